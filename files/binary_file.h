@@ -1,0 +1,24 @@
+// The binary entry file: a version word, then raw 304-byte records.
+#pragma once
+
+#include "model/entry.h"
+
+#include <cstdint>
+#include <cstdio>
+
+struct Window;
+
+constexpr uint32_t EntryFileVersion = 0x0001B0DE;
+
+enum BinaryHeaderResult { Ok, Unreadable, WrongVersion };
+
+// Little-endian image of an entry, the same bytes on every host.
+void EncodeEntry(const Entry* e, uint8_t out[EntrySize]);
+void DecodeEntry(const uint8_t in[EntrySize], Entry* e);
+
+bool WriteBinaryEntries(FILE* stream);
+BinaryHeaderResult ReadBinaryHeader(FILE* stream);
+void ReadBinaryEntries(Window* owner, FILE* stream, double timeOffset);
+
+// 0 when added, 1 when the table is full (after showing the message).
+int AddLoadedEntry(Window* owner, Entry* entry);

@@ -1,0 +1,15 @@
+// What the engine needs from whichever front end it is linked into. Each
+// front end (the GUI, the command line, the test programs) defines these
+// functions; the choice is made at link time.
+#pragma once
+
+struct Window; // a front end's window; the engine only passes it through
+
+constexpr int MessageTextSize = 2400;
+extern char MessageText[MessageTextSize]; // composed by callers, shown by ShowMessage
+
+// Shows MessageText to the user (a modal dialog, or a line on stderr).
+void ShowMessage(Window* owner);
+
+// Brings the entry at 0-based index into view; nonzero when the view moved.
+int ScrollToRecord(int index);

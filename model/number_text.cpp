@@ -1,0 +1,93 @@
+// Number reading with defined results on overflow and bad text.
+#include "model/number_text.h"
+
+#include <cstdlib>
+#include <limits>
+
+static const char* SkipSpace(const char* p) {
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f')
+        p++;
+    return p;
+}
+
+static int DigitValue(char c, int base) {
+    int v = base; // no digit
+    if (c >= '0' && c <= '9')
+        v = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        v = c - 'A' + 10;
+    return v < base ? v : -1;
+}
+
+// Reads digits of base into the low 32 bits of the value (wrapping), and
+// tells whether the exact magnitude stayed within limit.
+static bool ScanDigits(const char* p, int base, uint32_t* bits, bool* negative, bool* overflow,
+                       uint64_t limit) {
+    p = SkipSpace(p);
+    *negative = false;
+    if (*p == '+' || *p == '-')
+        *negative = *p++ == '-';
+    if (base == 16 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && DigitValue(p[2], 16) >= 0)
+        p += 2;
+    if (DigitValue(*p, base) < 0)
+        return false;
+    uint32_t value = 0;
+    uint64_t exact = 0;
+    *overflow = false;
+    for (int d; (d = DigitValue(*p, base)) >= 0; p++) {
+        value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
+        if (!*overflow) {
+            exact = exact * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+            *overflow = exact > limit;
+        }
+    }
+    *bits = value;
+    return true;
+}
+
+static int32_t TwosComplement(uint32_t bits, bool negative) {
+    uint32_t v = negative ? 0u - bits : bits;
+    return static_cast<int32_t>(v); // modular conversion, defined since C++20 and by every compiler
+}
+
+bool ScanHex(const char* text, int32_t* value) {
+    uint32_t bits;
+    bool negative, overflow;
+    if (!ScanDigits(text, 16, &bits, &negative, &overflow, UINT64_MAX >> 8))
+        return false;
+    *value = TwosComplement(bits, negative);
+    return true;
+}
+
+bool ScanOctal(const char* text, int32_t* value) {
+    uint32_t bits;
+    bool negative, overflow;
+    if (!ScanDigits(text, 8, &bits, &negative, &overflow, UINT64_MAX >> 8))
+        return false;
+    *value = TwosComplement(bits, negative);
+    return true;
+}
+
+bool ScanDecimal(const char* text, int32_t* value) {
+    uint32_t bits;
+    bool negative, overflow;
+    const uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) + 1;
+    if (!ScanDigits(text, 10, &bits, &negative, &overflow, limit))
+        return false;
+    if (overflow || (!negative && bits > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())))
+        *value = negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+    else
+        *value = TwosComplement(bits, negative);
+    return true;
+}
+
+bool ScanReal(const char* text, double* value) {
+    char* end;
+    double v = std::strtod(text, &end);
+    if (end == text)
+        return false;
+    *value = v;
+    return true;
+}

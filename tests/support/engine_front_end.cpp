@@ -1,0 +1,19 @@
+// Front-end functions for the engine's test programs and benchmark.
+#include "tests/support/engine_front_end.h"
+
+#include "model/front_end.h"
+
+std::vector<std::string> ShownMessages;
+std::vector<int> ScrollTargets;
+
+void ClearFrontEndRecords() {
+    ShownMessages.clear();
+    ScrollTargets.clear();
+}
+
+void ShowMessage(Window*) { ShownMessages.emplace_back(MessageText); }
+
+int ScrollToRecord(int index) {
+    ScrollTargets.push_back(index);
+    return 0;
+}
