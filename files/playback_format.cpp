@@ -1,0 +1,36 @@
+// The type word of a playback channel field and its amplitude bits.
+#include "files/playback_format.h"
+
+#include <cmath>
+
+int AmplitudeBits(double dBm) {
+    double q = dBm / 0.5;
+    q += q >= 0 ? 0.5 : -0.5;
+    if (!(std::fabs(q) < 1e9)) // entries hold -95..0 dBm; keep the conversion defined anyway
+        q = 0;
+    return (static_cast<int>(q) * 16) & 0x1FF0;
+}
+
+int TypeWord(const Entry* e) {
+    int amplitude = AmplitudeBits(e->amplitude.value);
+    switch (e->type) {
+    case ModeS56:
+        return (e->modeS56.preamble & 0xF) | 0x2000 | amplitude;
+    case Atcrbs:
+        return amplitude | 0x4000;
+    case ModeS112:
+        return (e->modeS112.preamble & 0xF) | 0x6000 | amplitude;
+    case Pulse:
+        return amplitude | 0x8000;
+    default:
+        return 0;
+    }
+}
+
+double DecodeAmplitude(int32_t word) {
+    int32_t w = word & ~static_cast<int32_t>(0xE000);
+    w = w >= 0 ? w >> 4 : ~(~w >> 4); // arithmetic shift, spelled out
+    if (w & 0x100)
+        w -= 512;
+    return w * 0.5;
+}
