@@ -1,0 +1,121 @@
+// The test driver: runs the real windows and dialogs (normally on Qt's
+// offscreen platform) and acts on them as a user would, with real key and
+// mouse events, then reads back what they show. Linked only into tests.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Starts the window system for a test program (offscreen unless
+// QT_QPA_PLATFORM says otherwise). Safe to call more than once.
+void TestStartPlatform();
+
+// The main window created last, or null.
+Window* TestMainWindow();
+
+// --- dialogs ------------------------------------------------------------------
+// Queues a script for the next dialog that opens. The script runs inside the
+// dialog's modal loop once the dialog is shown; it should end the dialog (by
+// clicking or pressing keys). A dialog that opens with another resource id,
+// or with no script queued, is recorded as a failure and closed with 0; so
+// is a dialog its script left open.
+void TestOnDialog(int resourceId, std::function<void(Window* dialog)> script);
+// Failures recorded so far (and clears them); empty when all went as scripted.
+std::vector<std::string> TestTakeFailures();
+// Scripts still queued, not yet used by any dialog.
+int TestPendingScripts();
+
+// The dialog currently open (innermost), or null; and its resource id (0 if none).
+Window* TestOpenDialog();
+int TestDialogResource(Window* dialog);
+bool TestDialogIsOpen(Window* dialog);
+// Whether the dialog has a control with this id.
+bool TestHasControl(Window* dialog, int id);
+std::string TestControlText(Window* dialog, int id);
+// The control that has the keyboard focus (0 when none, as after SetFocus on the dialog).
+int TestFocusedControl(Window* dialog);
+// Geometry of a control in dialog pixels (x, y, width, height).
+struct TestRect {
+    int x, y, width, height;
+};
+TestRect TestControlRect(Window* dialog, int id);
+TestRect TestWindowRect(Window* window); // frame position on screen and outer size
+TestRect TestClientRect(Window* window); // client area size (x, y = 0)
+std::string TestWindowTitle(Window* window);
+
+// Real mouse click on a control (a button presses; an edit gets the focus
+// and the caret at the end of its text).
+void TestClick(Window* dialog, int id);
+// Real key events to the focused control: printable characters as typed.
+void TestType(Window* dialog, const std::string& text);
+// One key (VK_RETURN, VK_ESCAPE, VK_TAB, VK_BACK, VK_DELETE, ...) to the focused
+// control, or to the window when nothing has the focus.
+void TestPressKey(Window* window, int virtualKey);
+// Selects the whole text of an edit (as a double click or Ctrl+A would).
+void TestSelectAll(Window* dialog, int id);
+// Pastes text into the focused edit at the caret, as Ctrl+V from the clipboard would.
+void TestPaste(Window* dialog, const std::string& text);
+
+// --- file dialogs -------------------------------------------------------------
+// Answers for the next file dialogs, in order: a chosen path (and, for Save,
+// the chosen filter index, 0 keeps the proposed one), or a cancel.
+void TestAnswerFileDialog(const std::string& path, int filterIndex = 0);
+void TestCancelFileDialog();
+// What the latest file dialog was given when it opened.
+struct TestFileDialogSeen {
+    bool save;
+    std::string proposedName; // the file buffer as given
+    std::string initialDir;
+    int filterIndex;
+    std::vector<std::string> filters; // description, pattern, description, pattern, ...
+    unsigned flags;
+};
+TestFileDialogSeen TestLastFileDialog();
+
+// --- main window --------------------------------------------------------------
+// Mouse press and release at client pixels of the main window.
+void TestMouseDown(Window* window, int x, int y);
+void TestMouseUp(Window* window, int x, int y);
+void TestClickClient(Window* window, int x, int y); // press then release
+// Scroll bar requests (SB_*) as the scroll bar sends them, and wheel notches
+// (positive: away from the user).
+void TestScroll(Window* window, unsigned request, int thumbPosition = 0);
+void TestWheel(Window* window, int delta);
+struct TestScrollBar {
+    int min, max, page, position;
+    bool enabled;
+    bool visible;
+};
+TestScrollBar TestScrollBarState(Window* window);
+// Menu: choose an item by its command as the user would, with the mouse.
+void TestChooseMenu(Window* window, int command);
+// The title of the popup menu that is open right now ("&Type"), empty if none;
+// and closes it.
+std::string TestOpenMenuTitle(Window* window);
+void TestCloseMenus(Window* window);
+// Alt+key as the keyboard sends it (accelerators and menu mnemonics).
+void TestAltKey(Window* window, char key);
+// The close box (or Alt+F4).
+void TestCloseBox(Window* window);
+// Processes pending events (paints included) until nothing is left.
+void TestProcessEvents();
+// The quit message's exit code once posted, -1 while none was posted; and reset.
+int TestQuitCode();
+void TestResetQuit();
+
+// --- painting -----------------------------------------------------------------
+struct TestPaintRun {
+    int x, y;
+    Colour colour;
+    std::string text;
+};
+// Paints the main window now and returns what the paint drew, in drawing order.
+std::vector<TestPaintRun> TestPaint(Window* window);
+// Number of paints of the main window so far.
+int TestPaintCount(Window* window);
+
+// Saves a picture of a window or dialog; true on success.
+bool TestSavePng(Window* window, const std::string& path);
