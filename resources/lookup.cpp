@@ -3,7 +3,7 @@
 
 namespace {
 
-const DialogGroup* const Groups[] = {&ShellDialogs};
+const DialogGroup* const Groups[] = {&ShellDialogs, &EntryDialogs, &ModeSDialogs, &AtcrbsDialogs};
 
 } // namespace
 
