@@ -31,7 +31,8 @@ constexpr int NoControlId = -1; // a static without an id
 constexpr int AboutOkId = 1;    // the About box's OK button sends the OK command (IDOK)
 
 // Edits carry WS_TABSTOP; buttons are BS_PUSHBUTTON or BS_DEFPUSHBUTTON (one
-// default button per dialog); statics carry one of SS_LEFT, SS_CENTER, SS_RIGHT.
+// default button per dialog) and are tab stops without the bit; statics carry
+// one of SS_LEFT, SS_CENTER, SS_RIGHT and never take the focus.
 struct ControlTemplate {
     ControlClass cls;
     int id;                  // NoControlId for a static nobody addresses
@@ -95,6 +96,7 @@ struct IconTemplate {
 };
 
 // Look-ups by id; null when there is none. The data lives for the whole run.
+// Each kind has its own ids: 135 is both the ATCRBS dialog and the small icon.
 const DialogTemplate* FindDialogTemplate(int id);
 const MenuTemplate* FindMenuTemplate(int id);
 const AcceleratorTable* FindAcceleratorTable(int id);
