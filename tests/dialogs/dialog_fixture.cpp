@@ -5,6 +5,7 @@
 #include "tests/support/engine_front_end.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 static Result OwnerProcedure(Window* window, unsigned message, WParam w, LParam l) {
     return DefWindowProc(window, message, w, l);
@@ -67,5 +68,7 @@ void FillTable(const double* startTimes, int n) {
 
 std::string DocsPath(const std::string& name) {
     const char* root = std::getenv("KORVANE_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/docs/" + name;
+    std::string folder = std::string(root ? root : ".") + "/docs";
+    std::filesystem::create_directories(folder);
+    return folder + "/" + name;
 }
