@@ -1,0 +1,73 @@
+// Fuzz target: the binary entry reader on arbitrary bytes, as File > Open
+// reads an "fse" file (replacing, appending, and appending to a nearly full
+// table); what was read is written again and must give the same bytes.
+#include "files/binary_file.h"
+#include "fuzz/fuzz_support.h"
+#include "model/entry_table.h"
+
+#include <cstdlib>
+#include <cstring>
+
+static BinaryHeaderResult ExpectedHeader(const uint8_t* data, size_t size) {
+    if (size < 4)
+        return Unreadable;
+    static const uint8_t word[4] = {0xDE, 0xB0, 0x01, 0x00};
+    return std::memcmp(data, word, 4) == 0 ? Ok : WrongVersion;
+}
+
+static void ReadBytes(const uint8_t* data, size_t size, double offset) {
+    FuzzMessagesShown = 0;
+    FILE* f = OpenBytes(data, size, "rb");
+    int before = EntryCount;
+    BinaryHeaderResult header = ReadBinaryHeader(f);
+    FUZZ_CHECK(header == ExpectedHeader(data, size));
+    if (header == Ok) {
+        ReadBinaryEntries(nullptr, f, offset);
+        size_t records = (size - 4) / EntrySize;
+        size_t room = static_cast<size_t>(MaxEntries - before);
+        FUZZ_CHECK(static_cast<size_t>(EntryCount - before) == (records < room ? records : room));
+        FUZZ_CHECK(FuzzMessagesShown == (records > room ? 1 : 0));
+    }
+    std::fclose(f);
+    AnalyseAndCheck();
+}
+
+// Writes the table as a binary file into memory; the caller frees the bytes.
+static char* WriteTable(size_t* length) {
+    char* bytes = nullptr;
+    FILE* out = open_memstream(&bytes, length);
+    FUZZ_CHECK(out != nullptr);
+    FUZZ_CHECK(WriteBinaryEntries(out));
+    std::fclose(out);
+    FUZZ_CHECK(*length == 4 + static_cast<size_t>(EntryCount) * EntrySize);
+    return bytes;
+}
+
+// Entries once read are stable: writing them and reading the file back gives
+// a table that writes the same bytes again.
+static void CheckRewrite() {
+    size_t first;
+    char* once = WriteTable(&first);
+    ResetModel();
+    ReadBytes(reinterpret_cast<const uint8_t*>(once), first, 0.0);
+    size_t second;
+    char* twice = WriteTable(&second);
+    FUZZ_CHECK(first == second && std::memcmp(once, twice, first) == 0);
+    std::free(once);
+    std::free(twice);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ResetModel();
+    ReadBytes(data, size, 0.0);
+    ReadBytes(data, size, AppendOffset());
+    if (size % 32 == 31) { // now and then, a table that fills up
+        PrefillTable(MaxEntries - 3);
+        ReadBytes(data, size, AppendOffset());
+    }
+    ResetModel();
+    ReadBytes(data, size, 0.0);
+    CheckRewrite();
+    CheckStore();
+    return 0;
+}

@@ -1,0 +1,146 @@
+// Front-end functions and model invariants for the fuzz targets.
+#include "fuzz/fuzz_support.h"
+
+#include "model/entry_table.h"
+#include "model/front_end.h"
+#include "model/random_source.h"
+#include "model/start_order.h"
+#include "model/timeline.h"
+#include "model/variation.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+int FuzzMessagesShown;
+
+void ShowMessage(Window*) {
+    FUZZ_CHECK(std::memchr(MessageText, '\0', MessageTextSize) != nullptr);
+    FuzzMessagesShown++;
+}
+
+int ScrollToRecord(int index) {
+    FUZZ_CHECK(index >= 0 && index < EntryCount);
+    return 0;
+}
+
+void FuzzFailure(const char* file, int line, const char* what) {
+    std::fprintf(stderr, "%s:%d: invariant violated: %s\n", file, line, what);
+    std::abort();
+}
+
+// Slots that reads may have changed since the last reset: the highest
+// EntryCount that CheckTable saw.
+static int TouchedSlots = MaxEntries;
+
+void ResetModel() {
+    static bool started = false;
+    if (!started) {
+        InitialiseModel();
+        started = true;
+    }
+    CheckStore();
+    SeedRandom(1);
+    SelectedRecord = 0;
+    EditTarget = &EntryTemplate;
+    // A read fills slots from 0 and a sort only permutes the filled ones, so
+    // putting those back is what ClearEntries does to the table, at a
+    // fraction of the cost of touching the whole store on every input.
+    if (TouchedSlots > MaxEntries / 8) {
+        ClearEntries();
+    } else {
+        for (int i = 0; i < TouchedSlots; i++) {
+            EntryTable[i] = &EntryStore[i];
+            EntryStore[i].type = NoType;
+        }
+        EntryCount = 0;
+    }
+    TouchedSlots = 0;
+    FuzzMessagesShown = 0;
+}
+
+FILE* OpenBytes(const uint8_t* data, size_t size, const char* mode) {
+    // fmemopen refuses a zero-sized buffer; an empty file reads the same.
+    static const uint8_t none[1] = {0};
+    FILE* f = size > 0 ? fmemopen(const_cast<uint8_t*>(data), size, mode)
+                       : fmemopen(const_cast<uint8_t*>(none), 1, mode);
+    FUZZ_CHECK(f != nullptr);
+    if (size == 0)
+        std::fgetc(f); // consume the stand-in byte
+    return f;
+}
+
+bool IsHexString(const char* text, int n) {
+    for (int i = 0; i < n; i++)
+        if (!((text[i] >= '0' && text[i] <= '9') || (text[i] >= 'A' && text[i] <= 'F')))
+            return false;
+    return text[n] == '\0';
+}
+
+bool OnGrid(double x, double q, double lower, double upper) {
+    if (!(x >= lower && x <= upper))
+        return false;
+    double steps = x / q;
+    return std::fabs(steps - std::nearbyint(steps)) < 1e-3;
+}
+
+static void CheckEntry(const Entry* e) {
+    FUZZ_CHECK(OnGrid(e->startTime, TimeGrid, 0.0, MaxTime));
+    FUZZ_CHECK(OnGrid(e->amplitude.value, LevelGrid, -95.0, 0.0));
+    FUZZ_CHECK(OnGrid(e->width.value, TimeGrid, 0.1, 1600.0));
+    FUZZ_CHECK(IsHexString(e->modeS56.data, 14));
+    FUZZ_CHECK(IsHexString(e->modeS56.mask, 14));
+    FUZZ_CHECK(IsHexString(e->modeS112.data, 28));
+    FUZZ_CHECK(IsHexString(e->modeS112.mask, 28));
+    for (uint8_t bit : e->modeS112.droppedBits)
+        FUZZ_CHECK(bit <= 112);
+    FUZZ_CHECK(e->spacing.mode == Fixed && e->amplitude.mode == Fixed && e->width.mode == Fixed);
+    FUZZ_CHECK(e->atcrbsMode == Fixed && e->modeS112.dataMode == Fixed &&
+               e->modeS56.dataMode == Fixed);
+}
+
+void CheckTable() {
+    FUZZ_CHECK(EntryCount >= 0 && EntryCount <= MaxEntries);
+    if (EntryCount > TouchedSlots)
+        TouchedSlots = EntryCount;
+    for (int i = 0; i < EntryCount; i++)
+        CheckEntry(EntryTable[i]);
+}
+
+void CheckStore() {
+    static unsigned seen[MaxEntries]; // generation in which a record was last met
+    static unsigned generation;
+    generation++;
+    for (int i = 0; i < MaxEntries; i++) {
+        long k = EntryTable[i] - EntryStore;
+        FUZZ_CHECK(k >= 0 && k < MaxEntries);
+        FUZZ_CHECK(seen[k] != generation);
+        seen[k] = generation;
+    }
+}
+
+void PrefillTable(int count) {
+    ClearEntries();
+    for (int i = 0; i < count; i++) {
+        Entry* e = EntryTable[i];
+        *e = DefaultEntry;
+        e->type = Pulse;
+        e->width.value = 0.1;
+    }
+    EntryCount = count;
+    TouchedSlots = MaxEntries;
+}
+
+double AppendOffset() {
+    return EntryCount > 0 ? EditTarget->spacing.value + EntryTable[EntryCount - 1]->startTime : 0.0;
+}
+
+void AnalyseAndCheck() {
+    CheckTable();
+    AnalyseTimeline(false);
+    CheckTable();
+    FUZZ_CHECK(InStartOrder(EntryTable, EntryCount));
+    FUZZ_CHECK(EntryCount == 0 ? ChassisRequired == 0
+                               : ChassisRequired >= 1 && ChassisRequired <= 5);
+    FUZZ_CHECK(WorstOverlap >= 1 && WorstOverlap <= 13);
+}

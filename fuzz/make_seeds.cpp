@@ -1,0 +1,166 @@
+// Writes the seed corpora of the fuzz targets into a folder: playback and
+// binary files made by the engine from small tables of every type, the
+// malformed lines and records the file tests use, and field texts.
+//   make_fuzz_seeds OUTPUT   (OUTPUT/playback_reader, binary_reader, field_routines)
+#include "files/binary_file.h"
+#include "files/playback_writer.h"
+#include "fuzz/fuzz_support.h"
+#include "model/entry_table.h"
+
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+static std::string Folder;
+
+static void Put(const std::string& name, const void* bytes, size_t size) {
+    std::string path = Folder + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    FUZZ_CHECK(f != nullptr);
+    FUZZ_CHECK(std::fwrite(bytes, 1, size, f) == size);
+    std::fclose(f);
+}
+
+static void PutText(const std::string& name, const char* text) {
+    Put(name, text, std::strlen(text));
+}
+
+static void UseFolder(const std::string& root, const char* sub) {
+    Folder = root + "/" + sub;
+    mkdir(Folder.c_str(), 0755);
+}
+
+static Entry* Add(int type, double start) {
+    Entry* e = EntryTable[EntryCount++];
+    *e = DefaultEntry;
+    e->type = type;
+    e->startTime = start;
+    e->width.value = 1.0;
+    return e;
+}
+
+// A small table of every type with the settings the writer encodes.
+static void MakeMixedTable() {
+    ResetModel();
+    Entry* a = Add(ModeS56, 0.0);
+    std::strcpy(a->modeS56.data, "5D4840D6000000");
+    a->modeS56.calcChecksum = 1;
+    a->modeS56.invertedBits[0] = 1;
+    a->amplitude.value = -20.0;
+    Add(Atcrbs, 10.0)->atcrbsCode = 07700;
+    Add(Pulse, 2000.5)->amplitude.value = -10.0;
+    Entry* d = Add(ModeS112, 2001.0);
+    std::strcpy(d->modeS112.data, "8D4840D6202CC371C32CE0000000");
+    d->modeS112.calcChecksum = 1;
+    d->modeS112.droppedBits[0] = 5;
+    d->amplitude.value = -45.5;
+    Add(Pulse, 2001.3);
+    Add(ModeS56, 20002001.0);
+}
+
+static void PlaybackSeeds() {
+    MakeMixedTable();
+    for (int chassis = 1; chassis <= 3; chassis++) {
+        char* text = nullptr;
+        size_t length = 0;
+        FILE* out = open_memstream(&text, &length);
+        WritePlaybackSchedule(out, chassis);
+        std::fclose(out);
+        Put("mixed-" + std::to_string(chassis) + ".pbf", text, length);
+        std::free(text);
+    }
+    static const char* const Lines[] = {
+        ("0 0 3d8f 0 5D4840D6F8740F 5c40 190 fc0\r\n1 7d0 9ec0 14 28 7a5f 28 "
+         "8D4840D6202CC371C32CE0576098 0500000000000000\r\n"),
+        "5 3e8\n6 0 0000 0000\n9 a 8000 28 28",
+        "0 0 9ec0 50 28 3d8f 0 5D4840D6F8740F 9ec0 0 4 9ec0 0 8",
+        "0 0 8000 0 1 8000 0 1 8000 0 1 8000 0 1 8000 0 1 8000 0 1 0000\n",
+        "0 0 0000 8000 0 1 8000 0 1 8000 0 1 8000 0 1 8000 0 1 8000 0 1\n",
+        "0 0 6000 0 8d 7\n",
+        "0 0 6000 0 8d 0571 4000 0 7777\n",
+        "0 0 3000 -28 8d 5000 0 7fff 8000 0 0 8000 0 ffffff",
+        "0 0 a000 0 1\n",
+        "0 0 zz\n",
+        "0 0 2000 0 abc \n",
+        "0 ffffffff 8000 0 28\n1 7fffffff 8000 0 28\n",
+        "0\n",
+        "0 0 4000 x 1\n0 0 4000 0 y\n",
+    };
+    int k = 0;
+    for (const char* line : Lines)
+        PutText("line-" + std::to_string(k++) + ".pbf", line);
+}
+
+static void PutBinary(const std::string& name, const std::string& tail) {
+    char* bytes = nullptr;
+    size_t length = 0;
+    FILE* out = open_memstream(&bytes, &length);
+    WriteBinaryEntries(out);
+    std::fclose(out);
+    std::string all(bytes, length);
+    std::free(bytes);
+    Put(name, (all + tail).data(), all.size() + tail.size());
+}
+
+static void BinarySeeds() {
+    ResetModel();
+    PutBinary("version-only.fse", "");
+    MakeMixedTable();
+    PutBinary("mixed.fse", "");
+    PutBinary("mixed-fragment.fse", std::string(100, '\x55'));
+    // Stored values the reader has to repair: lower-case digits, a dropped
+    // bit past the message, values off their grids and limits.
+    ResetModel();
+    Entry* e = Add(ModeS56, -3.0);
+    std::memset(e->modeS56.data, 0, sizeof e->modeS56.data);
+    std::memcpy(e->modeS56.data, "ab12", 4);
+    const uint8_t dropped[8] = {5, 0x71, 0, 0, 0, 0, 0, 0x70};
+    std::memcpy(e->modeS112.droppedBits, dropped, 8);
+    e->amplitude.value = 2.0;
+    e->width.value = 0.05;
+    e->amplitude.mode = Random;
+    PutBinary("repairs.fse", "");
+    static const uint8_t WrongVersions[2][4] = {{0xDE, 0xB0, 0x02, 0x00}, {0xDF, 0xB0, 0x01, 0x00}};
+    Put("wrong-version-a.fse", WrongVersions[0], 4);
+    Put("wrong-version-b.fse", WrongVersions[1], 4);
+    Put("short.fse", WrongVersions[0], 3);
+}
+
+static void FieldSeeds() {
+    static const char* const Texts[] = {
+        "1.2.3",
+        "-5",
+        "5-",
+        "0777",
+        "8d",
+        "g1",
+        "",
+        "5D4840D6000000",
+        "8D4840D6202CC371C32CE0000000",
+        "FFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+        "16",
+        "-1",
+        "F",
+    };
+    int k = 0;
+    for (const char* text : Texts)
+        PutText("text-" + std::to_string(k++), text);
+    static const uint8_t BitList[8] = {7, 3, 7, 0, 120, 1, 0, 0};
+    Put("bit-list", BitList, sizeof BitList);
+}
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds OUTPUT\n");
+        return 2;
+    }
+    std::string root = argv[1];
+    mkdir(root.c_str(), 0755);
+    UseFolder(root, "playback_reader");
+    PlaybackSeeds();
+    UseFolder(root, "binary_reader");
+    BinarySeeds();
+    UseFolder(root, "field_routines");
+    FieldSeeds();
+    return 0;
+}
