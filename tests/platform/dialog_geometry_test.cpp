@@ -56,15 +56,24 @@ TEST_F(DialogGeometry, CentredDialogIsNotAtTheOwner) {
     DialogBoxParam(160, main, LoggingDialogProcedure, 0);
 }
 
-TEST_F(DialogGeometry, PictureOfADialog) {
+TEST_F(DialogGeometry, PicturesOfDialogsAndTheMainWindow) {
     const char* dir = std::getenv("KORVANE_PICTURES");
-    std::string path = std::string(dir ? dir : "/tmp") + "/korvane_dialog_156.png";
-    TestOnDialog(156, [&path](Window* d) {
+    std::string folder = dir ? dir : "/tmp";
+    TestOnDialog(156, [&folder](Window* d) {
         TestClick(d, 1075);
         TestType(d, "12");
         SetDlgItemText(d, 1076, "345");
-        EXPECT_TRUE(TestSavePng(d, path));
+        EXPECT_TRUE(TestSavePng(d, folder + "/korvane_dialog_156.png"));
         TestClick(d, 1078);
     });
     DialogBoxParam(156, main, LoggingDialogProcedure, 0);
+    TestOnDialog(103, [&folder](Window* d) {
+        EXPECT_TRUE(TestSavePng(d, folder + "/korvane_dialog_103.png"));
+        TestClick(d, AboutOkId);
+    });
+    DialogBoxParam(103, main, LoggingDialogProcedure, 0);
+    SetScrollInfo(main, 0, 99, 14, 20);
+    TestPaint(main);
+    EXPECT_TRUE(TestSavePng(main, folder + "/korvane_main.png"));
+    EXPECT_FALSE(TestSavePng(nullptr, folder + "/nothing.png"));
 }

@@ -19,6 +19,17 @@ TEST_F(DialogKeys, EscapeSendsCancelAndTheDialogStaysOpen) {
     EXPECT_EQ(DialogBoxParam(159, main, LoggingDialogProcedure, 0), 1082);
     EXPECT_EQ(DialogLog(), (Log{"init", "2 clicked", "1082 clicked"}));
     EXPECT_EQ(TestOpenDialog(), nullptr);
+
+    TestOnDialog(157, [](Window* d) {
+        TestClick(d, 1007);
+        TestType(d, "2");
+        DialogLog().clear();
+        TestPressKey(d, VK_ESCAPE); // from inside an edit as well
+        EXPECT_EQ(DialogLog(), Log{"2 clicked"});
+        EXPECT_EQ(TestControlText(d, 1007), "2");
+        TestClick(d, 1009);
+    });
+    EXPECT_EQ(DialogBoxParam(157, main, LoggingDialogProcedure, 0), 1009);
 }
 
 TEST_F(DialogKeys, EnterPressesTheFocusedButtonElseTheDefault) {
