@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The hardening run: the whole test suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then each fuzz target for a bounded time.
+# Fails on any test failure, crash or sanitizer report, and prints per fuzz
+# target how many inputs it tried.
+#   FUZZ_SECONDS  time per fuzz target (default 60)
+#   FUZZ_SEED     libFuzzer's random seed (default 1, for repeatable runs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+JOBS=$(nproc)
+FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+FUZZ_SEED=${FUZZ_SEED:-1}
+TARGETS=(playback_reader binary_reader field_routines)
+
+export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan.supp
+
+echo "== sanitizer build of the test suite (build-sanitize/)"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_SANITIZE=ON \
+      -DKORVANE_BENCH=OFF >/dev/null
+cmake --build build-sanitize -j "$JOBS"
+(cd build-sanitize && ctest --output-on-failure -j "$JOBS" --timeout 300)
+
+echo "== fuzz targets (build-fuzz/, clang++ with libFuzzer)"
+cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j "$JOBS"
+
+# Seeds: files the engine writes, the malformed lines and records of the
+# file tests, and the bundled examples. The corpora grow across local runs.
+SEEDS=build-fuzz/seeds
+rm -rf "$SEEDS"
+build-fuzz/make_fuzz_seeds "$SEEDS"
+cp examples/*.pbf "$SEEDS/playback_reader/"
+cp examples/*.fse "$SEEDS/binary_reader/"
+
+failed=0
+summary=()
+for t in "${TARGETS[@]}"; do
+    corpus=build-fuzz/corpus/$t
+    artifacts=build-fuzz/artifacts/$t
+    log=build-fuzz/fuzz_$t.log
+    mkdir -p "$corpus" "$artifacts"
+    echo "-- fuzz_$t for ${FUZZ_SECONDS} s"
+    rc=0
+    build-fuzz/fuzz_$t -max_total_time="$FUZZ_SECONDS" -seed="$FUZZ_SEED" -max_len=8192 \
+        -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+        "$corpus" "$SEEDS/$t" >"$log" 2>&1 || rc=$?
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    if [ "$rc" -ne 0 ] || grep -qE 'ERROR: (Address|Leak|libFuzzer)|runtime error|invariant violated' "$log"; then
+        failed=1
+        summary+=("fuzz_$t: FAILED after ${runs:-?} inputs (log $log, inputs in $artifacts/)")
+        grep -E -A30 'ERROR|runtime error|invariant violated' "$log" | head -60
+    else
+        summary+=("fuzz_$t: ${runs:-?} inputs, no finding")
+    fi
+done
+
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+exit "$failed"
