@@ -28,19 +28,24 @@ enum : unsigned {
 enum ControlClass { ClassEdit, ClassStatic, ClassButton };
 
 constexpr int NoControlId = -1; // a static without an id
+constexpr int AboutOkId = 1;    // the About box's OK button sends the OK command (IDOK)
 
+// Edits carry WS_TABSTOP; buttons are BS_PUSHBUTTON or BS_DEFPUSHBUTTON (one
+// default button per dialog) and are tab stops without the bit; statics carry
+// one of SS_LEFT, SS_CENTER, SS_RIGHT and never take the focus.
 struct ControlTemplate {
     ControlClass cls;
-    int id;
-    const char* text;
+    int id;                  // NoControlId for a static nobody addresses
+    const char* text;        // never null; empty for edits
     int x, y, width, height; // dialog units
     unsigned style;
 };
 
 struct DialogTemplate {
     int id;
-    int x, y, width, height; // dialog units
-    unsigned style;
+    int x, y, width, height; // dialog units; x, y from the owner's client area (0, 0)
+    unsigned style;          // WS_POPUP | DS_MODALFRAME | DS_SETFONT, plus DS_CENTER or
+                             // WS_CAPTION | WS_SYSMENU where a dialog has them
     const char* caption;     // null: no caption
     const char* font;        // face name
     int pointSize;
@@ -66,7 +71,7 @@ struct MenuTemplate {
 };
 
 struct AcceleratorTemplate {
-    char key;   // character pressed with Alt
+    char key; // character pressed with Alt
     int command;
 };
 
@@ -85,12 +90,13 @@ struct StringResource {
 struct IconTemplate {
     int id;
     int width, height;
-    const char* const* rows;
-    const char* palette;     // the pixel characters in use
+    const char* const* rows; // height rows of width characters, top row first
+    const char* palette;     // the pixel characters in use; every pixel is one of them
     const unsigned* colours; // 0xAARRGGBB of palette[i]
 };
 
-// Look-ups by id; null when there is none.
+// Look-ups by id; null when there is none. The data lives for the whole run.
+// Each kind has its own ids: 135 is both the ATCRBS dialog and the small icon.
 const DialogTemplate* FindDialogTemplate(int id);
 const MenuTemplate* FindMenuTemplate(int id);
 const AcceleratorTable* FindAcceleratorTable(int id);

@@ -1,0 +1,8 @@
+// The string table: the main window's title and class name.
+#include "resources/catalogue.h"
+
+extern const StringResource Strings[] = {
+    {103, "Korvane"},
+    {109, "KORVANE"},
+};
+extern const int StringCount = sizeof Strings / sizeof Strings[0];
