@@ -33,16 +33,16 @@ void WriteEntryFile(const std::string& path, const std::vector<Entry>& entries) 
     std::fclose(f);
 }
 
-std::string Describe(const Run& r) {
+std::string Describe(const Painted& r) {
     char text[64];
     std::snprintf(text, sizeof text, "(%d, %d, #%02x%02x%02x) ", r.x, r.y, r.colour & 0xFF,
                   (r.colour >> 8) & 0xFF, (r.colour >> 16) & 0xFF);
     return text + r.text;
 }
 
-std::vector<std::string> Describe(const std::vector<Run>& runs) {
+std::vector<std::string> Describe(const std::vector<Painted>& runs) {
     std::vector<std::string> out;
-    for (const Run& r : runs)
+    for (const Painted& r : runs)
         out.push_back(Describe(r));
     return out;
 }
@@ -50,7 +50,7 @@ std::vector<std::string> Describe(const std::vector<Run>& runs) {
 std::vector<std::string> Describe(const std::vector<TestPaintRun>& runs) {
     std::vector<std::string> out;
     for (const TestPaintRun& r : runs)
-        out.push_back(Describe(Run{r.x, r.y, r.colour, r.text}));
+        out.push_back(Describe(Painted{r.x, r.y, r.colour, r.text}));
     return out;
 }
 

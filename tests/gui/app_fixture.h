@@ -19,13 +19,13 @@ Entry MakeEntry(int type, double start, double level = 0.0);
 void WriteEntryFile(const std::string& path, const std::vector<Entry>& entries);
 
 // One painted text: where, in which colour, what.
-struct Run {
+struct Painted {
     int x, y;
     Colour colour;
     std::string text;
 };
-std::string Describe(const Run& run);
-std::vector<std::string> Describe(const std::vector<Run>& runs);
+std::string Describe(const Painted& run);
+std::vector<std::string> Describe(const std::vector<Painted>& runs);
 std::vector<std::string> Describe(const std::vector<TestPaintRun>& runs);
 
 class AppTest : public ::testing::Test {

@@ -18,19 +18,19 @@ constexpr Colour Black = Rgb(0, 0, 0);
 constexpr Colour Blue = Rgb(0, 0, 255);
 constexpr Colour Red = Rgb(255, 0, 0);
 
-std::vector<Run> EmptyHeader() {
+std::vector<Painted> EmptyHeader() {
     return {{750, 0, Green, "Entries: 0"},
             {750, 20, Green, "Overlap: 0 at 0"},
             {750, 40, Green, "Chassis: 1"}};
 }
 
-std::vector<Run> DefaultStartLines() {
+std::vector<Painted> DefaultStartLines() {
     return {{0, 0, Black, "Start at 0.000 us"},
             {200, 0, Black, "Fixed Spacing of 500.000 us"},
             {0, 20, Black, "Amplitude: Fixed   0.0 dBm"}};
 }
 
-std::vector<Run> Concat(std::vector<Run> a, const std::vector<Run>& b) {
+std::vector<Painted> Concat(std::vector<Painted> a, const std::vector<Painted>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -46,7 +46,7 @@ class ListViewTest : public AppTest {};
 
 TEST_F(ListViewTest, EmptyListAfterStartUp) {
     Start();
-    std::vector<Run> want =
+    std::vector<Painted> want =
         Concat(Concat(EmptyHeader(), DefaultStartLines()), {{0, 40, Black, "None"}});
     EXPECT_EQ(Describe(Paint()), Describe(want));
     EXPECT_EQ(LastShownIndex, -1);
@@ -101,8 +101,8 @@ TEST_F(ListViewTest, SummaryHeaderAndChassisNeeded) {
         std::vector<std::string> header;
         for (const TestPaintRun& r : Paint())
             if (r.colour == Green)
-                header.push_back(Describe(Run{r.x, r.y, r.colour, r.text}));
-        std::vector<Run> want;
+                header.push_back(Describe(Painted{r.x, r.y, r.colour, r.text}));
+        std::vector<Painted> want;
         for (size_t i = 0; i < c.texts.size(); i++)
             want.push_back({750, 20 * static_cast<int>(i), Green, c.texts[i]});
         EXPECT_EQ(header, Describe(want)) << c.texts[0];
@@ -114,7 +114,7 @@ TEST_F(ListViewTest, SummaryHeaderAndChassisNeeded) {
 struct DescriptionCase {
     const char* name;
     std::function<void(Entry*)> set;
-    std::vector<Run> want; // black runs from y = 0
+    std::vector<Painted> want; // black runs from y = 0
 };
 
 // The settings a description case starts from: a level and times that show
@@ -127,11 +127,11 @@ void Base(Entry* e) {
     e->width = {2.5, 1.0, 3.0, 0.025, Fixed, {}};
 }
 
-std::vector<Run> StartAndLevel(const char* spacing, const char* level) {
+std::vector<Painted> StartAndLevel(const char* spacing, const char* level) {
     return {{0, 0, Black, "Start at 1234.500 us"}, {200, 0, Black, spacing}, {0, 20, Black, level}};
 }
 
-std::vector<Run> Plain() {
+std::vector<Painted> Plain() {
     return StartAndLevel("Fixed Spacing of 500.000 us", "Amplitude: Fixed -10.5 dBm");
 }
 
@@ -295,7 +295,7 @@ TEST_F(ListViewTest, DescriptionOfEachTypeAndMode) {
         std::vector<std::string> got;
         for (const TestPaintRun& r : Paint())
             if (r.colour == Black)
-                got.push_back(Describe(Run{r.x, r.y, r.colour, r.text}));
+                got.push_back(Describe(Painted{r.x, r.y, r.colour, r.text}));
         EXPECT_EQ(got, Describe(c.want)) << c.name;
     }
 }
@@ -330,7 +330,7 @@ TEST_F(ListViewTest, EntryLinesOfEachTypeWithSecondLines) {
     pulse.width.value = 2.5;
     Entry none = MakeEntry(NoType, 1700.0);
     SetTable({s56, s56Raw, Both112(1200.0), only112, invert112, atcrbs, pulse, none});
-    const std::vector<Run> want = {
+    const std::vector<Painted> want = {
         {0, 100, Blue, "1"},
         {58, 100, Blue, "1000.000 us"},
         {212, 100, Blue, "-95.0 dBm"},
@@ -394,7 +394,7 @@ TEST_F(ListViewTest, EntryLinesOfEachTypeWithSecondLines) {
 TEST_F(ListViewTest, SelectedEntryIsRedOnBothLines) {
     StartWithEntries({MakeEntry(Atcrbs, 0.0), Both112(500.0), MakeEntry(Atcrbs, 1000.0)});
     TestClickClient(TestMainWindow(), 20, 125); // inside the second entry's slot (120..160)
-    std::vector<Run> want = {
+    std::vector<Painted> want = {
         {0, 100, Blue, "1"},
         {58, 100, Blue, "0.000 us"},
         {212, 100, Blue, "  0.0 dBm"},
@@ -440,8 +440,8 @@ TEST_F(ListViewTest, EntryStartingOnLastLineMayPutItsSecondLineBelow) {
     entries.push_back(MakeEntry(Atcrbs, 9500.0));
     StartWithEntries(entries);
     std::vector<TestPaintRun> runs = EntryRuns();
-    EXPECT_EQ(Describe(Run{runs.back().x, runs.back().y, runs.back().colour, runs.back().text}),
-              Describe(Run{550, 640, Blue, "Invert Bits: 10"}));
+    EXPECT_EQ(Describe(Painted{runs.back().x, runs.back().y, runs.back().colour, runs.back().text}),
+              Describe(Painted{550, 640, Blue, "Invert Bits: 10"}));
     EXPECT_EQ(LastShownIndex, 26);
     EXPECT_EQ(LineMap[26].bottom, 660);
 }
