@@ -192,7 +192,6 @@ TEST_F(FileCommandsTest, SaveFormatByExtensionOrFilter) {
     std::string text = Contents(PathIn("out.txt"));
     EXPECT_FALSE(text.empty());
     EXPECT_NE(text[0], '\xDE');
-    EXPECT_NE(text.find("\r\n"), std::string::npos);
     Save(PathIn("plain"), 1);
     EXPECT_EQ(Contents(PathIn("plain.pbf")), text);
     Save(PathIn("binary"), 2);

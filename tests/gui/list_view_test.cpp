@@ -50,7 +50,7 @@ TEST_F(ListViewTest, EmptyListAfterStartUp) {
         Concat(Concat(EmptyHeader(), DefaultStartLines()), {{0, 40, Black, "None"}});
     EXPECT_EQ(Describe(Paint()), Describe(want));
     EXPECT_EQ(LastShownIndex, -1);
-    EXPECT_EQ(ChassisNeeded, 1);
+    EXPECT_EQ(ChassisNeeded, 0); // an empty list needs none
 }
 
 struct HeaderCase {
@@ -61,7 +61,7 @@ struct HeaderCase {
 
 TEST_F(ListViewTest, SummaryHeaderAndChassisNeeded) {
     const HeaderCase cases[] = {
-        {0, 0, 0, 0, 1, {"Entries: 0", "Overlap: 0 at 0", "Chassis: 1"}, 1},
+        {0, 0, 0, 0, 1, {"Entries: 0", "Overlap: 0 at 0", "Chassis: 1"}, 0},
         {12000, 1, 1, 1, 1, {"Entries: 12000", "Overlap: 1 at 1", "Chassis: 1"}, 1},
         {12001,
          1,

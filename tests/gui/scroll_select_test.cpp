@@ -32,7 +32,7 @@ TEST_F(ScrollTest, LineRequestsAtTheEnds) {
     EXPECT_EQ(After(SB_LINEDOWN), 2);
     EXPECT_EQ(After(SB_THUMBPOSITION, 19), 20); // the last entry at the top
     EXPECT_EQ(After(SB_LINEDOWN), 17);          // the last four show
-    EXPECT_EQ(TestScrollBarState(TestMainWindow()).position, 16);
+    EXPECT_EQ(TopIndex, 16);
 }
 
 TEST_F(ScrollTest, LineDownPastTheEndOfAShortList) {

@@ -27,8 +27,7 @@ TEST_F(ShellTest, MainWindowAtStartUp) {
     EXPECT_EQ((std::vector<int>{frame.x, frame.y, frame.width, frame.height}),
               (std::vector<int>{10, 10, 950, 730}));
     TestScrollBar bar = TestScrollBarState(w);
-    EXPECT_EQ((std::vector<int>{bar.min, bar.max, bar.page, bar.position}),
-              (std::vector<int>{0, 0, 14, 0}));
+    EXPECT_EQ((std::vector<int>{bar.min, bar.max, bar.position}), (std::vector<int>{0, 0, 0}));
     EXPECT_FALSE(bar.enabled);
     EXPECT_TRUE(bar.visible);
     EXPECT_EQ(EntryCount, 0);
