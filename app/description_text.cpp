@@ -14,7 +14,7 @@ struct Pieces {
     int count;
 };
 
-void Add(Pieces* p, int x, int row, const char* format, ...) {
+__attribute__((format(printf, 4, 5))) void Add(Pieces* p, int x, int row, const char* format, ...) {
     ListPiece* piece = &p->piece[p->count++];
     piece->x = x;
     piece->row = row;
@@ -33,58 +33,51 @@ void AddBitList(Pieces* p, int x, int row, const char* label, const uint8_t bits
     }
 }
 
-void AddSpacing(Pieces* p, const VariedValue& v) {
-    const char* name = VariationName(v.mode);
-    switch (v.mode) {
-    case Random:
-        Add(p, 200, 0, "%sSpacing %2.3f us Min, %2.3f us Max", name, v.min, v.max);
-        break;
-    case Increment:
-        Add(p, 200, 0, "%sSpacing %2.3f us Min, %2.3f us Steps", name, v.value, v.step);
-        break;
-    case Decrement:
-        Add(p, 200, 0, "%sSpacing %2.3f us Max, %2.3f us Steps", name, v.value, v.step);
-        break;
-    case Delay:
-        Add(p, 200, 0, "%sSpacing %2.3f us, %2.3f us Max Delay", name, v.value, v.step);
-        break;
-    default:
-        Add(p, 200, 0, "%sSpacing of %2.3f us", VariationName(Fixed), v.value);
-    }
-}
+// The formats of one varied value's text, by its mode; the mode's name goes
+// in front. Without a delay format, Delay shows as fixed.
+struct VariedFormats {
+    int x, row;
+    const char* random;    // with min and max
+    const char* increment; // with value and step
+    const char* decrement; // with value and step
+    const char* delay;     // with value and step
+    const char* fixed;     // with value
+};
 
-void AddAmplitude(Pieces* p, const VariedValue& v) {
-    const char* name = VariationName(v.mode);
-    switch (v.mode) {
-    case Random:
-        Add(p, 0, 1, "Amplitude: %sMin: %5.1f dBm, Max: %5.1f dBm", name, v.min, v.max);
-        break;
-    case Increment:
-        Add(p, 0, 1, "Amplitude: %sMin: %5.1f dBm, %5.1f dB Steps", name, v.value, v.step);
-        break;
-    case Decrement:
-        Add(p, 0, 1, "Amplitude: %sMax: %5.1f dBm, %5.1f dB Steps", name, v.value, v.step);
-        break;
-    default:
-        Add(p, 0, 1, "Amplitude: %s%5.1f dBm", VariationName(Fixed), v.value);
-    }
-}
+const VariedFormats SpacingFormats = {200,
+                                      0,
+                                      "%sSpacing %2.3f us Min, %2.3f us Max",
+                                      "%sSpacing %2.3f us Min, %2.3f us Steps",
+                                      "%sSpacing %2.3f us Max, %2.3f us Steps",
+                                      "%sSpacing %2.3f us, %2.3f us Max Delay",
+                                      "%sSpacing of %2.3f us"};
+const VariedFormats AmplitudeFormats = {0,
+                                        1,
+                                        "Amplitude: %sMin: %5.1f dBm, Max: %5.1f dBm",
+                                        "Amplitude: %sMin: %5.1f dBm, %5.1f dB Steps",
+                                        "Amplitude: %sMax: %5.1f dBm, %5.1f dB Steps",
+                                        nullptr,
+                                        "Amplitude: %s%5.1f dBm"};
+const VariedFormats WidthFormats = {100,
+                                    2,
+                                    "%sWidth Min: %2.3f us, Max: %2.3f us",
+                                    "%sWidth Min: %2.3f us, %2.3f us Steps",
+                                    "%sWidth Max: %2.3f us, %2.3f us Steps",
+                                    nullptr,
+                                    "%sWidth: %2.3f us"};
 
-void AddWidth(Pieces* p, const VariedValue& v) {
+void AddVaried(Pieces* p, const VariedValue& v, const VariedFormats& f) {
     const char* name = VariationName(v.mode);
-    switch (v.mode) {
-    case Random:
-        Add(p, 100, 2, "%sWidth Min: %2.3f us, Max: %2.3f us", name, v.min, v.max);
-        break;
-    case Increment:
-        Add(p, 100, 2, "%sWidth Min: %2.3f us, %2.3f us Steps", name, v.value, v.step);
-        break;
-    case Decrement:
-        Add(p, 100, 2, "%sWidth Max: %2.3f us, %2.3f us Steps", name, v.value, v.step);
-        break;
-    default:
-        Add(p, 100, 2, "%sWidth: %2.3f us", VariationName(Fixed), v.value);
-    }
+    const char* stepped = v.mode == Increment   ? f.increment
+                          : v.mode == Decrement ? f.decrement
+                          : v.mode == Delay     ? f.delay
+                                                : nullptr;
+    if (v.mode == Random)
+        Add(p, f.x, f.row, f.random, name, v.min, v.max);
+    else if (stepped != nullptr)
+        Add(p, f.x, f.row, stepped, name, v.value, v.step);
+    else
+        Add(p, f.x, f.row, f.fixed, VariationName(Fixed), v.value);
 }
 
 // The settings both Mode S descriptions show.
@@ -144,7 +137,7 @@ void AddType(Pieces* p, const Entry* e) {
         break;
     case Pulse:
         Add(p, 0, 2, "Pulse:");
-        AddWidth(p, e->width);
+        AddVaried(p, e->width, WidthFormats);
         break;
     default:
         Add(p, 0, 2, "None");
@@ -162,8 +155,8 @@ const char* VariationName(int mode) {
 int ComposeDescription(const Entry* e, ListPiece pieces[MaxDescriptionPieces]) {
     Pieces p = {pieces, 0};
     Add(&p, 0, 0, "Start at %2.3f us", e->startTime);
-    AddSpacing(&p, e->spacing);
-    AddAmplitude(&p, e->amplitude);
+    AddVaried(&p, e->spacing, SpacingFormats);
+    AddVaried(&p, e->amplitude, AmplitudeFormats);
     AddType(&p, e);
     return p.count;
 }
