@@ -9,6 +9,7 @@
 #include "model/entry_table.h"
 #include "model/front_end.h"
 #include "model/hex_string.h"
+#include "model/mode_s.h"
 #include "model/number_text.h"
 
 #include <cstdio>
@@ -123,23 +124,14 @@ static void TakeHexData(char* field, const char* token, int n) {
     NormalizeHexString(field, n);
 }
 
-static int HexOrZero(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
-}
-
-// The dropped-bit list, two characters a byte; a byte that names no bit of
-// the message becomes 0, places the token does not reach keep theirs.
+// The dropped-bit list, two characters a byte, a character that is no hex
+// digit (the line break too) counting as 0; a byte that names no bit of the
+// message becomes 0, places the token does not reach keep theirs.
 static void TakeDroppedBits(uint8_t bits[8], const char* token) {
     for (int i = 0; i < 8 && token[0] != '\0'; i++, token += 2) {
-        int v = HexOrZero(token[0]);
+        int v = HexDigitValue(token[0]);
         if (token[1] != '\0')
-            v = v * 16 + HexOrZero(token[1]);
+            v = v * 16 + HexDigitValue(token[1]);
         bits[i] = static_cast<uint8_t>(v > 112 ? 0 : v);
         if (token[1] == '\0')
             break;
