@@ -209,4 +209,22 @@ TEST_F(ChassisTest, RequiredLineGoesWhenEnoughAreAvailable) {
     EXPECT_EQ(ChassisNeeded, 2);
 }
 
+TEST_F(ChassisTest, LoweredCountKeepsTheLatestAnalysisUntilTheListChanges) {
+    Start();
+    Enter("3");
+    WriteEntryFile(PathIn("two.fse"), Spaced(2));
+    TestAnswerFileDialog(PathIn("two.fse"));
+    TestChooseMenu(TestMainWindow(), CmdOpen); // analysed with three chassis available
+    Enter("1");
+    EXPECT_EQ(Header(), (std::vector<std::string>{"Entries: 2", "Overlap: 1 at 1", "Chassis: 1",
+                                                  "3 Chassis Required"}));
+    AnswerMessage();
+    TestAnswerFileDialog(PathIn("two.pbf"));
+    TestChooseMenu(TestMainWindow(), CmdSave);
+    EXPECT_EQ(messages, std::vector<std::string>{"1 Chassis Available\n3 Chassis Required"});
+    TestClickClient(TestMainWindow(), 20, 105);
+    TestPressKey(TestMainWindow(), VK_DELETE); // a change of the list analyses it again
+    EXPECT_EQ(Header(), (std::vector<std::string>{"Entries: 1", "Overlap: 1 at 1", "Chassis: 1"}));
+}
+
 } // namespace
