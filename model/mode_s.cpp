@@ -56,40 +56,30 @@ void StepUnderMask(char* data, const char* mask, bool up) {
     }
 }
 
-constexpr unsigned ParityTaps = 0xFFF409; // low 24 bits of the generator 0x1FFF409
-
-static unsigned BitParity(unsigned x) {
-    x ^= x >> 16;
-    x ^= x >> 8;
-    x ^= x >> 4;
-    x ^= x >> 2;
-    x ^= x >> 1;
-    return x & 1;
-}
-
-// Bit k (0-based, most significant first) of a string of hex digits.
-static unsigned MessageBit(const char* data, int k) {
-    return (HexDigitValue(data[k / 4]) >> (3 - k % 4)) & 1;
-}
+constexpr unsigned ParityGenerator = 0xFFF409; // low 24 bits of x^24 + x^23 + ... + x^3 + 1
 
 void ApplyModeSParity(char* data, int nbits) {
     if (nbits != 56 && nbits != 112)
         return;
     int digits = nbits / 4;
     NormalizeHexString(data, digits); // upper case; missing or bad digits read as 0
-    int messageBits = nbits - 24;
+    // The remainder of M(x) * x^24 divided by the generator, one message bit
+    // at a time, most significant first.
     unsigned r = 0;
-    for (int k = 0; k < messageBits; k++) {
-        unsigned f = BitParity(r & ParityTaps) ^ MessageBit(data, k);
-        r = (r >> 1) | (f << 23);
+    for (int i = 0; i < digits - 6; i++) {
+        unsigned d = static_cast<unsigned>(HexDigitValue(data[i]));
+        for (int j = 3; j >= 0; j--) {
+            unsigned top = ((r >> 23) ^ (d >> j)) & 1;
+            r = (r << 1) & 0xFFFFFF;
+            if (top)
+                r ^= ParityGenerator;
+        }
     }
     // The stored address/parity field is overlaid on the computed parity.
     unsigned field = 0;
-    for (int k = messageBits; k < nbits; k++) {
-        unsigned out = BitParity(r & ParityTaps) ^ MessageBit(data, k);
-        field = (field << 1) | out;
-        r >>= 1;
-    }
+    for (int i = digits - 6; i < digits; i++)
+        field = (field << 4) | static_cast<unsigned>(HexDigitValue(data[i]));
+    field ^= r;
     for (int i = 0; i < 6; i++)
         data[digits - 6 + i] = HexDigitChar((field >> (20 - 4 * i)) & 0xF);
     data[digits] = '\0';

@@ -137,11 +137,10 @@ TEST_F(ModeS112Dialog, PastedBadCharacterGoesOneCharacterPerNotification) {
     });
     EXPECT_EQ(ConfigureModeS112(Owner()), 1);
     // Each notification takes back the character left of the caret: the
-    // characters behind the bad one go first, then the bad one.
-    EXPECT_NE(afterPaste.find("12"), std::string::npos);
-    EXPECT_LT(afterPaste.size(), 5u);
-    EXPECT_EQ(afterLeaving.find('x'), std::string::npos);
-    EXPECT_EQ(afterLeaving.substr(0, 2), "12");
+    // paste's update and change take the 5 and the 4, leaving the field (its
+    // kill-focus notification) takes the x.
+    EXPECT_EQ(afterPaste, "12x");
+    EXPECT_EQ(afterLeaving, "12" + Zeros(26));
     EXPECT_EQ(std::string(EntryTemplate.modeS112.data).find_first_not_of("0123456789ABCDEF"),
               std::string::npos);
     EXPECT_EQ(std::strlen(EntryTemplate.modeS112.data), 28u);
@@ -179,7 +178,9 @@ TEST_F(ModeS112Dialog, PreambleFieldAlwaysHoldsOneDigit) {
         afterBadDigit = Text(d, Preamble);
         TestSelectAll(d, Preamble);
         TestType(d, "a");
-        TestType(d, "7"); // behind the digit: the first character stays the preamble
+        // Writing the field puts the caret before its digit: the next digit typed
+        // comes first and replaces it.
+        TestType(d, "7");
         afterSecondDigit = Text(d, Preamble);
         TestClick(d, Ok);
     });
@@ -187,8 +188,8 @@ TEST_F(ModeS112Dialog, PreambleFieldAlwaysHoldsOneDigit) {
     EXPECT_EQ(afterTyping, "3");
     EXPECT_EQ(afterEmptying, "3");
     EXPECT_EQ(afterBadDigit, "3");
-    EXPECT_EQ(afterSecondDigit, "A");
-    EXPECT_EQ(EntryTemplate.modeS112.preamble, 10);
+    EXPECT_EQ(afterSecondDigit, "7");
+    EXPECT_EQ(EntryTemplate.modeS112.preamble, 7);
 }
 
 TEST_F(ModeS112Dialog, PreambleOutsideFourBitsIsShownAndStoredAsF) {

@@ -64,6 +64,12 @@ TEST_F(WriterTest, SingleEntryGivesOneLineWithEmptyChannels) {
     EXPECT_EQ(Written(3), "0 0 4000 0 29c 0000 0000 0000 0000 0000");
 }
 
+TEST_F(WriterTest, LevelFarOutOfRangeKeepsOnlyItsLowNineBits) {
+    // -3e8 dBm is -600000000 half-dB steps, a multiple of 512: bits 12..4 are 0.
+    AddEntry(Atcrbs, 0.0)->amplitude.value = -3e8;
+    EXPECT_EQ(Written(1), "0 0 4000 0 0 0000");
+}
+
 TEST_F(WriterTest, NearbyEntriesShareALineOnSeparateChannels) {
     AddModeS56(500.0, "58000000000000");
     AddModeS56(510.0, "58000000000000");
