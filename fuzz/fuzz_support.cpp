@@ -3,6 +3,7 @@
 
 #include "model/entry_table.h"
 #include "model/front_end.h"
+#include "model/list_text.h"
 #include "model/random_source.h"
 #include "model/start_order.h"
 #include "model/timeline.h"
@@ -135,10 +136,27 @@ double AppendOffset() {
     return EntryCount > 0 ? EditTarget->spacing.value + EntryTable[EntryCount - 1]->startTime : 0.0;
 }
 
+// The list view's lines of every entry, as the window and korvane-cli show
+// them; skipped for the nearly full tables, which are made of plain pulses.
+static void ComposeListLines() {
+    if (EntryCount > MaxEntries / 2)
+        return;
+    static ListPiece pieces[MaxEntryPieces > MaxHeaderPieces ? MaxEntryPieces : MaxHeaderPieces];
+    FUZZ_CHECK(ComposeSummaryHeader(ComputeChassisNeeded(), pieces) <= MaxHeaderPieces);
+    for (int i = 0; i < EntryCount; i++) {
+        int rows = 0;
+        int n = ComposeEntryLines(EntryTable[i], i + 1, pieces, &rows);
+        FUZZ_CHECK(n >= 3 && n <= MaxEntryPieces && (rows == 1 || rows == 2));
+        for (int k = 0; k < n; k++)
+            FUZZ_CHECK(std::memchr(pieces[k].text, '\0', ListTextSize) != nullptr);
+    }
+}
+
 void AnalyseAndCheck() {
     CheckTable();
     AnalyseTimeline(false);
     CheckTable();
+    ComposeListLines();
     FUZZ_CHECK(InStartOrder(EntryTable, EntryCount));
     FUZZ_CHECK(EntryCount == 0 ? ChassisRequired == 0
                                : ChassisRequired >= 1 && ChassisRequired <= 5);
