@@ -50,7 +50,7 @@ for t in "${TARGETS[@]}"; do
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     if [ "$rc" -ne 0 ] || grep -qE 'ERROR: (Address|Leak|libFuzzer)|runtime error|invariant violated' "$log"; then
         failed=1
-        summary+=("fuzz_$t: FAILED after ${runs:-?} inputs (log $log, inputs in $artifacts/)")
+        summary+=("fuzz_$t: FAILED after ${runs:-?} inputs (log $log; rerun one with build-fuzz/fuzz_$t $artifacts/FILE)")
         grep -E -A30 'ERROR|runtime error|invariant violated' "$log" | head -60
     else
         summary+=("fuzz_$t: ${runs:-?} inputs, no finding")
