@@ -1,6 +1,7 @@
 // The main window: window classes, the frame with its menu bar, client area
 // and vertical scroll bar, and the translation of Qt's input, paint and
 // close events into messages to the window procedure.
+#include "platform/key_codes.h"
 #include "platform/window_state.h"
 
 #include <QApplication>
@@ -15,47 +16,6 @@
 QIcon BuildIcon(int iconId, int smallIconId);
 
 namespace {
-
-// Virtual key of a Qt key, 0 when the program has no use for it.
-int VirtualKey(int key) {
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return key; // same codes as ASCII
-    switch (key) {
-    case Qt::Key_Backspace:
-        return VK_BACK;
-    case Qt::Key_Tab:
-        return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return VK_DELETE;
-    default:
-        return 0;
-    }
-}
 
 // The character an Alt+key combination stands for, 0 when none.
 char AltCharacter(const QKeyEvent* event) {
@@ -113,7 +73,7 @@ class ClientArea : public QWidget {
             HandleAltKey(event);
             return;
         }
-        int vk = VirtualKey(event->key());
+        int vk = VirtualKeyOf(event->key());
         if (vk)
             SendMessage(window_, WM_KEYDOWN, static_cast<WParam>(vk), 1);
     }

@@ -9,7 +9,6 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QScrollBar>
 
 #include <cstdio>
 #include <cstdlib>
@@ -246,8 +245,14 @@ void TestClick(Window* dialog, int id) {
 void TestType(Window* dialog, const std::string& text) {
     if (!dialog || !dialog->widget)
         return;
-    for (char c : text)
-        TypeCharacter(dialog->widget, c);
+    for (char c : text) {
+        // Line breaks, tabs and backspaces are the keys that make them.
+        int key = c == '\n' || c == '\r' ? VK_RETURN : c == '\t' ? VK_TAB : c == '\b' ? VK_BACK : 0;
+        if (key)
+            PressKeyAt(dialog->widget, QtKey(key), Qt::NoModifier);
+        else
+            TypeCharacter(dialog->widget, c);
+    }
 }
 
 void TestPressKey(Window* window, int virtualKey) {
@@ -287,33 +292,6 @@ TestFileDialogSeen TestLastFileDialog() {
 }
 
 // --- main window --------------------------------------------------------------
-
-void TestScroll(Window* window, unsigned request, int thumbPosition) {
-    if (!window || !window->scrollBar)
-        return;
-    // The scroll bar's own actions for the requests its arrows and trough make.
-    static const QAbstractSlider::SliderAction actions[] = {
-        QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderSingleStepAdd,
-        QAbstractSlider::SliderPageStepSub,   QAbstractSlider::SliderPageStepAdd,
-        QAbstractSlider::SliderNoAction,      QAbstractSlider::SliderNoAction,
-        QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum};
-    if (request < 8 && actions[request] != QAbstractSlider::SliderNoAction)
-        window->scrollBar->triggerAction(actions[request]);
-    else
-        SendScrollRequest(window, request, thumbPosition);
-}
-
-TestScrollBar TestScrollBarState(Window* window) {
-    if (!window || !window->scrollBar)
-        return {0, 0, 0, 0, false, false};
-    const ScrollState& s = window->scroll;
-    return {s.min,
-            s.max,
-            s.page,
-            s.position,
-            window->scrollBar->isEnabled(),
-            window->scrollBar->isVisible()};
-}
 
 void TestProcessEvents() {
     for (int i = 0; i < 10; ++i) {

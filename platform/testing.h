@@ -99,8 +99,9 @@ std::string TestOpenMenuTitle(Window* window);
 void TestCloseMenus(Window* window);
 // Alt+key as the keyboard sends it (accelerators and menu mnemonics).
 void TestAltKey(Window* window, char key);
-// The close box (or Alt+F4).
+// The close box, and Alt+F4.
 void TestCloseBox(Window* window);
+void TestAltF4(Window* window);
 // Processes pending events (paints included) until nothing is left.
 void TestProcessEvents();
 // The quit message's exit code once posted, -1 while none was posted; and reset.

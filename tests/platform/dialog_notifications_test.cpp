@@ -11,10 +11,8 @@ TEST_F(DialogNotifications, ClickTypeTabAndButtonArriveInOrder) {
         EXPECT_EQ(TestFocusedControl(d), 0); // SetFocus on the dialog: no field focused
         EXPECT_EQ(DialogLog(), Log{"init"}); // showing the dialog notifies nothing
         TestClick(d, 1075);
-        TestType(d, "12");
-        TestPressKey(d, VK_TAB);
+        TestType(d, "12\t5");
         EXPECT_EQ(TestFocusedControl(d), 1076);
-        TestType(d, "5");
         TestClick(d, 1077);
     });
     EXPECT_EQ(DialogBoxParam(156, main, LoggingDialogProcedure, 0), 1077);

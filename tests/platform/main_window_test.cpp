@@ -111,6 +111,31 @@ TEST_F(MainWindow, CloseBoxClosesThroughDefaultProcessing) {
     EXPECT_EQ(RunMessageLoop(), 7); // the quit message was already posted
 }
 
+TEST_F(MainWindow, AltF4ClosesLikeTheCloseBox) {
+    TestAltF4(main);
+    EXPECT_EQ(MainLog(), (Log{"syscommand f060", "close", "destroy"}));
+}
+
+TEST_F(MainWindow, MessageLoopRunsUntilTheQuitMessage) {
+    QuitOnPaint() = 5;
+    InvalidateRect(main);
+    EXPECT_EQ(RunMessageLoop(), 5); // the paint inside the loop posts the quit message
+    EXPECT_EQ(TestQuitCode(), -1);  // taken by the loop
+}
+
+TEST_F(MainWindow, NoInputWhileADialogIsOpen) {
+    TestOnDialog(158, [this](Window* d) {
+        TestWheel(main, 120);
+        TestScroll(main, SB_LINEDOWN);
+        TestCloseBox(main);
+        TestClickClient(main, 30, 150);
+        TestAltKey(main, '?');
+        TestClick(d, 1081);
+    });
+    DialogBoxParam(158, main, LoggingDialogProcedure, 0);
+    EXPECT_EQ(MainLog(), Log{});
+}
+
 TEST_F(MainWindow, DestroyWindowSendsDestroy) {
     DestroyWindow(main);
     DestroyWindow(main); // once only
