@@ -242,7 +242,8 @@ void ShowWindow(Window* window) {
 }
 
 void UpdateWindow(Window* window) {
-    if (window && window->client && window->client->isVisible())
+    // Not from inside a paint: that paint is the one that was due.
+    if (window && window->client && window->client->isVisible() && !window->inPaintEvent)
         window->client->repaint();
 }
 

@@ -315,8 +315,7 @@ std::vector<TestPaintRun> TestPaint(Window* window) {
     std::vector<TestPaintRun> runs;
     if (!window || window->kind != Window::Kind::Main || window->destroyed)
         return runs;
-    if (window->client)
-        window->client->repaint();
+    UpdateWindow(window);
     for (const PaintRun& r : window->lastPaint)
         runs.push_back({r.x, r.y, r.colour, r.text});
     return runs;
