@@ -98,6 +98,14 @@ TEST_F(MainWindow, AltLetterOpensTheMenuOfItsMnemonic) {
     EXPECT_EQ(TestOpenMenuTitle(main), "");
 }
 
+TEST_F(MainWindow, MenuOpenedByItsMnemonicChoosesItsFirstItemOnEnter) {
+    SendMessage(main, WM_SYSCHAR, 't', 0x20140001);
+    TestPressKey(main, VK_RETURN);
+    TestProcessEvents();
+    EXPECT_EQ(MainLog(), (Log{"syschar t", "command 32877 0"}));
+    EXPECT_EQ(TestOpenMenuTitle(main), "");
+}
+
 TEST_F(MainWindow, MenuItemsSendTheirCommands) {
     TestChooseMenu(main, 32891);
     TestChooseMenu(main, 104);
