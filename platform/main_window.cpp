@@ -13,8 +13,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-QIcon BuildIcon(int iconId, int smallIconId);
-
 namespace {
 
 // The character an Alt+key combination stands for, 0 when none.
@@ -137,45 +135,6 @@ class MainFrame : public QMainWindow {
     Window* window_;
 };
 
-unsigned ScrollRequest(int action) {
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        return SB_LINEUP;
-    case QAbstractSlider::SliderSingleStepAdd:
-        return SB_LINEDOWN;
-    case QAbstractSlider::SliderPageStepSub:
-        return SB_PAGEUP;
-    case QAbstractSlider::SliderPageStepAdd:
-        return SB_PAGEDOWN;
-    case QAbstractSlider::SliderToMinimum:
-        return SB_TOP;
-    case QAbstractSlider::SliderToMaximum:
-        return SB_BOTTOM;
-    case QAbstractSlider::SliderMove:
-        return SB_THUMBTRACK;
-    default:
-        return SB_ENDSCROLL;
-    }
-}
-
-QScrollBar* BuildScrollBar(Window* window, QWidget* parent) {
-    auto* bar = new QScrollBar(Qt::Vertical, parent);
-    bar->setFocusPolicy(Qt::NoFocus);
-    bar->setRange(0, 0);
-    bar->setEnabled(false);
-    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [window, bar](int action) {
-        if (action == QAbstractSlider::SliderNoAction)
-            return;
-        unsigned request = ScrollRequest(action);
-        SendScrollRequest(window, request, request == SB_THUMBTRACK ? bar->sliderPosition() : 0);
-    });
-    QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [window, bar] {
-        SendScrollRequest(window, SB_THUMBPOSITION, bar->sliderPosition());
-        SendScrollRequest(window, SB_ENDSCROLL, 0);
-    });
-    return bar;
-}
-
 const WindowClass* FindClass(const char* name) {
     for (const WindowClass& c : Platform().classes)
         if (c.name == (name ? name : ""))
@@ -276,23 +235,4 @@ void DestroyWindow(Window* window) {
 void LoadAccelerators(Window* window, int tableId) {
     if (window)
         window->accelerators = FindAcceleratorTable(tableId);
-}
-
-void SetScrollInfo(Window* window, int min, int max, int page, int position) {
-    if (!window || window->kind != Window::Kind::Main)
-        return;
-    if (max < min)
-        max = min;
-    page = std::clamp(page, 0, max - min + 1);
-    int top = std::max(min, max - std::max(page - 1, 0));
-    window->scroll = {min, max, page, std::clamp(position, min, top)};
-    if (QScrollBar* bar = window->scrollBar) {
-        QSignalBlocker block(bar);
-        bar->setRange(min, top);
-        bar->setPageStep(std::max(page, 1));
-        bar->setSingleStep(1);
-        bar->setValue(window->scroll.position);
-        // Shown but disabled while the whole range fits in one page.
-        bar->setEnabled(top > min);
-    }
 }
