@@ -113,6 +113,9 @@ void RecordTestFailure(const std::string& text) {
 }
 
 void TestStartPlatform() {
+    // The hooks go in even when the program itself started the window system.
+    Platform().hooks.dialogShown = RunDialogScript;
+    Platform().hooks.fileDialog = AnswerFileDialog;
     if (Platform().application)
         return;
     if (!std::getenv("QT_QPA_PLATFORM"))
@@ -121,8 +124,6 @@ void TestStartPlatform() {
     static char* argv[] = {name, nullptr};
     PreviousMessageHandler = qInstallMessageHandler(QuietMessages);
     PlatformStart(1, argv);
-    Platform().hooks.dialogShown = RunDialogScript;
-    Platform().hooks.fileDialog = AnswerFileDialog;
 }
 
 Window* TestMainWindow() {
@@ -229,7 +230,8 @@ std::string TestWindowTitle(Window* window) {
 void TestClick(Window* dialog, int id) {
     const DialogControl* c = FindControl(dialog, id);
     if (!c) {
-        Fail("click on control " + std::to_string(id) + ", which the dialog lacks");
+        Fail(IsLive(dialog) ? "click on control " + std::to_string(id) + ", which the dialog lacks"
+                            : "click on control " + std::to_string(id) + " of a closed dialog");
         return;
     }
     QWidget* widget = c->widget;
