@@ -81,3 +81,19 @@ TEST_F(DialogNotifications, TextSetDuringInitialisationIsShown) {
     EXPECT_EQ(DialogBoxParam(157, main, LoggingDialogProcedure, 0), 1008);
     EXPECT_EQ(DialogLog(), (Log{"init", "1007 update", "1007 change", "1008 clicked"}));
 }
+
+TEST_F(DialogNotifications, InitialisationReturningTrueSelectsTheFirstFieldOnce) {
+    Behaviour().initReturnsTrue = true;
+    Behaviour().initClearsFocus = false;
+    Behaviour().initEditId = 1075;
+    Behaviour().initText = "99";
+    TestOnDialog(156, [](Window* d) {
+        EXPECT_EQ(TestFocusedControl(d), 1075);
+        TestType(d, "5"); // replaces the selected text
+        EXPECT_EQ(TestControlText(d, 1075), "5");
+        TestClick(d, 1078);
+    });
+    DialogBoxParam(156, main, LoggingDialogProcedure, 0);
+    EXPECT_EQ(DialogLog(), (Log{"init", "1075 update", "1075 change", "1075 setfocus",
+                                "1075 update", "1075 change", "1075 killfocus", "1078 clicked"}));
+}
