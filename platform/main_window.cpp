@@ -80,7 +80,8 @@ class ClientArea : public QWidget {
             SendMessage(window_, WM_LBUTTONDOWN, 1, ClientPosition(event));
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton)
+        // A release over another part of the screen is not the client area's.
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             SendMessage(window_, WM_LBUTTONUP, 0, ClientPosition(event));
     }
     void wheelEvent(QWheelEvent* event) override {
@@ -101,8 +102,7 @@ class ClientArea : public QWidget {
   private:
     static LParam ClientPosition(const QMouseEvent* event) {
         QPoint p = event->position().toPoint();
-        return MakeLParam(static_cast<unsigned>(std::max(0, p.x())),
-                          static_cast<unsigned>(std::max(0, p.y())));
+        return MakeLParam(static_cast<unsigned>(p.x()), static_cast<unsigned>(p.y()));
     }
     void HandleAltKey(const QKeyEvent* event) {
         if (event->key() == Qt::Key_F4) {

@@ -57,8 +57,11 @@ TEST_F(MainWindow, ScrollRequestsAndWheel) {
 TEST_F(MainWindow, MouseAndKeys) {
     TestClickClient(main, 30, 150);
     TestMouseDown(main, 760, 45);
+    TestMouseUp(main, 5000, 45); // released off the client area: no message
     TestPressKey(main, VK_DELETE);
-    EXPECT_EQ(MainLog(), (Log{"down 30 150", "up 30 150", "down 760 45", "keydown 46"}));
+    TestPressKey(main, 'A');
+    EXPECT_EQ(MainLog(),
+              (Log{"down 30 150", "up 30 150", "down 760 45", "keydown 46", "keydown 65"}));
 }
 
 TEST_F(MainWindow, PaintRecordsTheRunsOfTheLatestPaint) {
