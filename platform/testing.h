@@ -102,7 +102,7 @@ std::string TestOpenMenuTitle(Window* window);
 void TestCloseMenus(Window* window);
 // Alt+key as the keyboard sends it (accelerators and menu mnemonics).
 void TestAltKey(Window* window, char key);
-// The close box, and Alt+F4.
+// The close box (of the main window, or of a dialog with a caption), and Alt+F4.
 void TestCloseBox(Window* window);
 void TestAltF4(Window* window);
 // Processes pending events (paints included) until nothing is left.

@@ -117,7 +117,9 @@ void TestAltKey(Window* window, char key) {
 }
 
 void TestCloseBox(Window* window) {
-    if (TakesInput(window))
+    bool captionedDialog = window && window->kind == Window::Kind::Dialog && !window->ended &&
+                           IsOpenDialog(window) && window->dialogTemplate->caption;
+    if (captionedDialog || TakesInput(window))
         window->widget->close();
 }
 
