@@ -8,7 +8,7 @@ int AmplitudeBits(double dBm) {
     q += q >= 0 ? 0.5 : -0.5;
     if (!(std::fabs(q) < 1e9)) // entries hold -95..0 dBm; keep the conversion defined anyway
         q = 0;
-    return (static_cast<int>(q) * 16) & 0x1FF0;
+    return (static_cast<int>(q) & 0x1FF) << 4; // the 9 bits first: q * 16 could overflow
 }
 
 int TypeWord(const Entry* e) {

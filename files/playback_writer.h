@@ -4,8 +4,14 @@
 
 #include <cstdio>
 
-// With a stream: writes the file; 0 when written, 1 when a line could not be
-// written well formed or a write failed. Without a stream (dry run): 0 when the
-// table fits the chassis count, 1 when it does not.
+// With a stream (opened in binary mode: lines end in an explicit CR LF, the
+// last one without): writes the file; 0 when written, 1 when a line could
+// not be written well formed (it would need a zero trigger delay), a write
+// failed or the table is empty. Without a stream (dry run): 0 when the table
+// fits the chassis count (1 to 6), 1 when it does not. The table must be in
+// start-time order.
 int WritePlaybackSchedule(FILE* stream, int chassis);
-void EmitChannelFields(FILE* stream, int channels);
+
+// Completes the current line with the fields of channels 0 .. channels-1.
+// Without a stream it writes nothing. Nonzero when a write failed.
+int EmitChannelFields(FILE* stream, int channels);

@@ -7,7 +7,16 @@
 // than MaxEntries - EntryCount becomes that (0 when the table is full).
 int HoldToFreeRoom(int n);
 
-// Creates EntryTemplate.batchCount entries, merges them and analyses the table.
+// Creates EntryTemplate.batchCount entries (at most the free room) from the
+// template, merges them into the table and analyses it. Nothing happens
+// while the template has no type. A batch whose start times run backwards
+// (a Decrement spacing below zero) is put in order, stably, before the merge.
 void CreateBatch();
+
+// The random draws applied to a freshly copied entry, by its type, then the
+// amplitude.
 void DrawEntry(Entry* entry);
+
+// Steps the template's data, code or width, then its amplitude, and moves
+// its start time on by one gap.
 void AdvanceTemplate(Entry* entryTemplate);

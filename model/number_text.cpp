@@ -76,8 +76,10 @@ bool ScanDecimal(const char* text, int32_t* value) {
     const uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) + 1;
     if (!ScanDigits(text, 10, &bits, &negative, &overflow, limit))
         return false;
-    if (overflow || (!negative && bits > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())))
-        *value = negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+    if (overflow ||
+        (!negative && bits > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())))
+        *value =
+            negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
     else
         *value = TwosComplement(bits, negative);
     return true;

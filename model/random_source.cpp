@@ -5,6 +5,10 @@
 
 static std::mt19937 Generator;
 
-void SeedRandom(unsigned seed) { Generator.seed(seed); }
+void SeedRandom(unsigned seed) {
+    Generator.seed(seed);
+}
 
-int NextRandom() { return static_cast<int>(Generator() & 0x7FFF); }
+int NextRandom() {
+    return static_cast<int>(Generator() & 0x7FFF);
+}

@@ -27,10 +27,18 @@ static double Clamp(double x, double lower, double upper, double q) {
     return RoundToStep(x, q);
 }
 
-double NormalizeLevel(double x) { return Clamp(x, -95.0, 0.0, LevelGrid); }
-double NormalizeWidth(double x) { return Clamp(x, 0.1, 1600.0, TimeGrid); }
-double NormalizeTime(double x) { return Clamp(x, 0.0, MaxTime, TimeGrid); }
-double NormalizeLevelStep(double x) { return Clamp(x, 0.0, 95.0, LevelGrid); }
+double NormalizeLevel(double x) {
+    return Clamp(x, -95.0, 0.0, LevelGrid);
+}
+double NormalizeWidth(double x) {
+    return Clamp(x, 0.1, 1600.0, TimeGrid);
+}
+double NormalizeTime(double x) {
+    return Clamp(x, 0.0, MaxTime, TimeGrid);
+}
+double NormalizeLevelStep(double x) {
+    return Clamp(x, 0.0, 95.0, LevelGrid);
+}
 
 double DrawUniform(double lower, double upper, double q) {
     uint64_t r = 0;
@@ -45,7 +53,9 @@ int DrawPreamble() {
     return Patterns[NextRandom() & 7];
 }
 
-int DrawCode(int code, int mask) { return (code & ~mask) | (NextRandom() & mask); }
+int DrawCode(int code, int mask) {
+    return (code & ~mask) | (NextRandom() & mask);
+}
 
 int StepCode(int code, int mask, bool up) {
     bool done = false;

@@ -7,4 +7,6 @@ int TopIndex;
 int LastShownIndex;
 LineMapSlot LineMap[LineMapSlots];
 
-void ClearLineMap() { std::memset(LineMap, 0, sizeof LineMap); }
+void ClearLineMap() {
+    std::memset(LineMap, 0, sizeof LineMap);
+}

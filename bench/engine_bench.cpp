@@ -1,0 +1,134 @@
+// Benchmarks of the computing core on a full table of 36000 mixed entries:
+// the timeline analysis with and without its sort, the dry run, writing a
+// playback file and creating a full batch. The neighbour-exchange sort that
+// the analysis replaced is kept here as the reference for the sort's figure.
+#include "files/playback_writer.h"
+#include "model/creation.h"
+#include "model/entry_table.h"
+#include "model/random_source.h"
+#include "model/timeline.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+// 36000 entries of all four types, 40 us apart, in start-time order.
+static void FillMixedTable() {
+    InitialiseModel();
+    SeedRandom(1);
+    for (int i = 0; i < MaxEntries; i++) {
+        Entry* e = EntryTable[i];
+        *e = DefaultEntry;
+        e->type = 1 + i % 4;
+        e->startTime = 40.0 * i;
+        e->amplitude.value = -0.5 * (i % 190);
+        e->width.value = 0.1 + 0.025 * (i % 400);
+        e->atcrbsCode = i & 07777;
+        e->modeS56.calcChecksum = i % 3 == 0;
+        e->modeS112.calcChecksum = i % 2 == 0;
+        e->modeS112.invertedBits[0] = static_cast<uint8_t>(i % 113);
+    }
+    EntryCount = MaxEntries;
+}
+
+// Turns the ordered table into one that runs from the latest start to the
+// earliest.
+static void ReverseTable() {
+    std::reverse(EntryTable, EntryTable + EntryCount);
+}
+
+static void BM_AnalyseOrderedTable(benchmark::State& state) {
+    FillMixedTable();
+    for (auto _ : state)
+        AnalyseTimeline(true);
+    state.counters["chassis"] = ChassisRequired;
+}
+BENCHMARK(BM_AnalyseOrderedTable)->Unit(benchmark::kMillisecond);
+
+static void BM_AnalyseReversedTableWithSort(benchmark::State& state) {
+    FillMixedTable();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReverseTable();
+        state.ResumeTiming();
+        AnalyseTimeline(false);
+    }
+}
+BENCHMARK(BM_AnalyseReversedTableWithSort)->Unit(benchmark::kMillisecond);
+
+// The stable sort by exchanging neighbours: quadratic in the entries out of
+// place, which is why the analysis no longer uses it.
+static void NeighbourExchangeSort(Entry** t, int n) {
+    int p = 0;
+    while (p < n - 1) {
+        if (t[p]->startTime > t[p + 1]->startTime) {
+            std::swap(t[p], t[p + 1]);
+            p = p > 0 ? p - 1 : 1;
+        } else {
+            p++;
+        }
+    }
+}
+
+static void BM_ReferenceNeighbourSortReversedTable(benchmark::State& state) {
+    FillMixedTable();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReverseTable();
+        state.ResumeTiming();
+        NeighbourExchangeSort(EntryTable, EntryCount);
+    }
+}
+BENCHMARK(BM_ReferenceNeighbourSortReversedTable)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+
+static void BM_DryRun(benchmark::State& state) {
+    FillMixedTable();
+    int chassis = static_cast<int>(state.range(0));
+    int fits = 0;
+    for (auto _ : state)
+        fits = WritePlaybackSchedule(nullptr, chassis) == 0;
+    state.counters["fits"] = fits;
+}
+BENCHMARK(BM_DryRun)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
+static void BM_WritePlaybackFile(benchmark::State& state) {
+    FillMixedTable();
+    FILE* f = std::tmpfile();
+    long bytes = 0;
+    for (auto _ : state) {
+        std::rewind(f);
+        if (WritePlaybackSchedule(f, 3) != 0)
+            state.SkipWithError("write failed");
+        bytes = std::ftell(f);
+    }
+    std::fclose(f);
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_WritePlaybackFile)->Unit(benchmark::kMillisecond);
+
+// A full batch of Mode S 112 entries with random data and level, created
+// into an empty table, merged and analysed.
+static void BM_CreateFullBatch(benchmark::State& state) {
+    InitialiseModel();
+    SeedRandom(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearEntries();
+        EntryTemplate = DefaultEntry;
+        EntryTemplate.type = ModeS112;
+        EntryTemplate.batchCount = MaxEntries;
+        EntryTemplate.spacing.value = 40.0;
+        EntryTemplate.amplitude = {0, -60.0, -10.0, 0, Random, {}};
+        EntryTemplate.modeS112.dataMode = Random;
+        std::strcpy(EntryTemplate.modeS112.mask, "00FFFFFF000000000000000000FF");
+        state.ResumeTiming();
+        CreateBatch();
+    }
+    state.counters["entries"] = EntryCount;
+}
+BENCHMARK(BM_CreateFullBatch)->Unit(benchmark::kMillisecond);

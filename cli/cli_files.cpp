@@ -1,0 +1,72 @@
+// Open with Replace and Save for the command line.
+#include "cli/cli_files.h"
+
+#include "files/binary_file.h"
+#include "files/entry_file_kind.h"
+#include "files/playback_reader.h"
+#include "files/playback_writer.h"
+#include "files/safe_write.h"
+#include "model/entry_table.h"
+#include "model/front_end.h"
+#include "model/timeline.h"
+
+#include <cstdio>
+
+static bool Refuse(const char* format, const char* path) {
+    std::snprintf(MessageText, sizeof MessageText, format, path);
+    ShowMessage(nullptr);
+    return false;
+}
+
+// The version word of a binary file; false after its message.
+static bool CheckBinaryHeader(FILE* stream, const char* path) {
+    switch (ReadBinaryHeader(stream)) {
+    case Ok:
+        return true;
+    case Unreadable:
+        return Refuse("Unable to read file: \n %s", path);
+    default:
+        return Refuse("Wrong Version File: \n %s", path);
+    }
+}
+
+bool LoadEntryFile(const char* path) {
+    bool binary = IsBinaryEntryName(path);
+    FILE* stream = std::fopen(path, "rb");
+    if (stream == nullptr)
+        return Refuse("Unable to open file: \n %s", path);
+    bool read = !binary || CheckBinaryHeader(stream, path);
+    if (read) {
+        SelectedRecord = 0;
+        EditTarget = &EntryTemplate;
+        ClearEntries();
+        if (binary)
+            ReadBinaryEntries(nullptr, stream, 0.0);
+        else
+            ReadPlaybackEntries(nullptr, stream, 0.0);
+    }
+    std::fclose(stream);
+    AnalyseTimeline(false);
+    return read;
+}
+
+bool SaveEntryFileAs(const char* path) {
+    if (EntryCount == 0)
+        return Refuse("%s", "There is no data to save");
+    bool binary = IsBinaryEntryName(path);
+    int needed = ComputeChassisNeeded();
+    if (!binary && needed > ChassisAvailable) {
+        std::snprintf(MessageText, sizeof MessageText, "%d Chassis Available\n%d Chassis Required",
+                      ChassisAvailable, needed);
+        ShowMessage(nullptr);
+        return false;
+    }
+    SafeWrite w;
+    if (!BeginSafeWrite(&w, path))
+        return Refuse("Unable to create file: \n %s", path);
+    bool written = binary ? WriteBinaryEntries(w.stream)
+                          : WritePlaybackSchedule(w.stream, ChassisAvailable) == 0;
+    if (!FinishSafeWrite(&w, written))
+        return Refuse("%s", "File Write Error");
+    return true;
+}

@@ -1,0 +1,14 @@
+// Reading and writing entry files as the Open (with Replace) and Save
+// commands do, without their dialogs.
+#pragma once
+
+// Reads path into the table, sorts and analyses it. False, after its
+// message, when the file could not be opened or its version word is wrong;
+// messages of the readers leave what was read in the table.
+bool LoadEntryFile(const char* path);
+
+// Writes the table to path, in the kind its name stands for, through a
+// temporary, so that an existing file is replaced only by a complete write.
+// False after a message (nothing to save, too few chassis, cannot create,
+// write error); the file at path is then untouched.
+bool SaveEntryFileAs(const char* path);

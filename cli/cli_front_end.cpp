@@ -1,0 +1,19 @@
+// Messages on standard error, each followed by one line break; the command
+// line has no list to scroll.
+#include "cli/cli_front_end.h"
+
+#include "model/front_end.h"
+
+#include <cstdio>
+
+int MessagesShown;
+
+void ShowMessage(Window*) {
+    std::fputs(MessageText, stderr);
+    std::fputc('\n', stderr);
+    MessagesShown++;
+}
+
+int ScrollToRecord(int) {
+    return 0;
+}

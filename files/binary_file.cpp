@@ -1,0 +1,194 @@
+// The binary entry file: the version word, the little-endian record image,
+// reading and writing the records, and the intake of every loaded entry.
+#include "files/binary_file.h"
+
+#include "model/entry_table.h"
+#include "model/front_end.h"
+#include "model/hex_string.h"
+#include "model/variation.h"
+
+#include <cstdio>
+#include <cstring>
+
+// --- little-endian image --------------------------------------------------
+
+static void PutU32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; i++)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+static uint32_t GetU32(const uint8_t* p) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; i++)
+        v |= static_cast<uint32_t>(p[i]) << (8 * i);
+    return v;
+}
+
+static void PutI32(uint8_t* p, int32_t v) {
+    PutU32(p, static_cast<uint32_t>(v));
+}
+static int32_t GetI32(const uint8_t* p) {
+    return static_cast<int32_t>(GetU32(p));
+}
+
+static void PutF64(uint8_t* p, double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    PutU32(p, static_cast<uint32_t>(bits));
+    PutU32(p + 4, static_cast<uint32_t>(bits >> 32));
+}
+
+static double GetF64(const uint8_t* p) {
+    uint64_t bits = GetU32(p) | static_cast<uint64_t>(GetU32(p + 4)) << 32;
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+// Offsets inside the image; they match the in-memory layout pinned in entry.h.
+static void EncodeVaried(const VariedValue* v, uint8_t* p) {
+    PutF64(p, v->value);
+    PutF64(p + 8, v->min);
+    PutF64(p + 16, v->max);
+    PutF64(p + 24, v->step);
+    PutI32(p + 32, v->mode);
+    std::memcpy(p + 36, v->reserved, 4);
+}
+
+static void DecodeVaried(const uint8_t* p, VariedValue* v) {
+    v->value = GetF64(p);
+    v->min = GetF64(p + 8);
+    v->max = GetF64(p + 16);
+    v->step = GetF64(p + 24);
+    v->mode = GetI32(p + 32);
+    std::memcpy(v->reserved, p + 36, 4);
+}
+
+void EncodeEntry(const Entry* e, uint8_t out[EntrySize]) {
+    PutI32(out, e->type);
+    PutI32(out + 4, e->batchCount);
+    PutF64(out + 8, e->startTime);
+    EncodeVaried(&e->spacing, out + 16);
+    EncodeVaried(&e->amplitude, out + 56);
+    EncodeVaried(&e->width, out + 96);
+    PutI32(out + 136, e->atcrbsCode);
+    PutI32(out + 140, e->atcrbsMask);
+    PutI32(out + 144, e->atcrbsMode);
+    const ModeS112Settings* l = &e->modeS112;
+    std::memcpy(out + 148, l->data, 32);
+    std::memcpy(out + 180, l->mask, 32);
+    std::memcpy(out + 212, l->droppedBits, 8);
+    std::memcpy(out + 220, l->invertedBits, 8);
+    PutI32(out + 228, l->preamble);
+    PutI32(out + 232, l->dataMode);
+    PutI32(out + 236, l->randomPreamble);
+    PutI32(out + 240, l->calcChecksum);
+    const ModeS56Settings* s = &e->modeS56;
+    std::memcpy(out + 244, s->data, 18);
+    std::memcpy(out + 262, s->mask, 18);
+    std::memcpy(out + 280, s->invertedBits, 8);
+    PutI32(out + 288, s->preamble);
+    PutI32(out + 292, s->dataMode);
+    PutI32(out + 296, s->randomPreamble);
+    PutI32(out + 300, s->calcChecksum);
+}
+
+void DecodeEntry(const uint8_t in[EntrySize], Entry* e) {
+    e->type = GetI32(in);
+    e->batchCount = GetI32(in + 4);
+    e->startTime = GetF64(in + 8);
+    DecodeVaried(in + 16, &e->spacing);
+    DecodeVaried(in + 56, &e->amplitude);
+    DecodeVaried(in + 96, &e->width);
+    e->atcrbsCode = GetI32(in + 136);
+    e->atcrbsMask = GetI32(in + 140);
+    e->atcrbsMode = GetI32(in + 144);
+    ModeS112Settings* l = &e->modeS112;
+    std::memcpy(l->data, in + 148, 32);
+    std::memcpy(l->mask, in + 180, 32);
+    std::memcpy(l->droppedBits, in + 212, 8);
+    std::memcpy(l->invertedBits, in + 220, 8);
+    l->preamble = GetI32(in + 228);
+    l->dataMode = GetI32(in + 232);
+    l->randomPreamble = GetI32(in + 236);
+    l->calcChecksum = GetI32(in + 240);
+    ModeS56Settings* s = &e->modeS56;
+    std::memcpy(s->data, in + 244, 18);
+    std::memcpy(s->mask, in + 262, 18);
+    std::memcpy(s->invertedBits, in + 280, 8);
+    s->preamble = GetI32(in + 288);
+    s->dataMode = GetI32(in + 292);
+    s->randomPreamble = GetI32(in + 296);
+    s->calcChecksum = GetI32(in + 300);
+}
+
+// --- the file ---------------------------------------------------------------
+
+bool WriteBinaryEntries(FILE* stream) {
+    uint8_t word[4];
+    PutU32(word, EntryFileVersion);
+    if (std::fwrite(word, sizeof word, 1, stream) != 1)
+        return false;
+    uint8_t image[EntrySize];
+    for (int i = 0; i < EntryCount; i++) {
+        EncodeEntry(EntryTable[i], image);
+        if (std::fwrite(image, sizeof image, 1, stream) != 1)
+            return false;
+    }
+    return true;
+}
+
+BinaryHeaderResult ReadBinaryHeader(FILE* stream) {
+    uint8_t bytes[4];
+    if (std::fread(bytes, sizeof bytes, 1, stream) != 1)
+        return Unreadable;
+    int32_t word = GetI32(bytes);
+    if ((word & 0xFFFF) != 0xB0DE || (word >> 16) != 1)
+        return WrongVersion;
+    return Ok;
+}
+
+// Makes a record from a file safe to use: well-formed hex strings and
+// dropped-bit numbers that name a bit of the message.
+static void SanitiseLoadedRecord(Entry* e) {
+    NormalizeHexString(e->modeS56.data, 14);
+    NormalizeHexString(e->modeS56.mask, 14);
+    NormalizeHexString(e->modeS112.data, 28);
+    NormalizeHexString(e->modeS112.mask, 28);
+    for (uint8_t& bit : e->modeS112.droppedBits)
+        if (bit > 112)
+            bit = 0;
+}
+
+void ReadBinaryEntries(Window* owner, FILE* stream, double timeOffset) {
+    uint8_t image[EntrySize];
+    Entry e;
+    while (std::fread(image, sizeof image, 1, stream) == 1) {
+        DecodeEntry(image, &e);
+        e.startTime += timeOffset;
+        SanitiseLoadedRecord(&e);
+        if (AddLoadedEntry(owner, &e) != 0)
+            return;
+    }
+}
+
+int AddLoadedEntry(Window* owner, Entry* entry) {
+    if (EntryCount >= MaxEntries) {
+        std::snprintf(MessageText, sizeof MessageText, "Input data discarded\nExceeded %d records",
+                      MaxEntries);
+        ShowMessage(owner);
+        return 1;
+    }
+    entry->spacing.mode = Fixed;
+    entry->amplitude.mode = Fixed;
+    entry->width.mode = Fixed;
+    entry->atcrbsMode = Fixed;
+    entry->modeS112.dataMode = Fixed;
+    entry->modeS56.dataMode = Fixed;
+    entry->startTime = NormalizeTime(entry->startTime);
+    entry->amplitude.value = NormalizeLevel(entry->amplitude.value);
+    entry->width.value = NormalizeWidth(entry->width.value);
+    *EntryTable[EntryCount] = *entry;
+    EntryCount++;
+    return 0;
+}

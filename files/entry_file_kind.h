@@ -1,0 +1,7 @@
+// Which kind of entry file a name stands for: "fse" after the last dot, in
+// any case, is the binary entry file; every other name a playback file.
+#pragma once
+
+// True for a binary entry file. The extension is what follows the last "."
+// found after the first character; a name without one is compared whole.
+bool IsBinaryEntryName(const char* path);

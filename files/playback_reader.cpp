@@ -1,0 +1,274 @@
+// Reading a playback file back into entries. Every line is checked as it is
+// read; the first malformed line is reported with the offending token and the
+// whole line, and reading stops there. Entries of a line reach the table only
+// once the whole line has been read without error.
+#include "files/playback_reader.h"
+
+#include "files/binary_file.h"
+#include "files/playback_format.h"
+#include "model/entry_table.h"
+#include "model/front_end.h"
+#include "model/hex_string.h"
+#include "model/mode_s.h"
+#include "model/number_text.h"
+
+#include <cstdio>
+#include <cstring>
+
+constexpr int LineBufferSize = 1000;          // a line holds at most 999 characters
+constexpr int LineChannels = 6;               // working entries of one line
+constexpr double NoStartBound = 6000000005.0; // start times from here on are never added
+
+enum LineRead { LineEnd, LineWhole, LineTooLong };
+
+// Reads one line of at most 999 characters into line, turning CR LF into LF
+// so that a line break counts as one character whatever the file's origin.
+// A line that does not fit the buffer is reported as too long; a last line of
+// exactly 999 characters without a line break is still whole.
+static LineRead ReadLine(FILE* stream, char line[LineBufferSize]) {
+    int n = 0;
+    while (n < LineBufferSize - 1) {
+        int c = std::getc(stream);
+        if (c == EOF)
+            break;
+        if (c == '\r') {
+            int next = std::getc(stream);
+            if (next == '\n')
+                c = '\n';
+            else if (next != EOF)
+                std::ungetc(next, stream);
+        }
+        line[n++] = static_cast<char>(c);
+        if (c == '\n')
+            break;
+    }
+    line[n] = '\0';
+    if (n == 0)
+        return LineEnd;
+    if (line[n - 1] == '\n')
+        return LineWhole;
+    if (n < LineBufferSize - 1)
+        return LineWhole;
+    int next = std::getc(stream);
+    if (next == EOF)
+        return LineWhole;
+    std::ungetc(next, stream);
+    return LineTooLong;
+}
+
+// The next token of the line, split on runs of spaces and tabs; the line
+// break stays part of the last token. Null when the line is used up.
+static char* NextToken(char** cursor) {
+    char* p = *cursor;
+    while (*p == ' ' || *p == '\t')
+        p++;
+    if (*p == '\0') {
+        *cursor = p;
+        return nullptr;
+    }
+    char* token = p;
+    while (*p != '\0' && *p != ' ' && *p != '\t')
+        p++;
+    if (*p != '\0')
+        *p++ = '\0';
+    *cursor = p;
+    return token;
+}
+
+// What the reader knows about the line in hand, for its messages.
+struct LineInHand {
+    Window* owner;
+    const char* copy; // the line as read, with its line break
+    char* cursor;     // where the next token starts
+};
+
+static bool RefuseLine(const LineInHand* l) {
+    std::snprintf(MessageText, sizeof MessageText, "Bad Line: \n%s", l->copy);
+    ShowMessage(l->owner);
+    return false;
+}
+
+// Shows format with the token and the line. The formats are the fixed
+// texts of this reader, each taking a token and then the line.
+static bool RefuseToken(const LineInHand* l, const char* format, const char* token) {
+    std::snprintf(MessageText, sizeof MessageText, format, token, l->copy);
+    ShowMessage(l->owner);
+    return false;
+}
+
+// Takes the count tokens a channel field needs after its type word; false
+// (after the message) when the line ends before them.
+static bool TakeTokens(LineInHand* l, char** tokens, int count) {
+    for (int i = 0; i < count; i++) {
+        tokens[i] = NextToken(&l->cursor);
+        if (tokens[i] == nullptr)
+            return RefuseLine(l);
+    }
+    return true;
+}
+
+static bool ReadStart(LineInHand* l, const char* token, double t_offset, Entry* e) {
+    int32_t delay;
+    if (!ScanHex(token, &delay))
+        return RefuseToken(l, "Bad Pattern Delay: %s\n%s", token);
+    e->startTime = delay * 0.025 + t_offset;
+    return true;
+}
+
+// The first n characters of token as a well-formed hex string of n digits.
+static void TakeHexData(char* field, const char* token, int n) {
+    int i = 0;
+    for (; i < n && token[i] != '\0'; i++)
+        field[i] = token[i];
+    field[i] = '\0';
+    NormalizeHexString(field, n);
+}
+
+// The dropped-bit list, two characters a byte, a character that is no hex
+// digit (the line break too) counting as 0; a byte that names no bit of the
+// message becomes 0, places the token does not reach keep theirs.
+static void TakeDroppedBits(uint8_t bits[8], const char* token) {
+    for (int i = 0; i < 8 && token[0] != '\0'; i++, token += 2) {
+        int v = HexDigitValue(token[0]);
+        if (token[1] != '\0')
+            v = v * 16 + HexDigitValue(token[1]);
+        bits[i] = static_cast<uint8_t>(v > 112 ? 0 : v);
+        if (token[1] == '\0')
+            break;
+    }
+}
+
+// Reads the channel field whose type word is word into e. *taken tells
+// whether the field held a transmission. False after a message.
+static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry* e, bool* taken) {
+    char* t[3];
+    int32_t value;
+    *taken = true;
+    e->amplitude.value = DecodeAmplitude(word);
+    switch (word & 0xE000) {
+    case 0x0000:
+        *taken = false;
+        return true;
+    case 0x2000:
+        e->type = ModeS56;
+        e->modeS56.preamble = word & 0xF;
+        if (!TakeTokens(l, t, 2) || !ReadStart(l, t[0], t_offset, e))
+            return false;
+        TakeHexData(e->modeS56.data, t[1], 14);
+        return true;
+    case 0x4000:
+        e->type = Atcrbs;
+        if (!TakeTokens(l, t, 2) || !ReadStart(l, t[0], t_offset, e))
+            return false;
+        if (!ScanHex(t[1], &value))
+            return RefuseToken(l, "Bad ATCRBS Code: %s\n%s", t[1]);
+        e->atcrbsCode = value & 0xFFF;
+        return true;
+    case 0x6000:
+        e->type = ModeS112;
+        e->modeS112.preamble = word & 0xF;
+        if (!TakeTokens(l, t, 3) || !ReadStart(l, t[0], t_offset, e))
+            return false;
+        TakeHexData(e->modeS112.data, t[1], 28);
+        TakeDroppedBits(e->modeS112.droppedBits, t[2]);
+        return true;
+    case 0x8000:
+        e->type = Pulse;
+        if (!TakeTokens(l, t, 2) || !ReadStart(l, t[0], t_offset, e))
+            return false;
+        if (!ScanHex(t[1], &value))
+            return RefuseToken(l, "Bad Pulse Width: %s\n%s", t[1]);
+        e->width.value = value * 0.025;
+        return true;
+    default:
+        std::snprintf(MessageText, sizeof MessageText, "Bad Type: %x\n%s",
+                      static_cast<unsigned>(word), l->copy);
+        ShowMessage(l->owner);
+        return false;
+    }
+}
+
+// Reads the channel fields of the line into eda; returns how many working
+// entries were taken, or -1 after a message.
+static int ReadChannelFields(LineInHand* l, double t_offset, Entry eda[LineChannels]) {
+    int taken = 0;
+    for (char* token; (token = NextToken(&l->cursor)) != nullptr;) {
+        if (taken == LineChannels) {
+            std::snprintf(MessageText, sizeof MessageText, "More than %d channels in line\n%s",
+                          LineChannels, l->copy);
+            ShowMessage(l->owner);
+            return -1;
+        }
+        Entry* e = &eda[taken];
+        *e = DefaultEntry;
+        int32_t word;
+        if (!ScanHex(token, &word)) {
+            RefuseToken(l, "Bad Type: %s\n%s", token);
+            return -1;
+        }
+        bool used;
+        if (!ReadChannelField(l, word, t_offset, e, &used))
+            return -1;
+        if (used)
+            taken++;
+    }
+    return taken;
+}
+
+// Adds the taken entries earliest first (the earlier field on equal times);
+// false when the table is full.
+static bool AddLineEntries(Window* owner, Entry eda[LineChannels], int taken) {
+    for (;;) {
+        int best = -1;
+        double bound = NoStartBound;
+        for (int k = 0; k < taken; k++) {
+            if (eda[k].type != NoType && eda[k].startTime < bound) {
+                best = k;
+                bound = eda[k].startTime;
+            }
+        }
+        if (best < 0)
+            return true;
+        if (AddLoadedEntry(owner, &eda[best]) != 0)
+            return false;
+        eda[best].type = NoType;
+    }
+}
+
+// Reads one line in hand; false when reading stops here.
+static bool ReadTriggerLine(LineInHand* l, double* t_offset, Entry eda[LineChannels]) {
+    if (NextToken(&l->cursor) == nullptr) // only blanks: a harmless last line
+        return false;
+    char* delayToken = NextToken(&l->cursor);
+    if (delayToken == nullptr)
+        return RefuseLine(l);
+    int32_t delay;
+    if (!ScanHex(delayToken, &delay))
+        return RefuseToken(l, "Bad Trigger Delay: %s\n%s", delayToken);
+    *t_offset += delay;
+    int taken = ReadChannelFields(l, *t_offset, eda);
+    if (taken < 0)
+        return false;
+    return AddLineEntries(l->owner, eda, taken);
+}
+
+void ReadPlaybackEntries(Window* owner, FILE* stream, double timeOffset) {
+    char line[LineBufferSize];
+    char copy[LineBufferSize];
+    Entry eda[LineChannels];
+    double t_offset = timeOffset;
+    LineInHand l = {owner, copy, line};
+    for (;;) {
+        LineRead r = ReadLine(stream, line);
+        if (r == LineEnd)
+            return;
+        std::strcpy(copy, line);
+        if (r == LineTooLong) {
+            RefuseLine(&l);
+            return;
+        }
+        l.cursor = line;
+        if (!ReadTriggerLine(&l, &t_offset, eda))
+            return;
+    }
+}

@@ -1,0 +1,138 @@
+// Creating a batch of entries from the template: the copy and draws of each
+// entry, the advance of the template between entries, and the merge of the
+// batch into the ordered table.
+#include "model/creation.h"
+
+#include "model/entry_table.h"
+#include "model/mode_s.h"
+#include "model/start_order.h"
+#include "model/timeline.h"
+#include "model/variation.h"
+
+#include <cstring>
+
+int HoldToFreeRoom(int n) {
+    if (n <= 0)
+        n = 1;
+    if (n > MaxEntries - EntryCount)
+        n = MaxEntries - EntryCount;
+    return n;
+}
+
+static void DrawModeS(char* data, const char* mask, int dataMode, int randomPreamble,
+                      int32_t* preamble) {
+    if (dataMode == Random)
+        RandomiseUnderMask(data, mask);
+    if (randomPreamble)
+        *preamble = DrawPreamble();
+}
+
+void DrawEntry(Entry* e) {
+    switch (e->type) {
+    case ModeS56:
+        DrawModeS(e->modeS56.data, e->modeS56.mask, e->modeS56.dataMode, e->modeS56.randomPreamble,
+                  &e->modeS56.preamble);
+        break;
+    case Atcrbs:
+        if (e->atcrbsMode == Random)
+            e->atcrbsCode = DrawCode(e->atcrbsCode, e->atcrbsMask);
+        break;
+    case ModeS112:
+        DrawModeS(e->modeS112.data, e->modeS112.mask, e->modeS112.dataMode,
+                  e->modeS112.randomPreamble, &e->modeS112.preamble);
+        break;
+    case Pulse:
+        if (e->width.mode == Random)
+            e->width.value = DrawUniform(e->width.min, e->width.max, TimeGrid);
+        break;
+    default:
+        break;
+    }
+    if (e->amplitude.mode == Random)
+        e->amplitude.value = DrawUniform(e->amplitude.min, e->amplitude.max, LevelGrid);
+}
+
+static void StepModeS(char* data, const char* mask, int dataMode) {
+    if (dataMode == Increment || dataMode == Decrement)
+        StepUnderMask(data, mask, dataMode == Increment);
+}
+
+void AdvanceTemplate(Entry* t) {
+    switch (t->type) {
+    case ModeS56:
+        StepModeS(t->modeS56.data, t->modeS56.mask, t->modeS56.dataMode);
+        break;
+    case Atcrbs:
+        if (t->atcrbsMode == Increment || t->atcrbsMode == Decrement)
+            t->atcrbsCode = StepCode(t->atcrbsCode, t->atcrbsMask, t->atcrbsMode == Increment);
+        break;
+    case ModeS112:
+        StepModeS(t->modeS112.data, t->modeS112.mask, t->modeS112.dataMode);
+        break;
+    case Pulse:
+        StepValue(&t->width);
+        break;
+    default:
+        break;
+    }
+    StepValue(&t->amplitude);
+    AdvanceStart(t);
+}
+
+// A created entry holds plain values: every variation is switched off, while
+// bounds, steps, masks and bit lists stay as copied.
+static void MakePlain(Entry* e) {
+    e->spacing.mode = Fixed;
+    e->modeS56.dataMode = Fixed;
+    e->modeS112.dataMode = Fixed;
+    e->width.mode = Fixed;
+    e->atcrbsMode = Fixed;
+    e->amplitude.mode = Fixed;
+    e->modeS56.randomPreamble = 0;
+    e->modeS112.randomPreamble = 0;
+}
+
+static void CreateEntry(Entry* record) {
+    Entry* t = &EntryTemplate;
+    t->width.value = NormalizeWidth(t->width.value);
+    t->amplitude.value = NormalizeLevel(t->amplitude.value);
+    t->startTime = NormalizeTime(t->startTime);
+    std::memcpy(record, t, sizeof *record);
+    DrawEntry(record);
+    MakePlain(record);
+    AdvanceTemplate(t);
+    if (t->spacing.mode == Delay)
+        record->startTime += DrawUniform(0.0, t->spacing.step, TimeGrid);
+}
+
+// Merges the old run (slots 0 .. first-1) and the batch (first .. last-1)
+// into the other pointer array, the free records following in their order,
+// and makes it the table.
+static void MergeBatch(int first, int last) {
+    MergeByStart(EntryTable, first, EntryTable + first, last - first, MergeTable);
+    std::memcpy(MergeTable + last, EntryTable + last,
+                sizeof *EntryTable * static_cast<size_t>(MaxEntries - last));
+    Entry** merged = MergeTable;
+    MergeTable = EntryTable;
+    EntryTable = merged;
+}
+
+void CreateBatch() {
+    if (EntryTemplate.type == NoType)
+        return;
+    int count = EntryTemplate.batchCount;
+    if (count > MaxEntries - EntryCount) // the table never overflows
+        count = MaxEntries - EntryCount;
+    if (count < 0)
+        count = 0;
+    int first = EntryCount;
+    int last = first + count;
+    for (int i = first; i < last; i++)
+        CreateEntry(EntryTable[i]);
+    EntryCount = last;
+    // A Decrement spacing that runs below zero makes later entries start
+    // earlier; the merge needs the batch in order.
+    SortByStart(EntryTable + first, count, MergeTable + first);
+    MergeBatch(first, last);
+    AnalyseTimeline(true);
+}

@@ -1,0 +1,31 @@
+// Moving one entry to a new start time and back into start-time order.
+#include "model/position.h"
+
+#include "model/entry_table.h"
+#include "model/timeline.h"
+#include "model/variation.h"
+
+static void SwapSlots(int a, int b) {
+    Entry* e = EntryTable[a];
+    EntryTable[a] = EntryTable[b];
+    EntryTable[b] = e;
+}
+
+void MoveEntry(int slot, double t) {
+    if (slot < 0 || slot >= EntryCount)
+        return;
+    Entry* e = EntryTable[slot];
+    e->startTime = NormalizeTime(t);
+    // Strict comparisons: the entry stops behind equal start times when it
+    // moves toward the front and in front of them when it moves back.
+    int p = slot;
+    while (p > 0 && EntryTable[p - 1]->startTime > e->startTime) {
+        SwapSlots(p - 1, p);
+        p--;
+    }
+    while (p < EntryCount - 1 && EntryTable[p + 1]->startTime < e->startTime) {
+        SwapSlots(p, p + 1);
+        p++;
+    }
+    AnalyseTimeline(true);
+}

@@ -1,0 +1,111 @@
+// The timeline analysis run after every change of the table: start-time
+// order, the worst overlap, the chassis requirement, and the selection kept
+// on its entry.
+#include "model/timeline.h"
+
+#include "files/playback_writer.h"
+#include "model/entry_table.h"
+#include "model/front_end.h"
+#include "model/start_order.h"
+
+constexpr int OverlapSlotCount = 12;
+
+struct OverlapSlot {
+    int record;       // 1-based record number, 0 = free
+    double busyUntil; // us
+};
+
+// The entries that may still be on the air while the table is scanned.
+static OverlapSlot OverlapSlots[OverlapSlotCount];
+
+// Counts the entries on the air together; more than 12 at once shows as 13
+// and ends the scan.
+static void MeasureOverlap() {
+    for (OverlapSlot& s : OverlapSlots)
+        s.record = 0;
+    int worst = 1, at = 1;
+    for (int i = 0; i < EntryCount; i++) {
+        const Entry* e = EntryTable[i];
+        int n = 1, first = MaxEntries;
+        for (OverlapSlot& s : OverlapSlots) {
+            if (s.record == 0)
+                continue;
+            if (e->startTime > s.busyUntil) {
+                s.record = 0;
+            } else {
+                n++;
+                if (s.record < first)
+                    first = s.record;
+            }
+        }
+        if (n > worst) {
+            worst = n;
+            at = first;
+        }
+        OverlapSlot* free = nullptr;
+        for (OverlapSlot& s : OverlapSlots) {
+            if (s.record == 0) {
+                free = &s;
+                break;
+            }
+        }
+        if (!free)
+            break;
+        free->record = i + 1;
+        free->busyUntil = BusyUntil(e, e->startTime);
+    }
+    WorstOverlap = worst;
+    OverlapAt = at;
+}
+
+// The smallest chassis count, not below the available one, that the dry run
+// accepts; 5 when even 4 do not suffice.
+static void FindChassisRequired() {
+    if (EntryCount == 0) {
+        ChassisRequired = 0;
+        return;
+    }
+    int c = EntryCount > 24000 ? 3 : EntryCount > 12000 ? 2 : 1;
+    if (c < ChassisAvailable)
+        c = ChassisAvailable;
+    while (c <= 4 && WritePlaybackSchedule(nullptr, c) != 0)
+        c++;
+    ChassisRequired = c;
+}
+
+// Finds the selected entry's new slot after a re-ordering, or drops the
+// selection when the entry has left the list.
+static void KeepSelection() {
+    if (SelectedRecord == 0)
+        return;
+    if (SelectedRecord > 0 && SelectedRecord <= EntryCount &&
+        EntryTable[SelectedRecord - 1] == EditTarget)
+        return;
+    SelectedRecord = 0;
+    for (int k = 0; k < EntryCount; k++) {
+        if (EntryTable[k] == EditTarget) {
+            SelectedRecord = k + 1;
+            ScrollToRecord(k);
+            return;
+        }
+    }
+    EditTarget = &EntryTemplate;
+}
+
+void AnalyseTimeline(bool skipSort) {
+    if (!skipSort)
+        SortByStart(EntryTable, EntryCount, MergeTable);
+    MeasureOverlap();
+    FindChassisRequired();
+    KeepSelection();
+}
+
+int ComputeChassisNeeded() {
+    int needed = ((EntryCount + 5999) / 6000 + 1) / 2;
+    int byOverlap = (WorstOverlap + 1) / 2;
+    if (byOverlap > needed)
+        needed = byOverlap;
+    if (ChassisRequired > needed)
+        needed = ChassisRequired;
+    return needed;
+}

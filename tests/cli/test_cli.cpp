@@ -1,0 +1,191 @@
+// korvane-cli run as a process: usage and exit statuses, the printed texts,
+// the messages on standard error, conversions, and that a refused
+// conversion leaves an existing output file as it was. Also checks that the
+// bundled examples are what the generator writes today.
+#include "tests/support/scratch_files.h"
+
+#include <sys/wait.h>
+
+#include <string>
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+static std::string Quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+static CliRun RunProgram(const std::string& program, const std::string& args,
+                         const std::string& folder) {
+    std::string out = folder + "/stdout", err = folder + "/stderr";
+    std::string command = Quoted(program) + " " + args + " >" + Quoted(out) + " 2>" + Quoted(err);
+    int raw = std::system(command.c_str());
+    CliRun r = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWholeFile(out), ReadWholeFile(err)};
+    return r;
+}
+
+class Cli : public testing::Test {
+  protected:
+    ScratchFolder scratch;
+    std::string Path(const std::string& name) const { return scratch.path + "/" + name; }
+    CliRun Run(const std::string& args) const {
+        return RunProgram(KORVANE_CLI, args, scratch.path);
+    }
+};
+
+static const std::string Examples = KORVANE_EXAMPLES;
+static const std::string ExampleLines = "0 0 3d8f 0 5D4840D6F8740F 5c40 190 fc0\r\n"
+                                        "1 7d0 9ec0 14 28 7a5f 28 8D4840D6202CC371C32CE0576098 "
+                                        "0500000000000000";
+
+TEST_F(Cli, WrongUsageExitsWithTwo) {
+    const char* cases[] = {"",
+                           "frobnicate x.pbf",
+                           "info",
+                           "convert a.pbf",
+                           "convert a.pbf b.pbf c.pbf",
+                           "info --chassis 0 a.pbf",
+                           "info --chassis 4 a.pbf",
+                           "info --chassis x a.pbf",
+                           "info a.pbf --chassis",
+                           "check --chassis 2 a.pbf",
+                           "list --verbose a.pbf"};
+    for (const char* args : cases) {
+        CliRun r = Run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+        EXPECT_NE(r.err.find("usage: korvane-cli"), std::string::npos) << args;
+    }
+}
+
+TEST_F(Cli, HelpPrintsTheUsage) {
+    for (const char* args : {"--help", "convert --help"}) {
+        CliRun r = Run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.rfind("usage: korvane-cli convert [--chassis N] INPUT OUTPUT\n", 0), 0u);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST_F(Cli, InfoPrintsTheHeaderLines) {
+    CliRun r = Run(Quoted(Examples + "/scenario.fse"));
+    EXPECT_EQ(r.status, 2); // a file alone is not a command
+    for (const char* name : {"/scenario.fse", "/scenario.pbf"}) {
+        r = Run("info " + Quoted(Examples + name));
+        EXPECT_EQ(r.status, 0) << name;
+        EXPECT_EQ(r.out, "Entries: 16\nOverlap: 3 at 14\nChassis: 1\n2 Chassis Required\n") << name;
+        EXPECT_EQ(r.err, "");
+        r = Run("info --chassis 2 " + Quoted(Examples + name));
+        EXPECT_EQ(r.out, "Entries: 16\nOverlap: 3 at 14\nChassis: 2\n") << name;
+    }
+}
+
+TEST_F(Cli, ListPrintsTheEntryLines) {
+    WriteWholeFile(Path("run.pbf"), ExampleLines);
+    CliRun r = Run("list " + Quoted(Path("run.pbf")));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "1\t0.000 us\t-20.0 dBm\tMode S56:\tPreamble: F\t5D4840D6F8740F\n"
+                     "2\t10.000 us\t-30.0 dBm\tATCRBS:\t7700\n"
+                     "3\t2000.500 us\t-10.0 dBm\tPulse:\tWidth: 1.000 us\n"
+                     "4\t2001.000 us\t-45.5 dBm\tMode S112:\tPreamble: F\t"
+                     "8D4840D6202CC371C32CE0576098\n"
+                     "Dropped Bits: 5\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Cli, CheckIsSilentOnGoodFilesAndShowsTheMessageOtherwise) {
+    for (const char* name : {"/scenario.fse", "/scenario.pbf"}) {
+        CliRun r = Run("check " + Quoted(Examples + name));
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out + r.err, "");
+    }
+    WriteWholeFile(Path("bad.pbf"), "0 0 8000 0 28\n1 0 zz 0 28\n");
+    CliRun r = Run("check " + Quoted(Path("bad.pbf")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Bad Type: zz\n1 0 zz 0 28\n\n");
+    // info and list still print what was read before the bad line.
+    r = Run("info " + Quoted(Path("bad.pbf")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Entries: 1\nOverlap: 1 at 1\nChassis: 1\n");
+    r = Run("list " + Quoted(Path("bad.pbf")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "1\t0.000 us\t  0.0 dBm\tPulse:\tWidth: 1.000 us\n");
+}
+
+TEST_F(Cli, OpeningMessagesQuoteThePathAsGiven) {
+    WriteWholeFile(Path("short.fse"), "\xde\xb0");
+    WriteWholeFile(Path("other.FSE"), std::string("\xde\xb0\x02\x00", 4));
+    struct Case {
+        std::string path, message;
+    } cases[] = {
+        {Path("absent.pbf"), "Unable to open file: \n " + Path("absent.pbf") + "\n"},
+        {Path("short.fse"), "Unable to read file: \n " + Path("short.fse") + "\n"},
+        {Path("other.FSE"), "Wrong Version File: \n " + Path("other.FSE") + "\n"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = Run("info " + Quoted(c.path));
+        EXPECT_EQ(r.status, 1) << c.path;
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(Cli, ConversionsRoundTripByteForByte) {
+    CliRun r = Run("convert " + Quoted(Examples + "/scenario.fse") + " " + Quoted(Path("a.FSE")));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_EQ(ReadWholeFile(Path("a.FSE")), ReadWholeFile(Examples + "/scenario.fse"));
+
+    r = Run("convert --chassis 2 " + Quoted(Path("a.FSE")) + " " + Quoted(Path("b.pbf")));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(ReadWholeFile(Path("b.pbf")), ReadWholeFile(Examples + "/scenario.pbf"));
+
+    WriteWholeFile(Path("run.pbf"), ExampleLines);
+    r = Run("convert " + Quoted(Path("run.pbf")) + " " + Quoted(Path("run.fse")));
+    EXPECT_EQ(r.status, 0);
+    r = Run("convert " + Quoted(Path("run.fse")) + " " + Quoted(Path("again.txt")));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(ReadWholeFile(Path("again.txt")), ExampleLines);
+}
+
+TEST_F(Cli, RefusedConversionLeavesTheOutputAsItWas) {
+    WriteWholeFile(Path("empty.fse"), std::string("\xde\xb0\x01\x00", 4));
+    WriteWholeFile(Path("bad.pbf"), ExampleLines + "\r\n2 0 a000 0 28");
+    struct Case {
+        std::string args, message;
+    } cases[] = {
+        {"convert " + Quoted(Examples + "/scenario.fse") + " ",
+         "1 Chassis Available\n2 Chassis Required\n"},
+        {"convert " + Quoted(Path("empty.fse")) + " ", "There is no data to save\n"},
+        {"convert " + Quoted(Path("bad.pbf")) + " ", "Bad Type: a000\n2 0 a000 0 28\n"},
+        {"convert " + Quoted(Path("absent.fse")) + " ",
+         "Unable to open file: \n " + Path("absent.fse") + "\n"},
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile(Path("out.pbf"), "precious");
+        CliRun r = Run(c.args + Quoted(Path("out.pbf")));
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(r.err, c.message) << c.args;
+        EXPECT_EQ(ReadWholeFile(Path("out.pbf")), "precious") << c.args;
+    }
+    CliRun r =
+        Run("convert " + Quoted(Examples + "/scenario.fse") + " " + Quoted(Path("absent/out.fse")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Unable to create file: \n " + Path("absent/out.fse") + "\n");
+}
+
+TEST_F(Cli, BundledExamplesAreWhatTheGeneratorWrites) {
+    CliRun r = RunProgram(KORVANE_MAKE_EXAMPLES, Quoted(scratch.path), scratch.path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"/scenario.fse", "/scenario.pbf"}) {
+        std::string fresh = ReadWholeFile(scratch.path + name);
+        EXPECT_GT(fresh.size(), 100u);
+        EXPECT_EQ(fresh, ReadWholeFile(Examples + name)) << name;
+    }
+}

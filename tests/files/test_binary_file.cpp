@@ -1,0 +1,226 @@
+// The binary entry file: the record image, the version word, reading with
+// its checks and normalisation, the table limit and byte-exact round trips.
+#include "file_fixture.h"
+#include "files/binary_file.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+static std::string VersionBytes(uint32_t word) {
+    std::string b(4, '\0');
+    for (int i = 0; i < 4; i++)
+        b[i] = static_cast<char>(word >> (8 * i));
+    return b;
+}
+
+static std::string RecordBytes(const Entry& e) {
+    uint8_t image[EntrySize];
+    EncodeEntry(&e, image);
+    return std::string(reinterpret_cast<char*>(image), EntrySize);
+}
+
+// A record as the program would hold it, with the given type and start.
+static Entry SampleEntry(int type, double start) {
+    Entry e;
+    SetTemplateDefaults(&e);
+    e.type = type;
+    e.startTime = start;
+    e.amplitude.value = -20.0;
+    e.width.value = 1.0;
+    e.atcrbsCode = 07700;
+    return e;
+}
+
+// Opens bytes as a binary entry file and reads it as Open does.
+static BinaryHeaderResult ReadBinaryBytes(const std::string& bytes, double offset = 0.0) {
+    FILE* f = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+    BinaryHeaderResult r = ReadBinaryHeader(f);
+    if (r == Ok)
+        ReadBinaryEntries(nullptr, f, offset);
+    std::fclose(f);
+    return r;
+}
+
+TEST(BinaryFile, ImageIsLittleEndianAtTheRecordOffsets) {
+    Entry e = {};
+    e.type = ModeS112;
+    e.batchCount = 0x01020304;
+    e.startTime = 1.0; // 3FF0000000000000
+    e.amplitude.mode = -2;
+    e.atcrbsCode = 07700;
+    e.modeS56.calcChecksum = 1;
+    e.width.reserved[3] = 0xAB;
+    uint8_t image[EntrySize];
+    EncodeEntry(&e, image);
+    const uint8_t type[] = {3, 0, 0, 0}, batch[] = {4, 3, 2, 1};
+    const uint8_t start[] = {0, 0, 0, 0, 0, 0, 0xF0, 0x3F};
+    const uint8_t mode[] = {0xFE, 0xFF, 0xFF, 0xFF}, code[] = {0xC0, 0x0F, 0, 0};
+    EXPECT_EQ(std::memcmp(image + 0, type, 4), 0);
+    EXPECT_EQ(std::memcmp(image + 4, batch, 4), 0);
+    EXPECT_EQ(std::memcmp(image + 8, start, 8), 0);
+    EXPECT_EQ(std::memcmp(image + 56 + 32, mode, 4), 0);
+    EXPECT_EQ(std::memcmp(image + 136, code, 4), 0);
+    EXPECT_EQ(image[300], 1);
+    EXPECT_EQ(image[135], 0xAB);
+}
+
+TEST(BinaryFile, DecodeGivesBackEveryByte) {
+    uint8_t image[EntrySize];
+    for (int i = 0; i < EntrySize; i++)
+        image[i] = static_cast<uint8_t>(i * 7 + 3);
+    Entry e;
+    DecodeEntry(image, &e);
+    uint8_t again[EntrySize];
+    EncodeEntry(&e, again);
+    EXPECT_EQ(std::memcmp(image, again, EntrySize), 0);
+}
+
+TEST(BinaryFile, VersionWordAndShortFiles) {
+    Entry one = SampleEntry(Pulse, 5.0);
+    struct Case {
+        std::string bytes;
+        BinaryHeaderResult result;
+        int entries;
+    } cases[] = {
+        {"", Unreadable, 2},
+        {VersionBytes(EntryFileVersion).substr(0, 3), Unreadable, 2},
+        {VersionBytes(0x0002B0DE) + RecordBytes(one), WrongVersion, 2},
+        {VersionBytes(0x0001B0DF) + RecordBytes(one), WrongVersion, 2},
+        {VersionBytes(0xFFFFB0DE), WrongVersion, 2},
+        {VersionBytes(EntryFileVersion), Ok, 2},
+        {VersionBytes(EntryFileVersion) + RecordBytes(one) + RecordBytes(one) + RecordBytes(one) +
+             std::string(100, 'x'),
+         Ok, 5},
+    };
+    for (const Case& c : cases) {
+        StartAfresh();
+        Entry kept = SampleEntry(Atcrbs, 1.0);
+        AddLoadedEntry(nullptr, &kept);
+        AddLoadedEntry(nullptr, &kept);
+        EXPECT_EQ(ReadBinaryBytes(c.bytes), c.result) << c.bytes.size();
+        EXPECT_EQ(EntryCount, c.entries) << c.bytes.size();
+        EXPECT_TRUE(ShownMessages.empty());
+    }
+}
+
+TEST(BinaryFile, ReadingMakesRecordsWellFormed) {
+    StartAfresh();
+    Entry e = SampleEntry(ModeS56, -3.0);
+    std::memset(e.modeS56.data, 0, sizeof e.modeS56.data);
+    std::memcpy(e.modeS56.data, "ab12\0zz", 7);
+    std::memcpy(e.modeS112.mask, "12x4", 5);
+    const uint8_t dropped[8] = {0x05, 0x71, 0, 0, 0, 0, 0, 0x70};
+    std::memcpy(e.modeS112.droppedBits, dropped, 8);
+    e.modeS112.invertedBits[0] = 200; // taken as stored
+    e.amplitude.value = 2.0;
+    e.width.value = 0.05;
+    e.spacing.mode = Delay;
+    e.amplitude.mode = Random;
+    e.width.mode = Increment;
+    e.atcrbsMode = Decrement;
+    e.modeS112.dataMode = Random;
+    e.modeS56.dataMode = Increment;
+    e.amplitude.min = -50.0;
+    ASSERT_EQ(ReadBinaryBytes(VersionBytes(EntryFileVersion) + RecordBytes(e)), Ok);
+    ASSERT_EQ(EntryCount, 1);
+    const Entry* r = EntryTable[0];
+    EXPECT_STREQ(r->modeS56.data, "AB120000000000");
+    EXPECT_STREQ(r->modeS112.mask, "1204000000000000000000000000");
+    const uint8_t kept[8] = {0x05, 0, 0, 0, 0, 0, 0, 0x70};
+    EXPECT_EQ(std::memcmp(r->modeS112.droppedBits, kept, 8), 0);
+    EXPECT_EQ(r->modeS112.invertedBits[0], 200);
+    EXPECT_EQ(r->startTime, 0.0);
+    EXPECT_EQ(r->amplitude.value, 0.0);
+    EXPECT_EQ(r->width.value, 0.1);
+    EXPECT_EQ(r->amplitude.min, -50.0);
+    int modes[] = {r->spacing.mode, r->amplitude.mode,    r->width.mode,
+                   r->atcrbsMode,   r->modeS112.dataMode, r->modeS56.dataMode};
+    for (int m : modes)
+        EXPECT_EQ(m, Fixed);
+}
+
+TEST(BinaryFile, NotANumberTakesTheLowerLimits) {
+    StartAfresh();
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    Entry e = SampleEntry(Pulse, NaN);
+    e.amplitude.value = NaN;
+    e.width.value = NaN;
+    Entry inf = SampleEntry(Pulse, std::numeric_limits<double>::infinity());
+    inf.amplitude.value = -std::numeric_limits<double>::infinity();
+    inf.width.value = std::numeric_limits<double>::infinity();
+    ASSERT_EQ(ReadBinaryBytes(VersionBytes(EntryFileVersion) + RecordBytes(e) + RecordBytes(inf)),
+              Ok);
+    ASSERT_EQ(EntryCount, 2);
+    EXPECT_EQ(EntryTable[0]->startTime, 0.0);
+    EXPECT_EQ(EntryTable[0]->amplitude.value, -95.0);
+    EXPECT_EQ(EntryTable[0]->width.value, 0.1);
+    EXPECT_EQ(EntryTable[1]->startTime, 6e9);
+    EXPECT_EQ(EntryTable[1]->amplitude.value, -95.0);
+    EXPECT_EQ(EntryTable[1]->width.value, 1600.0);
+}
+
+TEST(BinaryFile, TimeOffsetIsAddedBeforeNormalising) {
+    StartAfresh();
+    Entry e = SampleEntry(Atcrbs, 10.0);
+    ASSERT_EQ(ReadBinaryBytes(VersionBytes(EntryFileVersion) + RecordBytes(e), 1500.0), Ok);
+    ASSERT_EQ(EntryCount, 1);
+    EXPECT_EQ(EntryTable[0]->startTime, 1510.0);
+}
+
+TEST(BinaryFile, FullTableTakesWhatFitsAndSaysSoOnce) {
+    StartAfresh();
+    Entry e = SampleEntry(Atcrbs, 1.0);
+    for (int i = 0; i < MaxEntries - 10; i++)
+        AddLoadedEntry(nullptr, &e);
+    std::string bytes = VersionBytes(EntryFileVersion);
+    for (int i = 0; i < 20; i++)
+        bytes += RecordBytes(SampleEntry(Pulse, 100.0 + i));
+    ASSERT_EQ(ReadBinaryBytes(bytes), Ok);
+    EXPECT_EQ(EntryCount, MaxEntries);
+    EXPECT_EQ(EntryTable[MaxEntries - 1]->startTime, 109.0);
+    ASSERT_EQ(ShownMessages.size(), 1u);
+    EXPECT_EQ(ShownMessages[0], "Input data discarded\nExceeded 36000 records");
+}
+
+// A file whose records are already normal keeps every byte, reserved bytes
+// and bytes after a string's terminator included.
+TEST(BinaryFile, RereadAndRewrittenFileIsByteIdentical) {
+    std::string bytes = VersionBytes(EntryFileVersion);
+    for (int type = NoType; type <= 6; type++) {
+        Entry e = SampleEntry(type, 1000.0 * type + 0.5);
+        e.spacing.reserved[0] = 0x11;
+        e.amplitude.reserved[2] = 0x22;
+        e.width.reserved[3] = 0x33;
+        e.modeS112.data[29] = 'q';
+        e.modeS56.mask[16] = 'z';
+        e.modeS112.droppedBits[0] = 7;
+        e.batchCount = -4;
+        e.spacing.step = std::numeric_limits<double>::quiet_NaN();
+        bytes += RecordBytes(e);
+    }
+    StartAfresh();
+    ASSERT_EQ(ReadBinaryBytes(bytes), Ok);
+    ASSERT_EQ(EntryCount, 7);
+    FILE* f = std::tmpfile();
+    ASSERT_TRUE(WriteBinaryEntries(f));
+    std::rewind(f);
+    std::string written(bytes.size() + 10, '\0');
+    written.resize(std::fread(&written[0], 1, written.size(), f));
+    std::fclose(f);
+    EXPECT_EQ(written, bytes);
+}
+
+TEST(BinaryFile, FailedWriteIsReported) {
+    StartAfresh();
+    Entry e = SampleEntry(Pulse, 1.0);
+    AddLoadedEntry(nullptr, &e);
+    FILE* f = std::fopen("/dev/full", "wb");
+    if (f == nullptr)
+        GTEST_SKIP() << "no /dev/full";
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    EXPECT_FALSE(WriteBinaryEntries(f));
+    std::fclose(f);
+}

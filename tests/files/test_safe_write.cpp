@@ -1,0 +1,95 @@
+// Writing through a temporary: the target is replaced only by a complete
+// write and is left as it was by every failure.
+#include "file_fixture.h"
+#include "files/safe_write.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+static bool Exists(const std::string& path) {
+    struct stat s;
+    return stat(path.c_str(), &s) == 0;
+}
+
+TEST(SafeWrite, CompleteWriteReplacesTheTarget) {
+    ScratchFolder scratch;
+    std::string folder = scratch.path, target = folder + "/out.pbf";
+    WriteWholeFile(target, "old contents");
+    SafeWrite w;
+    ASSERT_TRUE(BeginSafeWrite(&w, target.c_str()));
+    EXPECT_EQ(std::strncmp(w.temporary, target.c_str(), target.size()), 0); // beside the target
+    std::fputs("new", w.stream);
+    EXPECT_TRUE(FinishSafeWrite(&w, true));
+    EXPECT_EQ(ReadWholeFile(target), "new");
+    EXPECT_FALSE(Exists(w.temporary));
+}
+
+TEST(SafeWrite, RefusedOrFailedWriteLeavesTheTarget) {
+    ScratchFolder scratch;
+    std::string folder = scratch.path, target = folder + "/out.fse";
+    WriteWholeFile(target, "old contents");
+    SafeWrite w;
+    ASSERT_TRUE(BeginSafeWrite(&w, target.c_str()));
+    std::fputs("partial", w.stream);
+    EXPECT_FALSE(FinishSafeWrite(&w, false));
+    EXPECT_EQ(ReadWholeFile(target), "old contents");
+    EXPECT_FALSE(Exists(w.temporary));
+
+    // A stream error (here: reading from the write-only temporary) counts as failure.
+    ASSERT_TRUE(BeginSafeWrite(&w, target.c_str()));
+    std::fputs("partial", w.stream);
+    std::fgetc(w.stream);
+    ASSERT_NE(std::ferror(w.stream), 0);
+    EXPECT_FALSE(FinishSafeWrite(&w, true));
+    EXPECT_EQ(ReadWholeFile(target), "old contents");
+    EXPECT_FALSE(Exists(w.temporary));
+}
+
+TEST(SafeWrite, ExistingTemporaryNamesAreNeverReused) {
+    ScratchFolder scratch;
+    std::string folder = scratch.path, target = folder + "/out.pbf";
+    std::string taken = target + ".0.tmp";
+    WriteWholeFile(taken, "someone else's");
+    SafeWrite w;
+    ASSERT_TRUE(BeginSafeWrite(&w, target.c_str()));
+    EXPECT_NE(taken, w.temporary);
+    EXPECT_TRUE(FinishSafeWrite(&w, true));
+    EXPECT_EQ(ReadWholeFile(taken), "someone else's");
+    EXPECT_EQ(ReadWholeFile(target), "");
+}
+
+TEST(SafeWrite, MissingFolderOrTargetThatIsAFolder) {
+    ScratchFolder scratch;
+    std::string folder = scratch.path;
+    SafeWrite w;
+    EXPECT_FALSE(BeginSafeWrite(&w, (folder + "/absent/out.pbf").c_str()));
+    EXPECT_FALSE(BeginSafeWrite(&w, ""));
+    std::string inner = folder + "/inner";
+    ASSERT_EQ(mkdir(inner.c_str(), 0755), 0);
+    WriteWholeFile(inner + "/keep", "x");
+    ASSERT_TRUE(BeginSafeWrite(&w, inner.c_str()));
+    EXPECT_FALSE(FinishSafeWrite(&w, true)); // a file cannot be renamed over a folder
+    EXPECT_FALSE(Exists(w.temporary));
+    EXPECT_EQ(ReadWholeFile(inner + "/keep"), "x");
+}
+
+TEST(SafeWrite, FolderWithoutWritePermission) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission checks do not apply to root";
+    ScratchFolder scratch;
+    std::string folder = scratch.path, target = folder + "/out.pbf";
+    WriteWholeFile(target, "old contents");
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    SafeWrite w;
+    EXPECT_FALSE(BeginSafeWrite(&w, target.c_str()));
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(ReadWholeFile(target), "old contents");
+}
+
+TEST(SafeWrite, OverlongPathIsRefused) {
+    std::string target = "/tmp/" + std::string(1200, 'a');
+    SafeWrite w;
+    EXPECT_FALSE(BeginSafeWrite(&w, target.c_str()));
+}
