@@ -28,9 +28,9 @@ enum : unsigned {
     WM_CHAR = 0x0102,
     WM_SYSCHAR = 0x0106,
     WM_INITDIALOG = 0x0110,
-    WM_COMMAND = 0x0111,  // w: low word id, high word notification; l: 0
+    WM_COMMAND = 0x0111, // w: low word id, high word notification; l: 0
     WM_SYSCOMMAND = 0x0112,
-    WM_VSCROLL = 0x0115,  // w: low word SB_* request, high word thumb position
+    WM_VSCROLL = 0x0115,     // w: low word SB_* request, high word thumb position
     WM_LBUTTONDOWN = 0x0201, // l: low word x, high word y (client pixels)
     WM_LBUTTONUP = 0x0202,
     WM_MOUSEWHEEL = 0x020A, // w: high word the signed delta, 120 a notch
@@ -62,8 +62,12 @@ enum : unsigned {
 enum : int { IDOK = 1, IDCANCEL = 2 };
 enum : int { VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_DELETE = 46 };
 
-inline unsigned LoWord(std::uintptr_t v) { return static_cast<unsigned>(v & 0xFFFF); }
-inline unsigned HiWord(std::uintptr_t v) { return static_cast<unsigned>((v >> 16) & 0xFFFF); }
+inline unsigned LoWord(std::uintptr_t v) {
+    return static_cast<unsigned>(v & 0xFFFF);
+}
+inline unsigned HiWord(std::uintptr_t v) {
+    return static_cast<unsigned>((v >> 16) & 0xFFFF);
+}
 inline WParam MakeWParam(unsigned lo, unsigned hi) {
     return static_cast<WParam>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16));
 }
@@ -86,9 +90,9 @@ bool RegisterWindowClass(const char* className, WindowProcedure procedure, int m
 // size w x h, with a menu and a vertical scroll bar. Null on failure.
 Window* CreateMainWindow(const char* className, const char* title, int x, int y, int w, int h);
 void ShowWindow(Window* window);
-void UpdateWindow(Window* window);          // paints now if a paint is due
-void InvalidateRect(Window* window);        // whole client area, background erased; paints soon
-void DestroyWindow(Window* window);         // sends WM_DESTROY
+void UpdateWindow(Window* window);   // paints now if a paint is due
+void InvalidateRect(Window* window); // whole client area, background erased; paints soon
+void DestroyWindow(Window* window);  // sends WM_DESTROY
 void PostQuitMessage(int exitCode);
 Result SendMessage(Window* window, unsigned message, WParam w, LParam l);
 // Default processing: SC_CLOSE closes the window (WM_CLOSE, then WM_DESTROY),
@@ -106,7 +110,9 @@ void SetScrollInfo(Window* window, int min, int max, int page, int position);
 
 // --- painting ---------------------------------------------------------------
 using Colour = std::uint32_t; // 0x00BBGGRR
-constexpr Colour Rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+constexpr Colour Rgb(unsigned r, unsigned g, unsigned b) {
+    return r | (g << 8) | (b << 16);
+}
 
 PaintContext* BeginPaint(Window* window);
 void EndPaint(Window* window, PaintContext* context);
@@ -146,11 +152,11 @@ enum : unsigned {
 struct OpenFileName {
     unsigned structSize;
     Window* owner;
-    const char* filter;     // pairs of description and pattern, each NUL-ended, list ended by NUL
-    int filterIndex;        // 1-based; the chosen filter on return
-    char* file;             // in: proposed name; out: chosen full path
-    int maxFile;            // size of file
-    char* fileTitle;        // out: the chosen file name without folder
+    const char* filter; // pairs of description and pattern, each NUL-ended, list ended by NUL
+    int filterIndex;    // 1-based; the chosen filter on return
+    char* file;         // in: proposed name; out: chosen full path
+    int maxFile;        // size of file
+    char* fileTitle;    // out: the chosen file name without folder
     int maxFileTitle;
     const char* initialDir; // folder to start in, empty for the current one
     unsigned flags;         // OFN_*

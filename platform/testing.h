@@ -42,8 +42,9 @@ struct TestRect {
     int x, y, width, height;
 };
 TestRect TestControlRect(Window* dialog, int id);
-TestRect TestWindowRect(Window* window); // frame position on screen and outer size
-TestRect TestClientRect(Window* window); // client area size (x, y = 0)
+TestRect TestWindowRect(Window* window);     // frame position on screen and outer size
+TestRect TestClientRect(Window* window);     // client area size (x, y = 0)
+TestRect TestClientOnScreen(Window* window); // client area position on screen and size
 std::string TestWindowTitle(Window* window);
 
 // Real mouse click on a control (a button presses; an edit gets the focus
@@ -80,8 +81,8 @@ TestFileDialogSeen TestLastFileDialog();
 void TestMouseDown(Window* window, int x, int y);
 void TestMouseUp(Window* window, int x, int y);
 void TestClickClient(Window* window, int x, int y); // press then release
-// Scroll bar requests (SB_*) as the scroll bar sends them, and wheel notches
-// (positive: away from the user).
+// Scroll bar requests (SB_*) as the scroll bar sends them, and the wheel
+// turned by delta as the mouse reports it (120 a notch; positive: away from the user).
 void TestScroll(Window* window, unsigned request, int thumbPosition = 0);
 void TestWheel(Window* window, int delta);
 struct TestScrollBar {

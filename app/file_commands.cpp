@@ -1,0 +1,259 @@
+// The Open and Save commands. The format follows the extension: "fse" in any
+// case is the binary entry file, anything else a playback file. A save goes
+// to a temporary beside the target, renamed over it only once everything was
+// written, so a failed save never damages the file it was meant to replace.
+#include "app/file_commands.h"
+
+#include "app/shared_dialogs.h"
+#include "files/binary_file.h"
+#include "files/playback_reader.h"
+#include "files/playback_writer.h"
+#include "files/safe_write.h"
+#include "model/entry_table.h"
+#include "model/front_end.h"
+#include "model/session_flags.h"
+#include "model/timeline.h"
+
+#include <cstdio>
+#include <cstring>
+
+FileDialogRecord FileDialogState;
+
+namespace {
+
+constexpr unsigned OpenFlags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+constexpr unsigned SaveFlags =
+    OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NONETWORKBUTTON | OFN_EXPLORER | OFN_LONGNAMES;
+constexpr char OpenFilters[] = "All Playback, FSE\0*.pbf;*.fse\0All\0*.*\0";
+constexpr char SaveFilters[] = "Playback\0*.pbf\0Binary\0*.fse\0";
+constexpr int RecordSize = 76;
+constexpr char Separator = '/';
+
+// The text between one leading double quote and the next one.
+void StripQuotes(const char* given, const char** start, int* length) {
+    const char* p = given[0] == '"' ? given + 1 : given;
+    const char* end = std::strchr(p, '"');
+    *start = p;
+    *length = static_cast<int>(end != nullptr ? end - p : std::strlen(p));
+}
+
+// Where the file name and its extension begin, as the file dialogs report
+// them: the extension is looked for in the file name only, so a dot in a
+// folder's name is not taken for one.
+void LocateFileName(const char* path, int* fileOffset, int* fileExtension) {
+    const char* slash = std::strrchr(path, Separator);
+    *fileOffset = slash != nullptr ? static_cast<int>(slash - path) + 1 : 0;
+    const char* dot = std::strrchr(path + *fileOffset, '.');
+    *fileExtension = dot != nullptr && dot > path ? static_cast<int>(dot - path) + 1 : 0;
+}
+
+// The lower-cased text from fileExtension on compared with "fse".
+bool IsBinaryName(const char* path, int fileExtension) {
+    const char* p = path + fileExtension;
+    const char* want = "fse";
+    for (; *p != '\0' && *want != '\0'; p++, want++) {
+        char c = *p >= 'A' && *p <= 'Z' ? static_cast<char>(*p - 'A' + 'a') : *p;
+        if (c != *want)
+            return false;
+    }
+    return *p == '\0' && *want == '\0';
+}
+
+void ShowPathMessage(Window* owner, const char* format, int length, const char* path) {
+    std::snprintf(MessageText, sizeof MessageText, format, length, path);
+    ShowMessage(owner);
+}
+
+void ResetWhenUnknown() {
+    OpenFileName& d = FileDialogState.dialog;
+    if (FileNameKnown == 0) {
+        std::memset(&FileDialogState, 0, sizeof FileDialogState);
+        d.structSize = RecordSize;
+        d.filterIndex = 1;
+    } else if (d.fileOffset > 1 && d.fileOffset < PathBufferSize) {
+        std::memcpy(FileDialogState.initialDir, FileDialogState.path, PathBufferSize);
+        FileDialogState.initialDir[d.fileOffset - 1] = '\0';
+    } else {
+        FileDialogState.initialDir[0] = '\0';
+    }
+}
+
+// The questions before File > Open replaces or extends the list. 0 when the
+// user cancelled; otherwise *replace says what to do.
+int AskHowToOpen(Window* owner, bool* replace) {
+    *replace = true;
+    if (EntryCount == 0)
+        return 1;
+    int r = AskReplaceAppend(owner);
+    if (r == 1) {
+        *replace = false;
+        return 1;
+    }
+    if (r == 0)
+        return SettleUnsavedChanges(owner);
+    return 0;
+}
+
+// Reads an opened file into the list; the list is sorted and analysed afterwards in every case.
+void ReadEntryFile(Window* owner, FILE* stream, bool binary, bool replace) {
+    const char* path = FileDialogState.path;
+    if (binary) {
+        BinaryHeaderResult header = ReadBinaryHeader(stream);
+        if (header != Ok) {
+            ShowPathMessage(owner,
+                            header == WrongVersion ? "Wrong Version File: \n %.*s"
+                                                   : "Unable to read file: \n %.*s",
+                            PathBufferSize, path);
+            return;
+        }
+    }
+    ModifiedFlag = replace ? 0 : 1;
+    double offset = 0;
+    if (replace) {
+        SelectedRecord = 0;
+        EditTarget = &EntryTemplate;
+        ClearEntries();
+    } else if (EntryCount > 0) {
+        // Appended entries start one spacing after the last entry.
+        offset = EditTarget->spacing.value + EntryTable[EntryCount - 1]->startTime;
+    }
+    if (binary)
+        ReadBinaryEntries(owner, stream, offset);
+    else
+        ReadPlaybackEntries(owner, stream, offset);
+}
+
+// Gives a name without extension the filter's extension; false when the name
+// would no longer fit the path buffer.
+bool AppendFilterExtension(bool* binary) {
+    OpenFileName& d = FileDialogState.dialog;
+    int length = static_cast<int>(std::strlen(FileDialogState.path));
+    if (length + 4 >= PathBufferSize)
+        return false;
+    d.fileExtension = length + 1;
+    std::strcat(FileDialogState.path, d.filterIndex == 1 ? ".pbf" : ".fse");
+    *binary = d.filterIndex != 1;
+    return true;
+}
+
+// Writes the list through a temporary. ModifiedFlag is cleared only once the
+// target holds the whole file; a failed write leaves the list unsaved, and a
+// file that cannot be created leaves the flag as it was.
+void WriteEntryFile(Window* owner, bool binary) {
+    SafeWrite w;
+    if (!BeginSafeWrite(&w, FileDialogState.path)) {
+        ShowPathMessage(owner, "Unable to create file: \n %.*s", PathBufferSize,
+                        FileDialogState.path);
+        return;
+    }
+    FileNameKnown = 1;
+    bool ok = binary ? WriteBinaryEntries(w.stream)
+                     : WritePlaybackSchedule(w.stream, ChassisAvailable) == 0;
+    if (FinishSafeWrite(&w, ok)) {
+        ModifiedFlag = 0;
+        return;
+    }
+    ModifiedFlag = 1;
+    std::snprintf(MessageText, sizeof MessageText, "File Write Error");
+    ShowMessage(owner);
+}
+
+} // namespace
+
+int PrepareFileDialog(Window* owner, bool save, const char* path) {
+    ResetWhenUnknown();
+    OpenFileName& d = FileDialogState.dialog;
+    d.owner = owner;
+    d.file = FileDialogState.path;
+    d.maxFile = PathBufferSize;
+    d.fileTitle = FileDialogState.title;
+    d.maxFileTitle = PathBufferSize;
+    d.initialDir = FileDialogState.initialDir;
+    if (save) {
+        d.filter = SaveFilters;
+        // Propose the last name without its extension; the filter chosen decides it.
+        if (FileNameKnown == 1 && d.fileExtension > 1 && d.fileExtension < PathBufferSize) {
+            FileDialogState.path[d.fileExtension - 1] = '\0';
+            d.fileExtension = 0;
+        }
+        d.flags = SaveFlags;
+        return 1;
+    }
+    FileDialogState.path[0] = '\0';
+    d.filter = OpenFilters;
+    d.filterIndex = 1;
+    d.flags = OpenFlags;
+    if (path == nullptr)
+        return 1;
+    const char* start;
+    int length;
+    StripQuotes(path, &start, &length);
+    if (length >= PathBufferSize)
+        return 0; // never open a cut-down name by mistake
+    std::memcpy(FileDialogState.path, start, length);
+    FileDialogState.path[length] = '\0';
+    LocateFileName(FileDialogState.path, &d.fileOffset, &d.fileExtension);
+    return 1;
+}
+
+int OpenEntryFile(Window* owner, const char* path) {
+    bool replace = true;
+    if (path == nullptr) {
+        // The questions come first: answering Yes runs a save, which uses
+        // the same dialog record.
+        if (AskHowToOpen(owner, &replace) == 0)
+            return 0;
+        PrepareFileDialog(owner, false, nullptr);
+        if (!GetOpenFileName(&FileDialogState.dialog))
+            return 0;
+    } else if (PrepareFileDialog(owner, false, path) == 0) {
+        const char* start;
+        int length;
+        StripQuotes(path, &start, &length);
+        ShowPathMessage(owner, "Unable to open file: \n %.*s", length, start);
+        return 0;
+    }
+    OpenFileName& d = FileDialogState.dialog;
+    bool binary = IsBinaryName(FileDialogState.path, d.fileExtension);
+    d.filterIndex = binary ? 2 : 1; // the next Save proposes the same kind
+    FileNameKnown = 1;
+    FILE* stream = std::fopen(FileDialogState.path, binary ? "rb" : "r");
+    if (stream == nullptr) {
+        ShowPathMessage(owner, "Unable to open file: \n %.*s", PathBufferSize,
+                        FileDialogState.path);
+        return 0;
+    }
+    ReadEntryFile(owner, stream, binary, replace);
+    std::fclose(stream);
+    AnalyseTimeline(false);
+    return 1;
+}
+
+void SaveEntryFile(Window* owner) {
+    if (EntryCount == 0) {
+        std::snprintf(MessageText, sizeof MessageText, "There is no data to save");
+        ShowMessage(owner);
+        return;
+    }
+    PrepareFileDialog(owner, true, nullptr);
+    if (!GetSaveFileName(&FileDialogState.dialog))
+        return;
+    OpenFileName& d = FileDialogState.dialog;
+    bool binary = false;
+    if (d.fileExtension != 0) {
+        binary = IsBinaryName(FileDialogState.path, d.fileExtension);
+    } else if (!AppendFilterExtension(&binary)) {
+        ShowPathMessage(owner, "Unable to create file: \n %.*s", PathBufferSize,
+                        FileDialogState.path);
+        return;
+    }
+    // The figure is computed here, not taken from the latest paint.
+    int needed = ComputeChassisNeeded();
+    if (!binary && needed > ChassisAvailable) {
+        std::snprintf(MessageText, sizeof MessageText, "%d Chassis Available\n%d Chassis Required",
+                      ChassisAvailable, needed);
+        ShowMessage(owner);
+        return;
+    }
+    WriteEntryFile(owner, binary);
+}

@@ -1,0 +1,151 @@
+// Click handling. Hot-spot commands are sent to the main window and pass the
+// command guard like the menu items of the same identifier. The type label
+// acts on its release, so pressing it and moving away opens nothing.
+#include "app/selection.h"
+
+#include "app/resource_ids.h"
+#include "app/shell_state.h"
+#include "model/entry_table.h"
+#include "model/view_state.h"
+#include "platform/platform.h"
+
+int PressPending;
+
+namespace {
+
+constexpr unsigned DescriptionBottom = 100; // pixels: text lines 0 to 4
+constexpr unsigned SummaryX = 750;
+
+void SendCommand(int command) {
+    SendMessage(MainWindow, WM_COMMAND, command, 0);
+}
+
+// Alt+T as the keyboard sends it, so default processing opens the Type menu.
+void OpenTypeMenu() {
+    SendMessage(MainWindow, WM_SYSCHAR, 't', 0x20140001);
+}
+
+// Step shared by the type labels of the description and of the selected line.
+int TypeLabel(int press) {
+    if (press == 0 && PressPending != 0) {
+        PressPending = 0;
+        OpenTypeMenu();
+    } else {
+        PressPending = press;
+    }
+    return 0;
+}
+
+int TypeCommandOf(int type) {
+    switch (type) {
+    case ModeS56:
+        return CmdModeS56;
+    case Atcrbs:
+        return CmdAtcrbs;
+    case ModeS112:
+        return CmdModeS112;
+    case Pulse:
+        return CmdPulse;
+    default:
+        return 0;
+    }
+}
+
+int SendHotSpot(int command) {
+    PressPending = 0;
+    if (command != 0)
+        SendCommand(command);
+    return 0;
+}
+
+int DescriptionHotSpot(unsigned x, unsigned y) {
+    if (y < 20)
+        return x < 175 ? CmdDelay : x < 725 ? CmdRepeatTiming : 0;
+    if (y < 40)
+        return x < 250 ? CmdAmplitude : 0;
+    if (x < 100 || x >= 725)
+        return 0;
+    int type = EditTarget->type;
+    if ((type == Atcrbs && y >= 80) || (type == Pulse && y >= 60))
+        return 0;
+    return TypeCommandOf(type);
+}
+
+int ClickDescription(unsigned x, unsigned y, int press) {
+    if (y >= 40 && y < 60 && x >= SummaryX) {
+        PressPending = 0;
+        if (press != 0)
+            SendCommand(CmdChassisNumber);
+        return 0;
+    }
+    if (SelectedRecord != 0) {
+        // Leaving a record copies it into the template, so the next batch
+        // starts from the record last selected.
+        PressPending = 0;
+        if (press == 0)
+            return 0;
+        EntryTemplate = *EditTarget;
+        SelectedRecord = 0;
+        EditTarget = &EntryTemplate;
+        return 1;
+    }
+    if (y >= 40 && y < 60 && x < 75)
+        return TypeLabel(press);
+    if (press == 0) {
+        PressPending = 0;
+        return 0;
+    }
+    return SendHotSpot(DescriptionHotSpot(x, y));
+}
+
+int EntryHotSpot(unsigned x, bool firstLine) {
+    if (firstLine && x >= 58 && x < 187)
+        return CmdDelay;
+    if (firstLine && x >= 212 && x < 275)
+        return CmdAmplitude;
+    if ((firstLine && x >= 400) || (!firstLine && x >= 150))
+        return TypeCommandOf(EditTarget->type);
+    return 0;
+}
+
+const LineMapSlot* SlotAt(unsigned y) {
+    for (const LineMapSlot& s : LineMap) {
+        int py = static_cast<int>(y);
+        if (s.record != 0 && s.top < py && py < s.bottom)
+            return &s;
+    }
+    return nullptr;
+}
+
+int ClickEntries(unsigned x, unsigned y, int press) {
+    const LineMapSlot* s = SlotAt(y);
+    if (s == nullptr) {
+        PressPending = 0;
+        return 0;
+    }
+    if (s->record != SelectedRecord) {
+        if (press == 0) {
+            PressPending = 0;
+            return 0;
+        }
+        SelectedRecord = s->record;
+        EditTarget = EntryTable[s->record - 1];
+        return 1;
+    }
+    bool firstLine = static_cast<int>(y) < s->top + 20;
+    if (firstLine && x >= 300 && x < 375)
+        return TypeLabel(press);
+    if (press == 0) {
+        PressPending = 0;
+        return 0;
+    }
+    return SendHotSpot(EntryHotSpot(x, firstLine));
+}
+
+} // namespace
+
+int Click(unsigned x, unsigned y, int press) {
+    if (y < DescriptionBottom)
+        return ClickDescription(x, y, press);
+    return ClickEntries(x, y, press);
+}

@@ -1,0 +1,100 @@
+// The window-free rules of the dialog fields.
+#include "dialogs/field_rules.h"
+
+#include "model/number_text.h"
+
+#include <cstdio>
+
+static bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+static bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+static int FirstRejectedDecimal(const char* text, bool negativesAllowed) {
+    bool pointSeen = false;
+    for (int i = 0; text[i] != '\0'; i++) {
+        char c = text[i];
+        if (IsDigit(c))
+            continue;
+        if (c == '-' && i == 0 && negativesAllowed)
+            continue;
+        if (c == '.' && !pointSeen) {
+            pointSeen = true;
+            continue;
+        }
+        return i;
+    }
+    return -1;
+}
+
+int FirstRejectedChar(FieldFilterKind kind, const char* text, bool negativesAllowed) {
+    if (kind == DecimalChars)
+        return FirstRejectedDecimal(text, negativesAllowed);
+    for (int i = 0; text[i] != '\0'; i++) {
+        char c = text[i];
+        bool accepted = kind == OctalChars   ? (c >= '0' && c <= '7')
+                        : kind == DigitChars ? IsDigit(c)
+                                             : IsHexDigit(c);
+        if (!accepted)
+            return i;
+    }
+    return -1;
+}
+
+// One pass over neighbouring pairs; true when it moved a number.
+static bool BitListPass(uint8_t list[BitListSize]) {
+    bool moved = false;
+    for (int p = 0; p + 1 < BitListSize; p++) {
+        uint8_t& first = list[p];
+        uint8_t& second = list[p + 1];
+        if (second == 0)
+            continue;
+        if (first == 0 || second < first) {
+            uint8_t t = first;
+            first = second;
+            second = t;
+            moved = true;
+        } else if (second == first) {
+            second = 0;
+        }
+    }
+    return moved;
+}
+
+void NormalizeBitList(uint8_t list[BitListSize], int highest) {
+    for (int i = 0; i < BitListSize; i++)
+        if (list[i] > highest)
+            list[i] = 0;
+    while (BitListPass(list)) {
+    }
+}
+
+uint8_t ReadBitNumber(const char* text, int highest) {
+    int32_t n;
+    if (!ScanDecimal(text, &n) || n < 0 || n > highest)
+        return 0;
+    return static_cast<uint8_t>(n);
+}
+
+void FormatBitNumber(uint8_t bit, char* text) {
+    if (bit == 0)
+        text[0] = '\0';
+    else
+        std::snprintf(text, 4, "%d", bit);
+}
+
+int32_t ClampPreamble(int32_t preamble) {
+    return preamble < 0 || preamble > 15 ? 15 : preamble;
+}
+
+bool ReadPreamble(const char* text, int32_t* preamble) {
+    char first[2] = {text[0], '\0'};
+    int32_t v;
+    if (!ScanHex(first, &v))
+        return false;
+    *preamble = v;
+    return true;
+}

@@ -1,0 +1,183 @@
+// The controls of a dialog (edit, static, push button) built from the
+// template, their notifications to the dialog procedure, and the services
+// that read, write and send to them by id.
+#include "platform/window_state.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class EditControl : public QLineEdit {
+  public:
+    EditControl(Window* dialog, int id, unsigned style, QWidget* parent)
+        : QLineEdit(parent), dialog_(dialog), id_(id), style_(style) {
+        setFrame((style & WS_BORDER) != 0);
+        setAlignment((style & ES_CENTER) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+        setContextMenuPolicy(Qt::NoContextMenu);
+        connect(this, &QLineEdit::textEdited, this, [this] {
+            if (!quiet_)
+                NotifyChange();
+        });
+    }
+
+    // Text set by the program: the change notifications follow at once.
+    void SetProgramText(const QString& text) {
+        quiet_ = true;
+        setText(text);
+        setCursorPosition(0);
+        quiet_ = false;
+        NotifyChange();
+    }
+    // A character sent by the program, handled as if typed.
+    void ProgramCharacter(unsigned code) {
+        QString before = text();
+        quiet_ = true;
+        if (code == VK_BACK)
+            backspace();
+        else if (code >= 32 && code < 256 && Accepts(QChar(code)))
+            insert(QString(QChar(code)));
+        quiet_ = false;
+        if (text() != before)
+            NotifyChange();
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QString typed = event->text();
+        bool control = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if (!control && typed.size() == 1 && typed[0].isPrint() && !Accepts(typed[0])) {
+            event->accept(); // a digits-only edit refuses the character
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        NotifyDialog(dialog_, id_, EN_SETFOCUS);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        NotifyDialog(dialog_, id_, EN_KILLFOCUS);
+    }
+
+  private:
+    bool Accepts(QChar c) const { return !(style_ & ES_NUMBER) || (c >= '0' && c <= '9'); }
+    void NotifyChange() {
+        NotifyDialog(dialog_, id_, EN_UPDATE);
+        NotifyDialog(dialog_, id_, EN_CHANGE);
+    }
+    Window* dialog_;
+    int id_;
+    unsigned style_;
+    bool quiet_ = false;
+};
+
+QWidget* BuildStatic(const ControlTemplate& c, QWidget* parent) {
+    auto* label = new QLabel(FromText(c.text), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    Qt::Alignment horizontal = (c.style & SS_CENTER)  ? Qt::AlignHCenter
+                               : (c.style & SS_RIGHT) ? Qt::AlignRight
+                                                      : Qt::AlignLeft;
+    label->setAlignment(horizontal | Qt::AlignTop);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+QWidget* BuildButton(Window* dialog, const ControlTemplate& c, QWidget* parent) {
+    auto* button = new QPushButton(FromText(c.text), parent);
+    // Enter is the dialog's business (default button or focused button).
+    button->setAutoDefault(false);
+    button->setDefault((c.style & BS_DEFPUSHBUTTON) != 0);
+    button->setFocusPolicy(Qt::StrongFocus); // every push button is a tab stop
+    int id = c.id;
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [dialog, id] { NotifyDialog(dialog, id, BN_CLICKED); });
+    return button;
+}
+
+QWidget* BuildControl(Window* dialog, const ControlTemplate& c, QWidget* parent) {
+    switch (c.cls) {
+    case ClassEdit: {
+        auto* edit = new EditControl(dialog, c.id, c.style, parent);
+        edit->setText(FromText(c.text));
+        return edit;
+    }
+    case ClassStatic:
+        return BuildStatic(c, parent);
+    case ClassButton:
+        return BuildButton(dialog, c, parent);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void BuildControls(Window* dialog, int unitX, int unitY, int frame) {
+    const DialogTemplate& t = *dialog->dialogTemplate;
+    auto px = DialogUnitsToPixels;
+    for (int i = 0; i < t.controlCount; ++i) {
+        const ControlTemplate& c = t.controls[i];
+        QWidget* widget = BuildControl(dialog, c, dialog->widget);
+        if (!widget)
+            continue;
+        widget->setGeometry(frame + px(c.x, unitX, 4), frame + px(c.y, unitY, 8),
+                            px(c.width, unitX, 4), px(c.height, unitY, 8));
+        dialog->controls.push_back({c.id, c.cls, c.style, widget});
+    }
+}
+
+const DialogControl* FindControl(const Window* dialog, int id) {
+    if (!IsOpenDialog(dialog))
+        return nullptr;
+    for (const DialogControl& c : dialog->controls)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+namespace {
+
+QString ControlText(const DialogControl& c) {
+    if (auto* edit = qobject_cast<QLineEdit*>(c.widget))
+        return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(c.widget))
+        return label->text();
+    if (auto* button = qobject_cast<QPushButton*>(c.widget))
+        return button->text();
+    return QString();
+}
+
+} // namespace
+
+int GetDlgItemText(Window* dialog, int id, char* buffer, int max) {
+    const DialogControl* c = FindControl(dialog, id);
+    return CopyText(c ? ControlText(*c).toLatin1() : QByteArray(), buffer, max);
+}
+
+void SetDlgItemText(Window* dialog, int id, const char* text) {
+    const DialogControl* c = FindControl(dialog, id);
+    if (!c)
+        return;
+    QString value = FromText(text);
+    if (auto* edit = dynamic_cast<EditControl*>(c->widget))
+        edit->SetProgramText(value);
+    else if (auto* label = qobject_cast<QLabel*>(c->widget))
+        label->setText(value);
+    else if (auto* button = qobject_cast<QPushButton*>(c->widget))
+        button->setText(value);
+}
+
+Result SendDlgItemMessage(Window* dialog, int id, unsigned message, WParam w, LParam) {
+    const DialogControl* c = FindControl(dialog, id);
+    if (!c)
+        return 0;
+    if (message == WM_CHAR)
+        if (auto* edit = dynamic_cast<EditControl*>(c->widget))
+            edit->ProgramCharacter(static_cast<unsigned>(w & 0xFF));
+    return 0;
+}

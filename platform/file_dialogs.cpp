@@ -1,0 +1,83 @@
+// The open and save file dialogs on Qt's own (non-native) file dialog: the
+// filter list and index, the starting folder and proposed name, the
+// must-exist and overwrite-prompt flags, and the record filled from the
+// chosen name.
+#include "platform/window_state.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+std::vector<std::string> FileFilters(const char* list) {
+    std::vector<std::string> result;
+    if (!list)
+        return result;
+    for (const char* p = list; *p; p += std::strlen(p) + 1)
+        result.push_back(p);
+    return result;
+}
+
+bool FillFileDialogResult(OpenFileName* request, const QByteArray& path, int filterIndex) {
+    if (!request->file || path.size() + 1 > request->maxFile)
+        return false;
+    CopyText(path, request->file, request->maxFile);
+    int offset = path.lastIndexOf('/') + 1;
+    QByteArray name = path.mid(offset);
+    int dot = name.lastIndexOf('.');
+    request->fileOffset = offset;
+    request->fileExtension = dot < 0 ? 0 : offset + dot + 1;
+    if (request->fileTitle)
+        CopyText(name, request->fileTitle, request->maxFileTitle);
+    if (filterIndex > 0)
+        request->filterIndex = filterIndex;
+    return true;
+}
+
+namespace {
+
+// "Playback" and "*.pbf;*.fse" become "Playback (*.pbf *.fse)".
+QStringList NameFilters(const char* list) {
+    std::vector<std::string> parts = FileFilters(list);
+    QStringList names;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        QString pattern = QString::fromLatin1(parts[i + 1].c_str()).replace(';', ' ');
+        names << QString::fromLatin1(parts[i].c_str()) + " (" + pattern + ")";
+    }
+    return names;
+}
+
+bool RunFileDialog(OpenFileName* request, bool save) {
+    if (!request)
+        return false;
+    if (TestHooks& hooks = Platform().hooks; hooks.fileDialog)
+        return hooks.fileDialog(request, save);
+    QWidget* owner =
+        request->owner && request->owner->widget ? request->owner->widget.data() : nullptr;
+    QFileDialog dialog(owner);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    bool mustExist = !save && (request->flags & OFN_FILEMUSTEXIST);
+    dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!(request->flags & OFN_OVERWRITEPROMPT))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    QStringList names = NameFilters(request->filter);
+    dialog.setNameFilters(names);
+    if (request->filterIndex >= 1 && request->filterIndex <= names.size())
+        dialog.selectNameFilter(names[request->filterIndex - 1]);
+    if (request->initialDir && *request->initialDir)
+        dialog.setDirectory(QFile::decodeName(request->initialDir));
+    if (request->file && *request->file)
+        dialog.selectFile(QFile::decodeName(request->file));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    int index = static_cast<int>(names.indexOf(dialog.selectedNameFilter())) + 1;
+    return FillFileDialogResult(request, QFile::encodeName(dialog.selectedFiles().first()), index);
+}
+
+} // namespace
+
+bool GetOpenFileName(OpenFileName* request) {
+    return RunFileDialog(request, false);
+}
+bool GetSaveFileName(OpenFileName* request) {
+    return RunFileDialog(request, true);
+}

@@ -1,0 +1,337 @@
+// The main window: window classes, the frame with its menu bar, client area
+// and vertical scroll bar, and the translation of Qt's input, paint and
+// close events into messages to the window procedure.
+#include "platform/window_state.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+QIcon BuildIcon(int iconId, int smallIconId);
+
+namespace {
+
+// Virtual key of a Qt key, 0 when the program has no use for it.
+int VirtualKey(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key; // same codes as ASCII
+    switch (key) {
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    default:
+        return 0;
+    }
+}
+
+// The character an Alt+key combination stands for, 0 when none.
+char AltCharacter(const QKeyEvent* event) {
+    QString text = event->text();
+    if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() < 256)
+        return static_cast<char>(text[0].unicode());
+    int key = event->key();
+    if (key < 32 || key > 126)
+        return 0;
+    char c = static_cast<char>(key);
+    if (c >= 'A' && c <= 'Z' && !(event->modifiers() & Qt::ShiftModifier))
+        c = static_cast<char>(c - 'A' + 'a');
+    return c;
+}
+
+int AcceleratorCommand(const Window* window, char c) {
+    const AcceleratorTable* table = window->accelerators;
+    if (!table || c == 0)
+        return 0;
+    for (int i = 0; i < table->keyCount; ++i)
+        if (table->keys[i].key == c)
+            return table->keys[i].command;
+    return 0;
+}
+
+class ClientArea : public QWidget {
+  public:
+    ClientArea(Window* window, QWidget* parent) : QWidget(parent), window_(window) {
+        setFocusPolicy(Qt::StrongFocus);
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    bool event(QEvent* event) override {
+        // Alt combinations reach the procedure (accelerators, WM_SYSCHAR)
+        // instead of the menu bar's own mnemonic shortcuts.
+        if (event->type() == QEvent::ShortcutOverride &&
+            (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) {
+            event->accept();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->modifiers() & Qt::AltModifier) {
+            HandleAltKey(event);
+            return;
+        }
+        int vk = VirtualKey(event->key());
+        if (vk)
+            SendMessage(window_, WM_KEYDOWN, static_cast<WParam>(vk), 1);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            SendMessage(window_, WM_LBUTTONDOWN, 1, ClientPosition(event));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            SendMessage(window_, WM_LBUTTONUP, 0, ClientPosition(event));
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        int delta = event->angleDelta().y();
+        if (delta != 0)
+            SendMessage(window_, WM_MOUSEWHEEL, MakeWParam(0, static_cast<unsigned>(delta)), 0);
+        event->accept();
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (window_->destroyed)
+            return;
+        ++window_->paintCount;
+        window_->inPaintEvent = true;
+        SendMessage(window_, WM_PAINT, 0, 0);
+        window_->inPaintEvent = false;
+    }
+
+  private:
+    static LParam ClientPosition(const QMouseEvent* event) {
+        QPoint p = event->position().toPoint();
+        return MakeLParam(static_cast<unsigned>(std::max(0, p.x())),
+                          static_cast<unsigned>(std::max(0, p.y())));
+    }
+    void HandleAltKey(const QKeyEvent* event) {
+        if (event->key() == Qt::Key_F4) {
+            SendMessage(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return;
+        }
+        char c = AltCharacter(event);
+        if (int command = AcceleratorCommand(window_, c)) {
+            SendMessage(window_, WM_COMMAND, MakeWParam(static_cast<unsigned>(command), 1), 0);
+            return;
+        }
+        if (c)
+            SendMessage(window_, WM_SYSCHAR, static_cast<unsigned char>(c), 0x20000001);
+    }
+    Window* window_;
+};
+
+class MainFrame : public QMainWindow {
+  public:
+    explicit MainFrame(Window* window) : window_(window) {}
+
+  protected:
+    // The close box asks the procedure; its default processing closes.
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        SendMessage(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+
+  private:
+    Window* window_;
+};
+
+unsigned ScrollRequest(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        return SB_LINEUP;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return SB_LINEDOWN;
+    case QAbstractSlider::SliderPageStepSub:
+        return SB_PAGEUP;
+    case QAbstractSlider::SliderPageStepAdd:
+        return SB_PAGEDOWN;
+    case QAbstractSlider::SliderToMinimum:
+        return SB_TOP;
+    case QAbstractSlider::SliderToMaximum:
+        return SB_BOTTOM;
+    case QAbstractSlider::SliderMove:
+        return SB_THUMBTRACK;
+    default:
+        return SB_ENDSCROLL;
+    }
+}
+
+QScrollBar* BuildScrollBar(Window* window, QWidget* parent) {
+    auto* bar = new QScrollBar(Qt::Vertical, parent);
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->setRange(0, 0);
+    bar->setEnabled(false);
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [window, bar](int action) {
+        if (action == QAbstractSlider::SliderNoAction)
+            return;
+        unsigned request = ScrollRequest(action);
+        SendScrollRequest(window, request, request == SB_THUMBTRACK ? bar->sliderPosition() : 0);
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [window, bar] {
+        SendScrollRequest(window, SB_THUMBPOSITION, bar->sliderPosition());
+        SendScrollRequest(window, SB_ENDSCROLL, 0);
+    });
+    return bar;
+}
+
+const WindowClass* FindClass(const char* name) {
+    for (const WindowClass& c : Platform().classes)
+        if (c.name == (name ? name : ""))
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+bool RegisterWindowClass(const char* className, WindowProcedure procedure, int menuId, int iconId,
+                         int smallIconId) {
+    if (!className || !procedure || FindClass(className))
+        return false;
+    Platform().classes.push_back({className, procedure, menuId, iconId, smallIconId});
+    return true;
+}
+
+Window* CreateMainWindow(const char* className, const char* title, int x, int y, int w, int h) {
+    const WindowClass* cls = FindClass(className);
+    if (!cls || !Platform().application)
+        return nullptr;
+    auto* window = new Window(Window::Kind::Main);
+    window->procedure = cls->procedure;
+    auto* frame = new MainFrame(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    frame->setWindowTitle(FromText(title));
+    frame->setWindowIcon(BuildIcon(cls->iconId, cls->smallIconId));
+    if (const MenuTemplate* menu = FindMenuTemplate(cls->menuId))
+        frame->setMenuBar(BuildMenuBar(window, menu));
+    auto* central = new QWidget(frame);
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* client = new ClientArea(window, central);
+    auto* bar = BuildScrollBar(window, central);
+    layout->addWidget(client, 1);
+    layout->addWidget(bar);
+    frame->setCentralWidget(central);
+    // The wheel over the scroll bar scrolls the list as over the client area.
+    bar->installEventFilter(client);
+    frame->move(x, y);
+    frame->resize(w, h);
+    window->widget = frame;
+    window->client = client;
+    window->scrollBar = bar;
+    window->menuBar = frame->menuBar();
+    Platform().lastMainWindow = window;
+    return window;
+}
+
+void ShowWindow(Window* window) {
+    if (!window || !window->widget || window->kind != Window::Kind::Main)
+        return;
+    QWidget* frame = window->widget;
+    QSize outer = frame->size();
+    frame->show();
+    // The size given is the outer frame's; take the decorations off once known.
+    QSize decorations = frame->frameGeometry().size() - frame->size();
+    if (!decorations.isNull())
+        frame->resize(outer - decorations);
+    frame->activateWindow();
+    if (window->client)
+        window->client->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void UpdateWindow(Window* window) {
+    if (window && window->client && window->client->isVisible())
+        window->client->repaint();
+}
+
+void InvalidateRect(Window* window) {
+    if (window && window->client)
+        window->client->update();
+}
+
+void DestroyWindow(Window* window) {
+    if (!window)
+        return;
+    if (window->kind == Window::Kind::Dialog) {
+        EndDialog(window, 0);
+        return;
+    }
+    if (window->destroyed)
+        return;
+    // Owned dialogs end first; their loops return as the stack unwinds.
+    for (Window* dialog : Platform().openDialogs)
+        EndDialog(dialog, 0);
+    if (window->procedure)
+        window->procedure(window, WM_DESTROY, 0, 0);
+    window->destroyed = true;
+    if (window->widget) {
+        window->widget->hide();
+        window->widget->deleteLater();
+    }
+}
+
+void LoadAccelerators(Window* window, int tableId) {
+    if (window)
+        window->accelerators = FindAcceleratorTable(tableId);
+}
+
+void SetScrollInfo(Window* window, int min, int max, int page, int position) {
+    if (!window || window->kind != Window::Kind::Main)
+        return;
+    if (max < min)
+        max = min;
+    page = std::clamp(page, 0, max - min + 1);
+    int top = std::max(min, max - std::max(page - 1, 0));
+    window->scroll = {min, max, page, std::clamp(position, min, top)};
+    if (QScrollBar* bar = window->scrollBar) {
+        QSignalBlocker block(bar);
+        bar->setRange(min, top);
+        bar->setPageStep(std::max(page, 1));
+        bar->setSingleStep(1);
+        bar->setValue(window->scroll.position);
+        // Shown but disabled while the whole range fits in one page.
+        bar->setEnabled(top > min);
+    }
+}

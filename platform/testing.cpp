@@ -1,0 +1,355 @@
+// The test driver: start-up for tests, dialog scripts run inside the modal
+// loops, queued file-dialog answers, and read-back of windows, dialogs,
+// controls, the scroll bar and the latest paint.
+#include "platform/testing.h"
+#include "platform/testing_support.h"
+#include "platform/window_state.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+namespace {
+
+struct DialogScript {
+    int resourceId;
+    std::function<void(Window*)> script;
+};
+
+struct FileAnswer {
+    bool cancel;
+    std::string path;
+    int filterIndex;
+};
+
+// Everything the driver keeps between calls.
+struct DriverState {
+    std::deque<DialogScript> scripts;
+    std::vector<std::string> failures;
+    std::deque<FileAnswer> answers;
+    TestFileDialogSeen lastFileDialog{};
+};
+
+DriverState& Driver() {
+    static DriverState state;
+    return state;
+}
+
+void Fail(const std::string& text) {
+    RecordTestFailure(text);
+}
+
+bool IsLive(const Window* dialog) {
+    return IsOpenDialog(dialog) && !dialog->ended;
+}
+
+void RunDialogScript(Window* dialog, int resourceId) {
+    // Let the dialog become the active window before the script acts on it.
+    for (int i = 0; i < 50 && QApplication::activeWindow() != dialog->widget; ++i)
+        QCoreApplication::processEvents();
+    DriverState& driver = Driver();
+    if (driver.scripts.empty()) {
+        Fail("dialog " + std::to_string(resourceId) + " opened without a script");
+        EndDialog(dialog, 0);
+        return;
+    }
+    if (driver.scripts.front().resourceId != resourceId) {
+        Fail("dialog " + std::to_string(resourceId) + " opened while the script for dialog " +
+             std::to_string(driver.scripts.front().resourceId) + " was waiting");
+        EndDialog(dialog, 0);
+        return;
+    }
+    std::function<void(Window*)> script = std::move(driver.scripts.front().script);
+    driver.scripts.pop_front();
+    if (script)
+        script(dialog);
+    if (IsLive(dialog)) {
+        Fail("dialog " + std::to_string(resourceId) + " left open by its script");
+        EndDialog(dialog, 0);
+    }
+}
+
+bool AnswerFileDialog(OpenFileName* request, bool save) {
+    DriverState& driver = Driver();
+    TestFileDialogSeen& seen = driver.lastFileDialog;
+    seen.save = save;
+    seen.proposedName = request->file ? request->file : "";
+    seen.initialDir = request->initialDir ? request->initialDir : "";
+    seen.filterIndex = request->filterIndex;
+    seen.filters = FileFilters(request->filter);
+    seen.flags = request->flags;
+    if (driver.answers.empty()) {
+        Fail(std::string(save ? "save" : "open") + " file dialog opened without an answer");
+        return false;
+    }
+    FileAnswer answer = driver.answers.front();
+    driver.answers.pop_front();
+    if (answer.cancel)
+        return false;
+    return FillFileDialogResult(request, QByteArray(answer.path.c_str()), answer.filterIndex);
+}
+
+// The offscreen platform's notes about what it cannot do are noise in test logs.
+QtMessageHandler PreviousMessageHandler = nullptr;
+
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith("This plugin does not support"))
+        return;
+    if (PreviousMessageHandler)
+        PreviousMessageHandler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
+} // namespace
+
+void RecordTestFailure(const std::string& text) {
+    Driver().failures.push_back(text);
+}
+
+void TestStartPlatform() {
+    if (Platform().application)
+        return;
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static char name[] = "korvane-test";
+    static char* argv[] = {name, nullptr};
+    PreviousMessageHandler = qInstallMessageHandler(QuietMessages);
+    PlatformStart(1, argv);
+    Platform().hooks.dialogShown = RunDialogScript;
+    Platform().hooks.fileDialog = AnswerFileDialog;
+}
+
+Window* TestMainWindow() {
+    return Platform().lastMainWindow;
+}
+
+// --- dialogs ------------------------------------------------------------------
+
+void TestOnDialog(int resourceId, std::function<void(Window* dialog)> script) {
+    Driver().scripts.push_back({resourceId, std::move(script)});
+}
+
+std::vector<std::string> TestTakeFailures() {
+    std::vector<std::string> failures;
+    failures.swap(Driver().failures);
+    return failures;
+}
+
+int TestPendingScripts() {
+    return static_cast<int>(Driver().scripts.size());
+}
+
+Window* TestOpenDialog() {
+    const std::vector<Window*>& open = Platform().openDialogs;
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if (!(*it)->ended)
+            return *it;
+    return nullptr;
+}
+
+int TestDialogResource(Window* dialog) {
+    return IsLive(dialog) ? dialog->dialogTemplate->id : 0;
+}
+
+bool TestDialogIsOpen(Window* dialog) {
+    return IsLive(dialog);
+}
+
+bool TestHasControl(Window* dialog, int id) {
+    return FindControl(dialog, id) != nullptr;
+}
+
+std::string TestControlText(Window* dialog, int id) {
+    std::vector<char> buffer(4096);
+    int length = GetDlgItemText(dialog, id, buffer.data(), static_cast<int>(buffer.size()));
+    return std::string(buffer.data(), static_cast<size_t>(length));
+}
+
+int TestFocusedControl(Window* dialog) {
+    if (!IsOpenDialog(dialog))
+        return 0;
+    QWidget* focus = QApplication::focusWidget();
+    for (const DialogControl& c : dialog->controls)
+        if (c.widget == focus)
+            return c.id;
+    return 0;
+}
+
+TestRect TestControlRect(Window* dialog, int id) {
+    const DialogControl* c = FindControl(dialog, id);
+    if (!c)
+        return {0, 0, 0, 0};
+    QRect r = c->widget->geometry();
+    int frame = DialogFrameWidth(dialog);
+    return {r.x() - frame, r.y() - frame, r.width(), r.height()};
+}
+
+TestRect TestWindowRect(Window* window) {
+    if (!window || !window->widget)
+        return {0, 0, 0, 0};
+    QRect r = window->widget->frameGeometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+TestRect TestClientRect(Window* window) {
+    if (!window || !window->widget)
+        return {0, 0, 0, 0};
+    if (window->kind == Window::Kind::Main)
+        return window->client ? TestRect{0, 0, window->client->width(), window->client->height()}
+                              : TestRect{0, 0, 0, 0};
+    int frame = DialogFrameWidth(window);
+    return {0, 0, window->widget->width() - 2 * frame, window->widget->height() - 2 * frame};
+}
+
+TestRect TestClientOnScreen(Window* window) {
+    TestRect size = TestClientRect(window);
+    if (!window || !window->widget)
+        return size;
+    int frame = window->kind == Window::Kind::Dialog ? DialogFrameWidth(window) : 0;
+    QWidget* client =
+        window->kind == Window::Kind::Main ? window->client.data() : window->widget.data();
+    if (!client)
+        return size;
+    QPoint origin = client->mapToGlobal(QPoint(frame, frame));
+    return {origin.x(), origin.y(), size.width, size.height};
+}
+
+std::string TestWindowTitle(Window* window) {
+    if (!window || !window->widget)
+        return std::string();
+    return window->widget->windowTitle().toLatin1().toStdString();
+}
+
+void TestClick(Window* dialog, int id) {
+    const DialogControl* c = FindControl(dialog, id);
+    if (!c) {
+        Fail("click on control " + std::to_string(id) + ", which the dialog lacks");
+        return;
+    }
+    QWidget* widget = c->widget;
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    // An edit is clicked at its right end, where the caret lands after the text.
+    QPoint at = edit ? QPoint(widget->width() - 3, widget->height() / 2) : widget->rect().center();
+    QPointer<QLineEdit> guard(edit);
+    ClickAt(widget, at);
+    if (guard && guard->cursorPosition() != guard->text().size())
+        PressKeyAt(guard, Qt::Key_End, Qt::NoModifier);
+}
+
+void TestType(Window* dialog, const std::string& text) {
+    if (!dialog || !dialog->widget)
+        return;
+    for (char c : text)
+        TypeCharacter(dialog->widget, c);
+}
+
+void TestPressKey(Window* window, int virtualKey) {
+    if (window && window->widget)
+        PressKeyAt(window->widget, QtKey(virtualKey), Qt::NoModifier);
+}
+
+void TestSelectAll(Window* dialog, int id) {
+    const DialogControl* c = FindControl(dialog, id);
+    if (!c || !qobject_cast<QLineEdit*>(c->widget))
+        return;
+    if (QApplication::focusWidget() != c->widget)
+        TestClick(dialog, id);
+    if (IsLive(dialog))
+        PressKeyAt(dialog->widget, Qt::Key_A, Qt::ControlModifier);
+}
+
+void TestPaste(Window* dialog, const std::string& text) {
+    if (!dialog || !dialog->widget)
+        return;
+    QGuiApplication::clipboard()->setText(FromText(text.c_str()));
+    PressKeyAt(dialog->widget, Qt::Key_V, Qt::ControlModifier);
+}
+
+// --- file dialogs -------------------------------------------------------------
+
+void TestAnswerFileDialog(const std::string& path, int filterIndex) {
+    Driver().answers.push_back({false, path, filterIndex});
+}
+
+void TestCancelFileDialog() {
+    Driver().answers.push_back({true, std::string(), 0});
+}
+
+TestFileDialogSeen TestLastFileDialog() {
+    return Driver().lastFileDialog;
+}
+
+// --- main window --------------------------------------------------------------
+
+void TestScroll(Window* window, unsigned request, int thumbPosition) {
+    if (!window || !window->scrollBar)
+        return;
+    // The scroll bar's own actions for the requests its arrows and trough make.
+    static const QAbstractSlider::SliderAction actions[] = {
+        QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderSingleStepAdd,
+        QAbstractSlider::SliderPageStepSub,   QAbstractSlider::SliderPageStepAdd,
+        QAbstractSlider::SliderNoAction,      QAbstractSlider::SliderNoAction,
+        QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum};
+    if (request < 8 && actions[request] != QAbstractSlider::SliderNoAction)
+        window->scrollBar->triggerAction(actions[request]);
+    else
+        SendScrollRequest(window, request, thumbPosition);
+}
+
+TestScrollBar TestScrollBarState(Window* window) {
+    if (!window || !window->scrollBar)
+        return {0, 0, 0, 0, false, false};
+    const ScrollState& s = window->scroll;
+    return {s.min,
+            s.max,
+            s.page,
+            s.position,
+            window->scrollBar->isEnabled(),
+            window->scrollBar->isVisible()};
+}
+
+void TestProcessEvents() {
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+int TestQuitCode() {
+    return Platform().quitPosted ? Platform().exitCode : -1;
+}
+
+void TestResetQuit() {
+    Platform().quitPosted = false;
+    Platform().exitCode = 0;
+}
+
+// --- painting -----------------------------------------------------------------
+
+std::vector<TestPaintRun> TestPaint(Window* window) {
+    std::vector<TestPaintRun> runs;
+    if (!window || window->kind != Window::Kind::Main || window->destroyed)
+        return runs;
+    if (window->client)
+        window->client->repaint();
+    for (const PaintRun& r : window->lastPaint)
+        runs.push_back({r.x, r.y, r.colour, r.text});
+    return runs;
+}
+
+int TestPaintCount(Window* window) {
+    return window ? window->paintCount : 0;
+}
+
+bool TestSavePng(Window* window, const std::string& path) {
+    if (!window || !window->widget)
+        return false;
+    return window->widget->grab().save(QString::fromLocal8Bit(path.c_str()), "PNG");
+}

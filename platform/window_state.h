@@ -1,0 +1,131 @@
+// The layer's own record of every window it made (main window and dialogs)
+// and the process-wide state: the application object, the registered
+// classes, the quit message and the hooks the test driver installs. Only
+// the layer's sources include this header.
+#pragma once
+
+#include "platform/platform.h"
+#include "resources/resources.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QApplication;
+class QEventLoop;
+class QMenuBar;
+class QScrollBar;
+
+struct ScrollState {
+    int min = 0, max = 0, page = 0, position = 0;
+};
+
+struct PaintRun {
+    int x, y;
+    Colour colour;
+    std::string text;
+};
+
+struct DialogControl {
+    int id;
+    ControlClass cls;
+    unsigned style;
+    QWidget* widget;
+};
+
+struct Window {
+    enum class Kind { Main, Dialog };
+    explicit Window(Kind k) : kind(k) {}
+    Kind kind;
+    QPointer<QWidget> widget; // the top-level widget; null once destroyed
+
+    // main window
+    WindowProcedure procedure = nullptr;
+    QPointer<QWidget> client;
+    QPointer<QScrollBar> scrollBar;
+    QPointer<QMenuBar> menuBar;
+    ScrollState scroll;
+    const AcceleratorTable* accelerators = nullptr;
+    std::vector<PaintRun> lastPaint;
+    int paintCount = 0;
+    bool inPaintEvent = false; // painting on the client area is possible
+    bool destroyed = false;
+
+    // dialog
+    DialogProcedure dialogProcedure = nullptr;
+    const DialogTemplate* dialogTemplate = nullptr;
+    std::vector<DialogControl> controls;
+    Result result = 0;
+    bool ended = false;
+    QEventLoop* modalLoop = nullptr;
+};
+
+struct WindowClass {
+    std::string name;
+    WindowProcedure procedure;
+    int menuId, iconId, smallIconId;
+};
+
+// What the test driver plugs in; empty outside tests.
+struct TestHooks {
+    // Called inside a dialog's modal loop once the dialog is shown.
+    std::function<void(Window* dialog, int resourceId)> dialogShown;
+    // Answers a file dialog instead of showing it; returns false for a cancel.
+    std::function<bool(OpenFileName* request, bool save)> fileDialog;
+};
+
+struct PlatformState {
+    QApplication* application = nullptr;
+    std::vector<WindowClass> classes;
+    Window* lastMainWindow = nullptr;
+    std::vector<Window*> openDialogs; // innermost last
+    bool quitPosted = false;
+    int exitCode = 0;
+    QEventLoop* mainLoop = nullptr;
+    TestHooks hooks;
+};
+
+PlatformState& Platform();
+
+// 8-bit text of the program <-> Qt strings (Latin-1).
+inline QString FromText(const char* text) {
+    return QString::fromLatin1(text ? text : "");
+}
+// Copies text into buffer (at most max - 1 characters); returns the length copied.
+int CopyText(const QByteArray& text, char* buffer, int max);
+
+// The font TextOut draws with.
+QFont DefaultTextFont();
+
+// Menu bar from a menu template; its commands reach the window as WM_COMMAND.
+QMenuBar* BuildMenuBar(Window* window, const MenuTemplate* menu);
+// Opens the popup of the menu bar whose mnemonic is key; false when none matches.
+bool OpenMenuByMnemonic(Window* window, char key);
+
+// Delivers WM_VSCROLL to the window procedure and keeps the scroll bar on the
+// position the procedure set.
+void SendScrollRequest(Window* window, unsigned request, int thumbPosition);
+
+// The filter list of a file dialog as description, pattern, description, ...
+std::vector<std::string> FileFilters(const char* list);
+// Fills the request from the chosen path: file, fileTitle, fileOffset,
+// fileExtension and (when nonzero) filterIndex. False when the path does not fit.
+bool FillFileDialogResult(OpenFileName* request, const QByteArray& path, int filterIndex);
+
+// Whether dialog is one of the dialogs open right now.
+bool IsOpenDialog(const Window* dialog);
+const DialogControl* FindControl(const Window* dialog, int id);
+// Delivers WM_COMMAND (id, code) to the dialog's procedure.
+void NotifyDialog(Window* dialog, int id, unsigned code);
+// Width of a dialog's frame around its client area (0 with a caption).
+int DialogFrameWidth(const Window* dialog);
+// Dialog units to pixels: x units are base / 4, y units base / 8.
+int DialogUnitsToPixels(int units, int base, int divisor);
+// Creates the controls of the dialog's template inside its widget, offset by
+// the frame width; unitX, unitY are the dialog font's base units.
+void BuildControls(Window* dialog, int unitX, int unitY, int frame);

@@ -1,0 +1,371 @@
+// The amplitude, pulse width and timing dialogs: the fields of each mode,
+// clamping and rounding on refresh, the repair of a random range, the
+// maximum delay rule, and the analysis after a pulse width OK.
+#include "dialogs/configuration.h"
+#include "model/entry_table.h"
+#include "tests/dialogs/dialog_fixture.h"
+
+#include <cstring>
+
+namespace {
+enum : int {
+    Lower = 1059,
+    Upper = 1060,
+    Step = 1061,
+    ModeButton = 1062,
+    Ok = 1064,
+    Cancel = 1065,
+    Title = 1066,
+    Unit1 = 1067,
+    Unit2 = 1068,
+    Label1 = 1069,
+    Label2 = 1070,
+};
+
+enum : int { DecrementResource = 150, IncrementResource, RandomResource, FixedResource };
+
+// Opens a range dialog at resource, types text into one edit and presses OK.
+void TypeAndConfirm(int (*configure)(Window*), Window* owner, int resource, int edit,
+                    const std::string& text) {
+    TestOnDialog(resource, [&](Window* d) {
+        ReplaceText(d, edit, text);
+        TestClick(d, Ok);
+    });
+    EXPECT_EQ(configure(owner), 1);
+}
+
+struct FixedCase {
+    const char* typed;
+    double stored;
+};
+
+} // namespace
+
+using RangeDialog = DialogTest;
+
+class AmplitudeFixed : public DialogTest, public ::testing::WithParamInterface<FixedCase> {};
+
+TEST_P(AmplitudeFixed, LevelIsClampedAndRoundedToHalfDecibels) {
+    TypeAndConfirm(ConfigureAmplitude, Owner(), FixedResource, Upper, GetParam().typed);
+    EXPECT_EQ(EntryTemplate.amplitude.value, GetParam().stored) << GetParam().typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AmplitudeFixed,
+                         ::testing::Values(FixedCase{"-120", -95.0}, FixedCase{"3", 0.0},
+                                           FixedCase{"-12.3", -12.5}, FixedCase{"-12.2", -12.0},
+                                           FixedCase{"-12.25", -12.5}, FixedCase{"-0.2", 0.0},
+                                           FixedCase{"99999999999999999999", 0.0}));
+
+class PulseWidthFixed : public DialogTest, public ::testing::WithParamInterface<FixedCase> {};
+
+TEST_P(PulseWidthFixed, WidthIsClampedAndRoundedToTheTimeGrid) {
+    TypeAndConfirm(ConfigurePulseWidth, Owner(), FixedResource, Upper, GetParam().typed);
+    EXPECT_EQ(EntryTemplate.width.value, GetParam().stored) << GetParam().typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, PulseWidthFixed,
+                         ::testing::Values(FixedCase{"0", 0.1}, FixedCase{"2000", 1600.0},
+                                           FixedCase{"1.2345", 1.225}, FixedCase{"0.1124", 0.1},
+                                           FixedCase{".",
+                                                     0.1})); // no number: unchanged 0, shown 0.1
+
+TEST_F(RangeDialog, FixedAmplitudeShowsTitleLabelsAndCanonicalText) {
+    std::string title, label, unit, button, field;
+    bool hasSecondRow = true;
+    TestOnDialog(FixedResource, [&](Window* d) {
+        title = Text(d, Title);
+        label = Text(d, Label1);
+        unit = Text(d, Unit1);
+        button = Text(d, ModeButton);
+        hasSecondRow = TestHasControl(d, Label2);
+        ReplaceText(d, Upper, "-7.3");
+        TestClick(d, Ok);
+        field = Text(d, Upper);
+    });
+    EXPECT_EQ(ConfigureAmplitude(Owner()), 1);
+    EXPECT_EQ(title, "Amplitude Configuration");
+    EXPECT_EQ(label, "Amplitude");
+    EXPECT_EQ(unit, "dBm");
+    EXPECT_EQ(button, "Fixed Level");
+    EXPECT_FALSE(hasSecondRow);
+    EXPECT_EQ(field, " -7.5");
+}
+
+TEST_F(RangeDialog, AmplitudeStepIsHeldToNinetyFiveAndZeroHasNoSign) {
+    EntryTemplate.amplitude.mode = Increment;
+    EntryTemplate.amplitude.step = -0.0;
+    std::string shownStep, label2, unit2;
+    TestOnDialog(IncrementResource, [&](Window* d) {
+        shownStep = Text(d, Step);
+        label2 = Text(d, Label2);
+        unit2 = Text(d, Unit2);
+        ReplaceText(d, Step, "100");
+        TestClick(d, Ok);
+    });
+    EXPECT_EQ(ConfigureAmplitude(Owner()), 1);
+    EXPECT_EQ(shownStep, "  0.0");
+    EXPECT_EQ(label2, "Step");
+    EXPECT_EQ(unit2, "dB");
+    EXPECT_EQ(EntryTemplate.amplitude.step, 95.0);
+}
+
+TEST_F(RangeDialog, MinusSignOnlyWhereTheMemberTakesIt) {
+    EntryTemplate.amplitude.mode = Decrement;
+    std::string value, valueLate, step;
+    TestOnDialog(DecrementResource, [&](Window* d) {
+        ReplaceText(d, Upper, "-5");
+        value = Text(d, Upper);
+        ReplaceText(d, Upper, "5-");
+        valueLate = Text(d, Upper);
+        ReplaceText(d, Step, "-2");
+        step = Text(d, Step);
+        TestClick(d, Cancel);
+    });
+    EXPECT_EQ(ConfigureAmplitude(Owner()), 0);
+    EXPECT_EQ(value, "-5");
+    EXPECT_EQ(valueLate, "5");
+    EXPECT_EQ(step, "2");
+
+    std::string width;
+    TestOnDialog(FixedResource, [&](Window* d) {
+        ReplaceText(d, Upper, "-3");
+        width = Text(d, Upper);
+        TestClick(d, Cancel);
+    });
+    EXPECT_EQ(ConfigurePulseWidth(Owner()), 0);
+    EXPECT_EQ(width, "3");
+}
+
+TEST_F(RangeDialog, SecondDecimalPointIsTakenBack) {
+    std::string afterPoint, afterDigit;
+    TestOnDialog(FixedResource, [&](Window* d) {
+        ReplaceText(d, Upper, "1.2.");
+        afterPoint = Text(d, Upper);
+        TestType(d, "5");
+        afterDigit = Text(d, Upper);
+        TestClick(d, Ok);
+    });
+    EXPECT_EQ(ConfigurePulseWidth(Owner()), 1);
+    EXPECT_EQ(afterPoint, "1.2");
+    EXPECT_EQ(afterDigit, "1.25");
+    EXPECT_EQ(EntryTemplate.width.value, 1.25);
+}
+
+TEST_F(RangeDialog, CharacterTypedBehindThePaddingIsTakenBack) {
+    std::string afterTyping;
+    TestOnDialog(FixedResource, [&](Window* d) {
+        // Behind "  0.0" the leading space is the refused character: the key's
+        // update and change notifications each take back one character.
+        TypeInto(d, Upper, "5");
+        afterTyping = Text(d, Upper);
+        TestClick(d, Ok);
+    });
+    EXPECT_EQ(ConfigureAmplitude(Owner()), 1);
+    EXPECT_EQ(afterTyping, "  0.");
+    EXPECT_EQ(EntryTemplate.amplitude.value, 0.0);
+}
+
+TEST_F(RangeDialog, PulseWidthStepIsNeverBelowTheMinimumWidth) {
+    EntryTemplate.width.mode = Increment;
+    EntryTemplate.width.value = 1;
+    TypeAndConfirm(ConfigurePulseWidth, Owner(), IncrementResource, Step, "0");
+    EXPECT_EQ(EntryTemplate.width.step, 0.1);
+    EXPECT_EQ(EntryTemplate.width.value, 1.0);
+}
+
+TEST_F(RangeDialog, RandomMinimumAboveMaximumPullsTheMaximumUp) {
+    EntryTemplate.width.mode = Random;
+    EntryTemplate.width.min = 1;
+    EntryTemplate.width.max = 5;
+    TypeAndConfirm(ConfigurePulseWidth, Owner(), RandomResource, Lower, "10");
+    EXPECT_EQ(EntryTemplate.width.min, 10.0);
+    EXPECT_EQ(EntryTemplate.width.max, 10.0);
+}
+
+TEST_F(RangeDialog, RandomMaximumBelowMinimumPullsTheMinimumDown) {
+    EntryTemplate.width.mode = Random;
+    EntryTemplate.width.min = 5;
+    EntryTemplate.width.max = 8;
+    TypeAndConfirm(ConfigurePulseWidth, Owner(), RandomResource, Upper, "1");
+    EXPECT_EQ(EntryTemplate.width.min, 1.0);
+    EXPECT_EQ(EntryTemplate.width.max, 1.0);
+}
+
+TEST_F(RangeDialog, EnteringTheMaximumKeepsItsOldTextWhichWinsOnLeaving) {
+    EntryTemplate.width.mode = Random;
+    EntryTemplate.width.min = 1;
+    EntryTemplate.width.max = 5;
+    std::string lowerShown, upperShown, labels[2];
+    TestOnDialog(RandomResource, [&](Window* d) {
+        labels[0] = Text(d, Label1);
+        labels[1] = Text(d, Label2);
+        ReplaceText(d, Lower, "10");
+        TestClick(d, Upper); // the stored maximum becomes 10, its field still shows 5
+        lowerShown = Text(d, Lower);
+        upperShown = Text(d, Upper);
+        TestClick(d, Ok); // reads the 5 back: the minimum is pulled down to it
+    });
+    EXPECT_EQ(ConfigurePulseWidth(Owner()), 1);
+    EXPECT_EQ(labels[0], "Min");
+    EXPECT_EQ(labels[1], "Max");
+    EXPECT_EQ(lowerShown, "10.000");
+    EXPECT_EQ(upperShown, "5.000");
+    EXPECT_EQ(EntryTemplate.width.min, 5.0);
+    EXPECT_EQ(EntryTemplate.width.max, 5.0);
+}
+
+TEST_F(RangeDialog, TimingModeCycleReopensWithTheLabelsOfEachMode) {
+    struct Seen {
+        std::string label1, label2, unit2, button;
+    } seen[5];
+    const int resources[5] = {FixedResource, RandomResource, IncrementResource, DecrementResource,
+                              DecrementResource};
+    for (int i = 0; i < 5; i++)
+        TestOnDialog(resources[i], [&, i](Window* d) {
+            seen[i] = {Text(d, Label1), Text(d, Label2), Text(d, Unit2), Text(d, ModeButton)};
+            TestClick(d, ModeButton);
+        });
+    TestOnDialog(FixedResource, [&](Window* d) { TestClick(d, Ok); });
+    EXPECT_EQ(ConfigureTiming(Owner()), 1);
+    EXPECT_EQ(seen[0].label1, "Spacing");
+    EXPECT_EQ(seen[0].button, "Fixed Spacing");
+    EXPECT_EQ(seen[1].label1, "Min");
+    EXPECT_EQ(seen[1].label2, "Max");
+    EXPECT_EQ(seen[1].button, "Random Spacing");
+    EXPECT_EQ(seen[2].label2, "Step");
+    EXPECT_EQ(seen[2].button, "Increment Spacing");
+    EXPECT_EQ(seen[3].label1, "Max");
+    EXPECT_EQ(seen[3].button, "Decrement Spacing");
+    EXPECT_EQ(seen[4].label1, "Spacing");
+    EXPECT_EQ(seen[4].label2, "Max Delay");
+    EXPECT_EQ(seen[4].unit2, "us");
+    EXPECT_EQ(seen[4].button, "Delay Spacing");
+    EXPECT_EQ(EntryTemplate.spacing.mode, Fixed);
+}
+
+TEST_F(RangeDialog, AmplitudeHasNoDelayMode) {
+    EntryTemplate.amplitude.mode = Decrement;
+    TestOnDialog(DecrementResource, [&](Window* d) { TestClick(d, ModeButton); });
+    TestOnDialog(FixedResource, [&](Window* d) { TestClick(d, Ok); });
+    EXPECT_EQ(ConfigureAmplitude(Owner()), 1);
+    EXPECT_EQ(EntryTemplate.amplitude.mode, Fixed);
+}
+
+TEST_F(RangeDialog, MaximumDelayIsCutBelowTheSpacing) {
+    EntryTemplate.spacing.mode = Delay;
+    EntryTemplate.spacing.value = 500;
+    TypeAndConfirm(ConfigureTiming, Owner(), DecrementResource, Step, "600");
+    EXPECT_EQ(EntryTemplate.spacing.step, 499.975);
+    EXPECT_EQ(EntryTemplate.spacing.value, 500.0);
+}
+
+TEST_F(RangeDialog, StoredMaximumDelayIsCorrectedEvenInTheFieldBeingEntered) {
+    EntryTemplate.spacing.mode = Delay;
+    EntryTemplate.spacing.value = 500;
+    EntryTemplate.spacing.step = 700;
+    std::string atOpening, afterEntering;
+    TestOnDialog(DecrementResource, [&](Window* d) {
+        atOpening = Text(d, Step);
+        ReplaceText(d, Upper, "100");
+        TestClick(d, Step); // the refresh that marks the step as being entered cuts it
+        afterEntering = Text(d, Step);
+        TestClick(d, Ok);
+    });
+    EXPECT_EQ(ConfigureTiming(Owner()), 1);
+    EXPECT_EQ(atOpening, "499.975");
+    EXPECT_EQ(afterEntering, "99.975");
+    EXPECT_EQ(EntryTemplate.spacing.value, 100.0);
+    EXPECT_DOUBLE_EQ(EntryTemplate.spacing.step, 99.975);
+}
+
+TEST_F(RangeDialog, ZeroSpacingLeavesNoRoomForADelay) {
+    EntryTemplate.spacing.mode = Delay;
+    EntryTemplate.spacing.value = 0;
+    EntryTemplate.spacing.step = 3;
+    TestOnDialog(DecrementResource, [&](Window* d) { TestClick(d, Ok); });
+    EXPECT_EQ(ConfigureTiming(Owner()), 1);
+    EXPECT_EQ(EntryTemplate.spacing.step, 0.0);
+}
+
+TEST_F(RangeDialog, ModeOutsideTheMemberRangeOpensAsFixed) {
+    for (int stored : {5, -1}) {
+        EntryTemplate.spacing.mode = stored;
+        TestOnDialog(FixedResource, [&](Window* d) { TestClick(d, Ok); });
+        EXPECT_EQ(ConfigureTiming(Owner()), 1) << stored;
+        EXPECT_EQ(EntryTemplate.spacing.mode, Fixed) << stored;
+    }
+}
+
+TEST_F(RangeDialog, CancelAfterSeveralModeChangesLeavesTheEntryAsItWas) {
+    Entry before = EntryTemplate;
+    TestOnDialog(FixedResource, [&](Window* d) {
+        ReplaceText(d, Upper, "42");
+        TestClick(d, ModeButton);
+    });
+    TestOnDialog(RandomResource, [&](Window* d) {
+        ReplaceText(d, Lower, "7");
+        TestClick(d, ModeButton);
+    });
+    TestOnDialog(IncrementResource, [&](Window* d) { TestClick(d, Cancel); });
+    EXPECT_EQ(ConfigureTiming(Owner()), 0);
+    EXPECT_EQ(std::memcmp(&before, &EntryTemplate, sizeof(Entry)), 0);
+}
+
+TEST_F(RangeDialog, ValuesOfTheModeLeftAreNormalisedBeforeTheReopen) {
+    std::string start;
+    TestOnDialog(FixedResource, [&](Window* d) {
+        ReplaceText(d, Upper, "123.4567");
+        TestClick(d, ModeButton);
+    });
+    TestOnDialog(RandomResource, [&](Window* d) { TestClick(d, ModeButton); });
+    TestOnDialog(IncrementResource, [&](Window* d) {
+        start = Text(d, Lower);
+        TestClick(d, Ok);
+    });
+    EXPECT_EQ(ConfigureTiming(Owner()), 1);
+    EXPECT_EQ(start, "123.450");
+    EXPECT_EQ(EntryTemplate.spacing.value, 123.45);
+    EXPECT_EQ(EntryTemplate.spacing.mode, Increment);
+}
+
+TEST_F(RangeDialog, TimingInDelayModePicture) {
+    EntryTemplate.spacing.mode = Delay;
+    EntryTemplate.spacing.value = 500;
+    EntryTemplate.spacing.step = 125.5;
+    bool saved = false;
+    TestOnDialog(DecrementResource, [&](Window* d) {
+        saved = TestSavePng(d, DocsPath("timing-delay-dialog.png"));
+        TestClick(d, Cancel);
+    });
+    EXPECT_EQ(ConfigureTiming(Owner()), 0);
+    EXPECT_TRUE(saved);
+}
+
+TEST_F(RangeDialog, PulseWidthOkUpdatesTheOverlapWithoutReordering) {
+    const double times[] = {0, 5, 5.5}; // only the last two overlap at first
+    FillTable(times, 3);
+    Entry* first = EntryTable[0];
+    SelectedRecord = 1;
+    EditTarget = first;
+    WorstOverlap = 0;
+    TypeAndConfirm(ConfigurePulseWidth, Owner(), FixedResource, Upper, "30");
+    EXPECT_EQ(first->width.value, 30.0);
+    EXPECT_EQ(EntryTable[0], first);
+    EXPECT_EQ(WorstOverlap, 3);
+    EXPECT_EQ(SelectedRecord, 1);
+}
+
+TEST_F(RangeDialog, PulseWidthCancelChangesNothing) {
+    const double times[] = {0, 5};
+    FillTable(times, 2);
+    SelectedRecord = 1;
+    EditTarget = EntryTable[0];
+    WorstOverlap = 7; // would be recomputed by an analysis
+    TestOnDialog(FixedResource, [&](Window* d) {
+        ReplaceText(d, Upper, "30");
+        TestClick(d, Cancel);
+    });
+    EXPECT_EQ(ConfigurePulseWidth(Owner()), 0);
+    EXPECT_EQ(EntryTable[0]->width.value, 0.1);
+    EXPECT_EQ(WorstOverlap, 7);
+}

@@ -1,0 +1,225 @@
+// The main window as the user meets it: start-up with and without a file on
+// the command line, the close question, Exit, the Delete key, the About box,
+// the message dialog, and how commands mark the list modified.
+#include "tests/gui/app_fixture.h"
+
+#include "app/resource_ids.h"
+#include "model/entry_table.h"
+#include "model/session_flags.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+class ShellTest : public AppTest {
+  protected:
+    // Selects the entry drawn on text line 5 + n (an entry of one line each).
+    void SelectLine(int n) { TestClickClient(TestMainWindow(), 20, 105 + 20 * n); }
+};
+
+TEST_F(ShellTest, MainWindowAtStartUp) {
+    Start();
+    Window* w = TestMainWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(TestWindowTitle(w), "Korvane");
+    TestRect frame = TestWindowRect(w);
+    EXPECT_EQ((std::vector<int>{frame.x, frame.y, frame.width, frame.height}),
+              (std::vector<int>{10, 10, 950, 730}));
+    TestScrollBar bar = TestScrollBarState(w);
+    EXPECT_EQ((std::vector<int>{bar.min, bar.max, bar.position}), (std::vector<int>{0, 0, 0}));
+    EXPECT_FALSE(bar.enabled);
+    EXPECT_TRUE(bar.visible);
+    EXPECT_EQ(EntryCount, 0);
+    EXPECT_EQ(ModifiedFlag, 0);
+}
+
+TEST_F(ShellTest, QuotedCommandLineFileIsShownAtOnceWithTheScrollBarSized) {
+    StartWithEntries(Spaced(30));
+    EXPECT_EQ(Paint().front().text, "Entries: 30");
+    TestScrollBar bar = TestScrollBarState(TestMainWindow());
+    EXPECT_EQ((std::vector<int>{bar.min, bar.max, bar.page, bar.position}),
+              (std::vector<int>{0, 29, 14, 0}));
+    EXPECT_TRUE(bar.enabled);
+    EXPECT_EQ(ModifiedFlag, 0);
+}
+
+TEST_F(ShellTest, CommandLineFileThatCannotBeOpened) {
+    std::string missing = PathIn("missing.fse");
+    AnswerMessage();
+    Start(missing);
+    EXPECT_EQ(messages, std::vector<std::string>{"Unable to open file: \n " + missing});
+    EXPECT_EQ(EntryCount, 0);
+}
+
+TEST_F(ShellTest, CommandLinePathLongerThanThePathBufferIsRefusedWhole) {
+    // The first 999 characters name a file that exists: a cut-down path must not open it.
+    std::string path = folder;
+    while (path.size() + 1 + 200 + 20 < 999) // leaves a file name of 20 to 220 characters
+        path += "/" + std::string(200, 'd');
+    std::filesystem::create_directories(path);
+    path += "/" + std::string(999 - path.size() - 1, 'f');
+    ASSERT_EQ(path.size(), 999u);
+    WriteEntryFile(path, Spaced(3));
+    std::string longer = path + "x.fse";
+    AnswerMessage();
+    Start("\"" + longer + "\"");
+    EXPECT_EQ(messages, std::vector<std::string>{"Unable to open file: \n " + longer});
+    EXPECT_EQ(EntryCount, 0);
+}
+
+TEST_F(ShellTest, CloseQuestionAsksAgainWhileTheSaveFailsThenNoCloses) {
+    StartWithEntries(Spaced(3));
+    SelectLine(0);
+    TestPressKey(TestMainWindow(), VK_DELETE);
+    ASSERT_EQ(ModifiedFlag, 2);
+    TestOnDialog(SaveChangesDialogId, [](Window* d) { TestClick(d, SaveYesButton); });
+    TestCancelFileDialog();
+    TestOnDialog(SaveChangesDialogId, [](Window* d) { TestClick(d, SaveYesButton); });
+    TestAnswerFileDialog(PathIn("no-such-folder/out.fse"));
+    AnswerMessage(); // the file cannot be created
+    TestOnDialog(SaveChangesDialogId, [](Window* d) { TestClick(d, SaveNoButton); });
+    TestCloseBox(TestMainWindow());
+    TestProcessEvents();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(TestQuitCode(), 0);
+}
+
+TEST_F(ShellTest, CloseQuestionCancelKeepsTheWindowAndTheData) {
+    StartWithEntries(Spaced(3));
+    SelectLine(0);
+    TestPressKey(TestMainWindow(), VK_DELETE);
+    TestOnDialog(SaveChangesDialogId, [](Window* d) { TestClick(d, SaveCancelButton); });
+    TestCloseBox(TestMainWindow());
+    TestProcessEvents();
+    EXPECT_EQ(TestQuitCode(), -1);
+    EXPECT_EQ(EntryCount, 2);
+    EXPECT_EQ(ModifiedFlag, 2);
+}
+
+TEST_F(ShellTest, CloseQuestionYesWithASuccessfulSaveCloses) {
+    StartWithEntries(Spaced(3));
+    SelectLine(0);
+    TestPressKey(TestMainWindow(), VK_DELETE);
+    TestOnDialog(SaveChangesDialogId, [](Window* d) { TestClick(d, SaveYesButton); });
+    TestAnswerFileDialog(PathIn("saved.fse"));
+    TestCloseBox(TestMainWindow());
+    TestProcessEvents();
+    EXPECT_EQ(TestQuitCode(), 0);
+    EXPECT_EQ(std::filesystem::file_size(PathIn("saved.fse")), 4u + 2u * EntrySize);
+}
+
+TEST_F(ShellTest, UnmodifiedListClosesWithoutAQuestion) {
+    StartWithEntries(Spaced(3));
+    TestCloseBox(TestMainWindow());
+    TestProcessEvents();
+    EXPECT_EQ(TestQuitCode(), 0);
+}
+
+TEST_F(ShellTest, ExitClosesWithoutAskingEvenWithUnsavedChanges) {
+    StartWithEntries(Spaced(3));
+    SelectLine(1);
+    TestPressKey(TestMainWindow(), VK_DELETE);
+    ASSERT_NE(ModifiedFlag, 0);
+    TestChooseMenu(TestMainWindow(), CmdExit);
+    TestProcessEvents();
+    EXPECT_EQ(TestQuitCode(), 0);
+}
+
+TEST_F(ShellTest, DeleteWithNothingSelectedChangesNothing) {
+    StartWithEntries(Spaced(3));
+    TestPressKey(TestMainWindow(), VK_DELETE);
+    EXPECT_EQ(EntryCount, 3);
+    EXPECT_EQ(ModifiedFlag, 0);
+}
+
+TEST_F(ShellTest, DeleteLeavesNoSelectionAndDeletingEverythingCountsAsSaved) {
+    StartWithEntries(Spaced(2));
+    SelectLine(1);
+    TestPressKey(TestMainWindow(), VK_DELETE);
+    EXPECT_EQ(SelectedRecord, 0);
+    EXPECT_EQ(EditTarget, &EntryTemplate);
+    EXPECT_EQ(ModifiedFlag, 1);
+    EXPECT_EQ(EntryRuns().front().text, "1");
+    SelectLine(0);
+    TestPressKey(TestMainWindow(), VK_DELETE);
+    EXPECT_EQ(EntryCount, 0);
+    EXPECT_EQ(ModifiedFlag, 0);
+    TestScrollBar bar = TestScrollBarState(TestMainWindow());
+    EXPECT_EQ(bar.max, 0);
+    TestCloseBox(TestMainWindow()); // nothing to ask about
+    TestProcessEvents();
+    EXPECT_EQ(TestQuitCode(), 0);
+}
+
+TEST_F(ShellTest, AboutBoxFromTheMenuAndBothAltKeys) {
+    Start();
+    for (int i = 0; i < 2; i++)
+        TestOnDialog(AboutDialogId, [](Window* d) { TestClick(d, IDOK); });
+    TestOnDialog(AboutDialogId, [](Window* d) { TestPressKey(d, VK_ESCAPE); });
+    TestChooseMenu(TestMainWindow(), CmdAbout);
+    TestAltKey(TestMainWindow(), '?');
+    TestAltKey(TestMainWindow(), '/');
+    TestProcessEvents();
+}
+
+TEST_F(ShellTest, MessageDialogIgnoresEscAndClosesWithOk) {
+    Start();
+    bool openAfterEsc = false;
+    TestOnDialog(MessageDialogId, [&](Window* d) {
+        messages.push_back(TestControlText(d, MessageTextControl));
+        TestPressKey(d, VK_ESCAPE);
+        openAfterEsc = TestDialogIsOpen(d);
+        TestPressKey(d, VK_RETURN); // the default button
+    });
+    TestChooseMenu(TestMainWindow(), CmdSave);
+    EXPECT_TRUE(openAfterEsc);
+    EXPECT_EQ(messages, std::vector<std::string>{"There is no data to save"});
+}
+
+TEST_F(ShellTest, CancelledTypeCommandLeavesTheTypeUnchanged) {
+    Start();
+    CancelDialog(135, 1053); // the ATCRBS dialog of the start-up template
+    TestChooseMenu(TestMainWindow(), CmdAtcrbs);
+    EXPECT_EQ(EntryTemplate.type, NoType);
+    TestOnDialog(135, [](Window* d) { TestClick(d, 1052); });
+    TestChooseMenu(TestMainWindow(), CmdAtcrbs);
+    EXPECT_EQ(EntryTemplate.type, Atcrbs);
+    EXPECT_EQ(ModifiedFlag, 0); // the template is not the list
+}
+
+TEST_F(ShellTest, ChangingASelectedRecordMarksTheListModifiedRepeatTimingNever) {
+    StartWithEntries(Spaced(3));
+    SelectLine(1);
+    TestOnDialog(153, [](Window* d) { TestClick(d, 1064); }); // the spacing, Fixed
+    TestChooseMenu(TestMainWindow(), CmdRepeatTiming);
+    EXPECT_EQ(ModifiedFlag, 0);
+    TestOnDialog(153, [](Window* d) { TestClick(d, 1064); }); // the amplitude, Fixed
+    TestChooseMenu(TestMainWindow(), CmdAmplitude);
+    EXPECT_EQ(ModifiedFlag, 1);
+}
+
+TEST_F(ShellTest, TypeCommandSwitchesTheSelectedRecord) {
+    StartWithEntries(Spaced(3));
+    SelectLine(2);
+    TestOnDialog(153, [](Window* d) { TestClick(d, 1064); }); // pulse width, Fixed
+    TestChooseMenu(TestMainWindow(), CmdPulse);
+    EXPECT_EQ(EntryTable[2]->type, Pulse);
+    EXPECT_EQ(EntryTemplate.type, NoType);
+    EXPECT_EQ(ModifiedFlag, 1);
+}
+
+TEST_F(ShellTest, CommandsAreIgnoredWhileAnotherRuns) {
+    Start();
+    int aboutBoxes = 0;
+    TestOnDialog(AboutDialogId, [&](Window* d) {
+        aboutBoxes++;
+        // A second command sent while the About box runs is dropped, not nested.
+        SendMessage(TestMainWindow(), WM_COMMAND, CmdAbout, 0);
+        TestClick(d, IDOK);
+    });
+    TestChooseMenu(TestMainWindow(), CmdAbout);
+    EXPECT_EQ(aboutBoxes, 1);
+}
+
+} // namespace

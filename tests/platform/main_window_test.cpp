@@ -1,0 +1,119 @@
+// The main window: frame, scroll bar, input messages, menu, accelerators,
+// painting, closing and the quit message.
+#include "test_windows.h"
+
+using Log = std::vector<std::string>;
+
+class MainWindow : public PlatformTest {};
+
+TEST_F(MainWindow, FrameAndTitle) {
+    TestRect frame = TestWindowRect(main);
+    EXPECT_EQ(frame.x, 10);
+    EXPECT_EQ(frame.y, 10);
+    EXPECT_EQ(frame.width, 950);
+    EXPECT_EQ(frame.height, 730);
+    EXPECT_EQ(TestWindowTitle(main), "Korvane");
+    TestRect client = TestClientRect(main);
+    EXPECT_GT(client.width, 850);
+    EXPECT_LT(client.width, 950); // the scroll bar and frame take their share
+    EXPECT_EQ(TestMainWindow(), main);
+}
+
+TEST_F(MainWindow, ScrollBarRangePageAndPosition) {
+    SetScrollInfo(main, 0, 0, 14, 0);
+    TestScrollBar bar = TestScrollBarState(main);
+    EXPECT_TRUE(bar.visible);
+    EXPECT_FALSE(bar.enabled); // everything fits in one page
+
+    SetScrollInfo(main, 0, 13, 14, 0);
+    EXPECT_FALSE(TestScrollBarState(main).enabled);
+
+    SetScrollInfo(main, 0, 99, 14, 5);
+    bar = TestScrollBarState(main);
+    EXPECT_TRUE(bar.enabled);
+    EXPECT_EQ(bar.min, 0);
+    EXPECT_EQ(bar.max, 99);
+    EXPECT_EQ(bar.page, 14);
+    EXPECT_EQ(bar.position, 5);
+
+    SetScrollInfo(main, 0, 99, 14, 95);
+    EXPECT_EQ(TestScrollBarState(main).position, 86); // the last page starts at 86
+}
+
+TEST_F(MainWindow, ScrollRequestsAndWheel) {
+    SetScrollInfo(main, 0, 99, 14, 5);
+    TestScroll(main, SB_LINEDOWN);
+    TestScroll(main, SB_PAGEUP);
+    TestScroll(main, SB_THUMBTRACK, 40);
+    TestScroll(main, SB_THUMBPOSITION, 41);
+    TestScroll(main, SB_BOTTOM);
+    TestWheel(main, 120);
+    TestWheel(main, -240);
+    TestWheel(main, 28);
+    EXPECT_EQ(MainLog(), (Log{"vscroll 1 0", "vscroll 2 0", "vscroll 5 40", "vscroll 4 41",
+                              "vscroll 7 0", "wheel 120", "wheel -240", "wheel 28"}));
+}
+
+TEST_F(MainWindow, MouseAndKeys) {
+    TestClickClient(main, 30, 150);
+    TestMouseDown(main, 760, 45);
+    TestPressKey(main, VK_DELETE);
+    EXPECT_EQ(MainLog(), (Log{"down 30 150", "up 30 150", "down 760 45", "keydown 46"}));
+}
+
+TEST_F(MainWindow, PaintRecordsTheRunsOfTheLatestPaint) {
+    int before = TestPaintCount(main);
+    std::vector<TestPaintRun> runs = TestPaint(main);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].x, 750);
+    EXPECT_EQ(runs[0].y, 0);
+    EXPECT_EQ(runs[0].colour, Rgb(0, 100, 0));
+    EXPECT_EQ(runs[0].text, "Entries: 0");
+    EXPECT_EQ(runs[1].y, 100);
+    EXPECT_EQ(runs[1].colour, Rgb(0, 0, 255));
+    EXPECT_EQ(TestPaintCount(main), before + 1);
+
+    InvalidateRect(main);
+    TestProcessEvents();
+    EXPECT_EQ(TestPaintCount(main), before + 2);
+}
+
+TEST_F(MainWindow, AcceleratorsGiveTheAboutCommand) {
+    TestAltKey(main, '?');
+    TestAltKey(main, '/');
+    EXPECT_EQ(MainLog(), (Log{"command 104 1", "command 104 1"}));
+}
+
+TEST_F(MainWindow, AltLetterOpensTheMenuOfItsMnemonic) {
+    TestAltKey(main, 't');
+    EXPECT_EQ(MainLog(), Log{"syschar t"});
+    EXPECT_EQ(TestOpenMenuTitle(main), "&Type");
+    EXPECT_EQ(TestOpenMenuTitle(main), ""); // closed by the look
+
+    SendMessage(main, WM_SYSCHAR, 't', 0x20140001);
+    EXPECT_EQ(TestOpenMenuTitle(main), "&Type");
+    SendMessage(main, WM_SYSCHAR, 'h', 0x20230001);
+    EXPECT_EQ(TestOpenMenuTitle(main), "&Help");
+    SendMessage(main, WM_SYSCHAR, 'q', 0x20100001); // no menu has it
+    EXPECT_EQ(TestOpenMenuTitle(main), "");
+}
+
+TEST_F(MainWindow, MenuItemsSendTheirCommands) {
+    TestChooseMenu(main, 32891);
+    TestChooseMenu(main, 104);
+    EXPECT_EQ(MainLog(), (Log{"command 32891 0", "command 104 0"}));
+}
+
+TEST_F(MainWindow, CloseBoxClosesThroughDefaultProcessing) {
+    TestCloseBox(main);
+    EXPECT_EQ(MainLog(), (Log{"syscommand f060", "close", "destroy"}));
+    EXPECT_EQ(TestQuitCode(), 7);
+    EXPECT_EQ(RunMessageLoop(), 7); // the quit message was already posted
+}
+
+TEST_F(MainWindow, DestroyWindowSendsDestroy) {
+    DestroyWindow(main);
+    DestroyWindow(main); // once only
+    EXPECT_EQ(MainLog(), Log{"destroy"});
+    EXPECT_EQ(TestQuitCode(), 7);
+}
