@@ -11,15 +11,28 @@
 
 namespace {
 
+struct ModeSEdits {
+    int preamble, code, mask;
+};
+
+struct ModeSButtons {
+    int codeMode, preambleToggle, checksumToggle, ok, cancel;
+};
+
+// The bit-number rows, and what RefreshFields is given for a row being entered.
+struct ModeSRows {
+    const int* dropped; // null: the block has no dropped bits
+    const int* inverted;
+    int droppedMarker, invertedMarker;
+};
+
 struct ModeSLayout {
     int digits;       // hex digits of data and mask, also the characters read
     int highestBit;   // of the inverted bits (and the dropped bits)
     int resources[8]; // by (preamble shown) + 2 (mask shown) + 4 (inverted bits shown)
-    int preambleEdit, codeEdit, maskEdit;
-    int modeButton, preambleToggle, checksumToggle, okButton, cancelButton;
-    const int* droppedRow; // null: the block has no dropped bits
-    const int* invertedRow;
-    int droppedMarker, invertedMarker; // what RefreshFields is given for a row being entered
+    ModeSEdits edit;
+    ModeSButtons button;
+    ModeSRows row;
     CodeModeKind kind;
 };
 
@@ -30,34 +43,17 @@ const int InvertedRow56[8] = {1088, 1089, 1090, 1045, 1048, 1049, 1050, 1051};
 const ModeSLayout Layout112 = {28,
                                112,
                                {169, 165, 163, 167, 166, 164, 162, 168},
-                               1034,
-                               1010,
-                               1011,
-                               1019,
-                               1039,
-                               32856,
-                               1035,
-                               1021,
-                               DroppedRow112,
-                               InvertedRow112,
-                               -1,
-                               -2,
+                               {1034, 1010, 1011},
+                               {1019, 1039, 32856, 1035, 1021},
+                               {DroppedRow112, InvertedRow112, -1, -2},
                                CodeModeS112};
+// No dropped row: its marker is never given.
 const ModeSLayout Layout56 = {14,
                               56,
                               {170, 173, 177, 181, 171, 175, 179, 183},
-                              1040,
-                              1042,
-                              1043,
-                              1044,
-                              1041,
-                              32851,
-                              1046,
-                              1047,
-                              nullptr,
-                              InvertedRow56,
-                              -2,
-                              -1, // no dropped row: its marker is never given
+                              {1040, 1042, 1043},
+                              {1044, 1041, 32851, 1046, 1047},
+                              {nullptr, InvertedRow56, -2, -1},
                               CodeModeS56};
 
 // The working copy's fields, whichever block is being edited.
@@ -107,34 +103,34 @@ static bool InRow(const int* row, int id) {
 static void RefreshFields(Window* dialog, int except) {
     const ModeSLayout& l = *State.layout;
     ModeSView& w = State.work;
-    if (l.droppedRow && except != l.droppedMarker)
-        SetBitListFields(dialog, w.droppedBits, l.droppedRow, l.highestBit);
+    if (l.row.dropped && except != l.row.droppedMarker)
+        SetBitListFields(dialog, w.droppedBits, l.row.dropped, l.highestBit);
     // Also while the row is hidden: the list stays normalised all the same.
-    if (except != l.invertedMarker)
-        SetBitListFields(dialog, w.invertedBits, l.invertedRow, l.highestBit);
+    if (except != l.row.invertedMarker)
+        SetBitListFields(dialog, w.invertedBits, l.row.inverted, l.highestBit);
     if (State.preambleShown)
-        SetPreambleField(dialog, l.preambleEdit, w.preamble);
-    if (except != l.codeEdit) {
+        SetPreambleField(dialog, l.edit.preamble, w.preamble);
+    if (except != l.edit.code) {
         NormalizeHexString(w.data, l.digits);
-        SetDlgItemText(dialog, l.codeEdit, w.data);
+        SetDlgItemText(dialog, l.edit.code, w.data);
     }
-    if (except == 0 || (State.maskShown && except != l.maskEdit))
-        SetCodeModeButton(dialog, l.modeButton, l.kind, CodeMode());
+    if (except == 0 || (State.maskShown && except != l.edit.mask))
+        SetCodeModeButton(dialog, l.button.codeMode, l.kind, CodeMode());
 }
 
 static void CommitFields(Window* dialog) {
     const ModeSLayout& l = *State.layout;
     ModeSView& w = State.work;
     if (State.dataPending)
-        GetDlgItemText(dialog, l.codeEdit, w.data, l.digits + 1);
+        GetDlgItemText(dialog, l.edit.code, w.data, l.digits + 1);
     if (State.maskShown && State.maskPending)
-        GetDlgItemText(dialog, l.maskEdit, w.mask, l.digits + 1);
+        GetDlgItemText(dialog, l.edit.mask, w.mask, l.digits + 1);
     if (State.preambleShown && State.preamblePending)
-        GetPreambleField(dialog, l.preambleEdit, w.preamble);
-    if (l.droppedRow && State.droppedPending)
-        GetBitListFields(dialog, w.droppedBits, l.droppedRow, l.highestBit);
+        GetPreambleField(dialog, l.edit.preamble, w.preamble);
+    if (l.row.dropped && State.droppedPending)
+        GetBitListFields(dialog, w.droppedBits, l.row.dropped, l.highestBit);
     if (State.invertedShown && State.invertedPending)
-        GetBitListFields(dialog, w.invertedBits, l.invertedRow, l.highestBit);
+        GetBitListFields(dialog, w.invertedBits, l.row.inverted, l.highestBit);
     ClearPending();
 }
 
@@ -154,52 +150,52 @@ static bool Toggle(Window* dialog, int32_t* flag) {
 
 static void HandlePreamble(Window* dialog) {
     const ModeSLayout& l = *State.layout;
-    FilterHexField(dialog, l.preambleEdit);
+    FilterHexField(dialog, l.edit.preamble);
     // The field always holds one digit: its first character is taken at once.
-    GetPreambleField(dialog, l.preambleEdit, State.work.preamble);
+    GetPreambleField(dialog, l.edit.preamble, State.work.preamble);
     if (!State.preamblePending)
-        FirstTouch(dialog, l.preambleEdit);
+        FirstTouch(dialog, l.edit.preamble);
     else if (State.preambleShown)
-        SetPreambleField(dialog, l.preambleEdit, State.work.preamble);
+        SetPreambleField(dialog, l.edit.preamble, State.work.preamble);
     State.preamblePending = 1;
 }
 
 static bool HandleCommand(Window* dialog, int id) {
     const ModeSLayout& l = *State.layout;
-    if (id == l.codeEdit) {
+    if (id == l.edit.code) {
         FilterHexField(dialog, id);
         if (!State.dataPending)
             FirstTouch(dialog, id);
         State.dataPending = 1;
-    } else if (id == l.maskEdit) {
+    } else if (id == l.edit.mask) {
         FilterHexField(dialog, id);
         if (State.maskShown && !State.maskPending)
             FirstTouch(dialog, id);
         State.maskPending = State.maskShown;
-    } else if (id == l.preambleEdit) {
+    } else if (id == l.edit.preamble) {
         HandlePreamble(dialog);
-    } else if (InRow(l.droppedRow, id)) {
+    } else if (InRow(l.row.dropped, id)) {
         if (!State.droppedPending)
-            FirstTouch(dialog, l.droppedMarker);
+            FirstTouch(dialog, l.row.droppedMarker);
         State.droppedPending = 1;
-    } else if (InRow(l.invertedRow, id)) {
+    } else if (InRow(l.row.inverted, id)) {
         if (State.invertedShown && !State.invertedPending)
-            FirstTouch(dialog, l.invertedMarker);
+            FirstTouch(dialog, l.row.invertedMarker);
         State.invertedPending = State.invertedShown;
-    } else if (id == l.modeButton) {
-        return AdvanceCodeMode(&State.flags, dialog, l.modeButton, l.kind, CodeMode(), AnyPending(),
-                               CommitFields);
-    } else if (id == l.preambleToggle) {
+    } else if (id == l.button.codeMode) {
+        return AdvanceCodeMode(&State.flags, dialog, l.button.codeMode, l.kind, CodeMode(),
+                               AnyPending(), CommitFields);
+    } else if (id == l.button.preambleToggle) {
         return Toggle(dialog, State.work.randomPreamble);
-    } else if (id == l.checksumToggle) {
+    } else if (id == l.button.checksumToggle) {
         return Toggle(dialog, State.work.calcChecksum);
-    } else if (id == l.okButton) {
+    } else if (id == l.button.ok) {
         if (AnyPending())
             CommitFields(dialog);
         // Always: a field committed by the code mode button is not normalised yet.
         RefreshFields(dialog, 0);
         return CloseFinished(&State.flags, dialog, 1);
-    } else if (id == l.cancelButton) {
+    } else if (id == l.button.cancel) {
         return CloseFinished(&State.flags, dialog, 0);
     }
     return false;

@@ -91,9 +91,9 @@ TEST_F(AtcrbsDialog, LeavingTheCodeShowsItAsFourOctalDigits) {
 TEST_F(AtcrbsDialog, CodeCommittedByTheModeButtonIsStoredInTwelveBits) {
     EntryTemplate.atcrbsMode = Random;
     TestOnDialog(144, [&](Window* d) {
-        ReplaceText(d, Code, "17777");
         ReplaceText(d, Mask, "177");
-        TestClick(d, CodeMode); // Random to Increment: no reopen
+        ReplaceText(d, Code, "17777"); // still as typed when the button reads it
+        TestClick(d, CodeMode);        // Random to Increment: no reopen
         TestClick(d, Ok);
     });
     EXPECT_EQ(ConfigureAtcrbs(Owner()), 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 struct RejectCase {
@@ -13,6 +14,16 @@ struct RejectCase {
     const char* text;
     int firstRejected;
 };
+
+void PrintTo(const RejectCase& c, std::ostream* out) {
+    *out << "kind " << c.kind << (c.negatives ? " with minus" : "") << " \"";
+    for (const char* p = c.text; *p; p++)
+        if (*p >= ' ' && *p <= '~')
+            *out << *p;
+        else
+            *out << "\\x" << std::hex << (static_cast<unsigned>(*p) & 0xFF) << std::dec;
+    *out << '"';
+}
 
 class FirstRejected : public ::testing::TestWithParam<RejectCase> {};
 
@@ -46,6 +57,12 @@ struct BitListCase {
     int highest;
     BitList out;
 };
+
+void PrintTo(const BitListCase& c, std::ostream* out) {
+    for (int b : c.in)
+        *out << b << ' ';
+    *out << "highest " << c.highest;
+}
 
 class BitListOrder : public ::testing::TestWithParam<BitListCase> {};
 

@@ -277,9 +277,9 @@ TEST_F(ModeS112Dialog, CancelAfterSeveralChangesLeavesTheEntryAsItWas) {
 TEST_F(ModeS112Dialog, CodeCommittedByTheModeButtonIsStoredCanonical) {
     EntryTemplate.modeS112.dataMode = Random;
     TestOnDialog(167, [&](Window* d) {
-        ReplaceText(d, Code, "8d");
         ReplaceText(d, Mask, "ff");
-        TestClick(d, CodeMode); // Random to Increment: no reopen
+        ReplaceText(d, Code, "8d"); // still as typed when the button reads it
+        TestClick(d, CodeMode);     // Random to Increment: no reopen
         TestClick(d, Ok);
     });
     EXPECT_EQ(ConfigureModeS112(Owner()), 1);

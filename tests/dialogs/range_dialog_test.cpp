@@ -6,6 +6,7 @@
 #include "tests/dialogs/dialog_fixture.h"
 
 #include <cstring>
+#include <ostream>
 
 namespace {
 enum : int {
@@ -38,6 +39,11 @@ struct FixedCase {
     const char* typed;
     double stored;
 };
+
+// Names the case by what is typed, in the test list too.
+void PrintTo(const FixedCase& c, std::ostream* out) {
+    *out << '"' << c.typed << '"';
+}
 
 } // namespace
 
