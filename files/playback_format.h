@@ -5,6 +5,6 @@
 
 #include <cstdint>
 
-int AmplitudeBits(double dBm);    // bits 12..4 of the type word
-int TypeWord(const Entry* e);     // type code, amplitude and preamble nibble
+int AmplitudeBits(double dBm); // bits 12..4 of the type word
+int TypeWord(const Entry* e);  // type code, amplitude and preamble nibble
 double DecodeAmplitude(int32_t word);

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 struct SafeWrite {
-    FILE* stream;            // the temporary, open for writing in binary mode
-    char temporary[1100];    // its path
-    char target[1100];       // the path it replaces
+    FILE* stream;         // the temporary, open for writing in binary mode
+    char temporary[1100]; // its path
+    char target[1100];    // the path it replaces
 };
 
 // Opens the temporary; false when it cannot be created.

@@ -27,11 +27,11 @@ enum VariationMode : int32_t {
 
 // One numeric setting with the parameters of its variation across a batch.
 struct VariedValue {
-    double value;     // current value
-    double min;       // lower bound for Random
-    double max;       // upper bound for Random
-    double step;      // step for Increment/Decrement; maximum delay for spacing in Delay mode
-    int32_t mode;     // VariationMode
+    double value; // current value
+    double min;   // lower bound for Random
+    double max;   // upper bound for Random
+    double step;  // step for Increment/Decrement; maximum delay for spacing in Delay mode
+    int32_t mode; // VariationMode
     uint8_t reserved[4];
 };
 
@@ -57,9 +57,9 @@ struct ModeS56Settings {
 };
 
 struct Entry {
-    int32_t type;       // TransmissionType
-    int32_t batchCount; // entries one Create Entries makes (template)
-    double startTime;   // us, 0..6e9 on the 0.025 us grid
+    int32_t type;          // TransmissionType
+    int32_t batchCount;    // entries one Create Entries makes (template)
+    double startTime;      // us, 0..6e9 on the 0.025 us grid
     VariedValue spacing;   // us; gap after each created entry (template)
     VariedValue amplitude; // dBm, -95..0 on the 0.5 dB grid; step in dB
     VariedValue width;     // us, 0.1..1600 on the 0.025 us grid (Pulse)

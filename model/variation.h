@@ -12,9 +12,9 @@ constexpr double LevelGrid = 0.5;        // dB
 // non-finite x.
 double RoundToStep(double x, double q);
 
-double NormalizeLevel(double x); // -95 .. 0 dBm, 0.5 dB grid; NaN gives -95
-double NormalizeWidth(double x); // 0.1 .. 1600 us, 0.025 us grid; NaN gives 0.1
-double NormalizeTime(double x);  // 0 .. 6e9 us, 0.025 us grid; NaN gives 0
+double NormalizeLevel(double x);     // -95 .. 0 dBm, 0.5 dB grid; NaN gives -95
+double NormalizeWidth(double x);     // 0.1 .. 1600 us, 0.025 us grid; NaN gives 0.1
+double NormalizeTime(double x);      // 0 .. 6e9 us, 0.025 us grid; NaN gives 0
 double NormalizeLevelStep(double x); // 0 .. 95 dB, 0.5 dB grid; NaN gives 0
 
 double DrawUniform(double lower, double upper, double q);

@@ -11,7 +11,9 @@ void ClearFrontEndRecords() {
     ScrollTargets.clear();
 }
 
-void ShowMessage(Window*) { ShownMessages.emplace_back(MessageText); }
+void ShowMessage(Window*) {
+    ShownMessages.emplace_back(MessageText);
+}
 
 int ScrollToRecord(int index) {
     ScrollTargets.push_back(index);
