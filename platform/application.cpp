@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QScrollBar>
 #include <QStyleFactory>
 
 #include <clocale>
@@ -111,14 +110,4 @@ void SetFocus(Window* window) {
     }
     // The dialog itself takes the focus, so no control has it.
     window->widget->setFocus(Qt::OtherFocusReason);
-}
-
-void SendScrollRequest(Window* window, unsigned request, int thumbPosition) {
-    if (!window || window->destroyed)
-        return;
-    SendMessage(window, WM_VSCROLL, MakeWParam(request, static_cast<unsigned>(thumbPosition)), 0);
-    // The procedure answers with SetScrollInfo; the bar shows what it set
-    // (except while the thumb is dragged, where it follows the mouse).
-    if (window->scrollBar && request != SB_THUMBTRACK)
-        window->scrollBar->setSliderPosition(window->scroll.position);
 }

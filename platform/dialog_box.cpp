@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -40,10 +39,12 @@ const DialogControl* FocusedButton(const Window* dialog) {
     return nullptr;
 }
 
-class DialogFrame : public QDialog {
+// A plain widget in a dialog window rather than a QDialog, whose own focus
+// and default-button rules on showing would differ from the program's.
+class DialogFrame : public QWidget {
   public:
     DialogFrame(Window* dialog, QWidget* owner, bool caption)
-        : QDialog(owner, caption ? Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        : QWidget(owner, caption ? Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                        Qt::WindowCloseButtonHint
                                  : Qt::Dialog | Qt::FramelessWindowHint),
           dialog_(dialog), modalFrame_(!caption) {}
@@ -71,8 +72,7 @@ class DialogFrame : public QDialog {
         if (!dialog_->ended)
             NotifyDialog(dialog_, IDCANCEL, BN_CLICKED);
     }
-    void paintEvent(QPaintEvent* event) override {
-        QDialog::paintEvent(event);
+    void paintEvent(QPaintEvent*) override {
         if (!modalFrame_)
             return;
         QPainter painter(this);

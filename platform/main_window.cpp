@@ -1,6 +1,7 @@
 // The main window: window classes, the frame with its menu bar, client area
 // and vertical scroll bar, and the translation of Qt's input, paint and
 // close events into messages to the window procedure.
+#include "platform/key_codes.h"
 #include "platform/window_state.h"
 
 #include <QApplication>
@@ -12,50 +13,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-QIcon BuildIcon(int iconId, int smallIconId);
-
 namespace {
-
-// Virtual key of a Qt key, 0 when the program has no use for it.
-int VirtualKey(int key) {
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return key; // same codes as ASCII
-    switch (key) {
-    case Qt::Key_Backspace:
-        return VK_BACK;
-    case Qt::Key_Tab:
-        return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return VK_DELETE;
-    default:
-        return 0;
-    }
-}
 
 // The character an Alt+key combination stands for, 0 when none.
 char AltCharacter(const QKeyEvent* event) {
@@ -113,7 +71,7 @@ class ClientArea : public QWidget {
             HandleAltKey(event);
             return;
         }
-        int vk = VirtualKey(event->key());
+        int vk = VirtualKeyOf(event->key());
         if (vk)
             SendMessage(window_, WM_KEYDOWN, static_cast<WParam>(vk), 1);
     }
@@ -122,7 +80,8 @@ class ClientArea : public QWidget {
             SendMessage(window_, WM_LBUTTONDOWN, 1, ClientPosition(event));
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton)
+        // A release over another part of the screen is not the client area's.
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             SendMessage(window_, WM_LBUTTONUP, 0, ClientPosition(event));
     }
     void wheelEvent(QWheelEvent* event) override {
@@ -143,8 +102,7 @@ class ClientArea : public QWidget {
   private:
     static LParam ClientPosition(const QMouseEvent* event) {
         QPoint p = event->position().toPoint();
-        return MakeLParam(static_cast<unsigned>(std::max(0, p.x())),
-                          static_cast<unsigned>(std::max(0, p.y())));
+        return MakeLParam(static_cast<unsigned>(p.x()), static_cast<unsigned>(p.y()));
     }
     void HandleAltKey(const QKeyEvent* event) {
         if (event->key() == Qt::Key_F4) {
@@ -176,45 +134,6 @@ class MainFrame : public QMainWindow {
   private:
     Window* window_;
 };
-
-unsigned ScrollRequest(int action) {
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        return SB_LINEUP;
-    case QAbstractSlider::SliderSingleStepAdd:
-        return SB_LINEDOWN;
-    case QAbstractSlider::SliderPageStepSub:
-        return SB_PAGEUP;
-    case QAbstractSlider::SliderPageStepAdd:
-        return SB_PAGEDOWN;
-    case QAbstractSlider::SliderToMinimum:
-        return SB_TOP;
-    case QAbstractSlider::SliderToMaximum:
-        return SB_BOTTOM;
-    case QAbstractSlider::SliderMove:
-        return SB_THUMBTRACK;
-    default:
-        return SB_ENDSCROLL;
-    }
-}
-
-QScrollBar* BuildScrollBar(Window* window, QWidget* parent) {
-    auto* bar = new QScrollBar(Qt::Vertical, parent);
-    bar->setFocusPolicy(Qt::NoFocus);
-    bar->setRange(0, 0);
-    bar->setEnabled(false);
-    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [window, bar](int action) {
-        if (action == QAbstractSlider::SliderNoAction)
-            return;
-        unsigned request = ScrollRequest(action);
-        SendScrollRequest(window, request, request == SB_THUMBTRACK ? bar->sliderPosition() : 0);
-    });
-    QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [window, bar] {
-        SendScrollRequest(window, SB_THUMBPOSITION, bar->sliderPosition());
-        SendScrollRequest(window, SB_ENDSCROLL, 0);
-    });
-    return bar;
-}
 
 const WindowClass* FindClass(const char* name) {
     for (const WindowClass& c : Platform().classes)
@@ -282,7 +201,8 @@ void ShowWindow(Window* window) {
 }
 
 void UpdateWindow(Window* window) {
-    if (window && window->client && window->client->isVisible())
+    // Not from inside a paint: that paint is the one that was due.
+    if (window && window->client && window->client->isVisible() && !window->inPaintEvent)
         window->client->repaint();
 }
 
@@ -315,23 +235,4 @@ void DestroyWindow(Window* window) {
 void LoadAccelerators(Window* window, int tableId) {
     if (window)
         window->accelerators = FindAcceleratorTable(tableId);
-}
-
-void SetScrollInfo(Window* window, int min, int max, int page, int position) {
-    if (!window || window->kind != Window::Kind::Main)
-        return;
-    if (max < min)
-        max = min;
-    page = std::clamp(page, 0, max - min + 1);
-    int top = std::max(min, max - std::max(page - 1, 0));
-    window->scroll = {min, max, page, std::clamp(position, min, top)};
-    if (QScrollBar* bar = window->scrollBar) {
-        QSignalBlocker block(bar);
-        bar->setRange(min, top);
-        bar->setPageStep(std::max(page, 1));
-        bar->setSingleStep(1);
-        bar->setValue(window->scroll.position);
-        // Shown but disabled while the whole range fits in one page.
-        bar->setEnabled(top > min);
-    }
 }

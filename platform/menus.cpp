@@ -54,6 +54,11 @@ bool OpenMenuByMnemonic(Window* window, char key) {
     for (QAction* action : bar->actions()) {
         if (action->menu() && Mnemonic(action->text()) == wanted) {
             bar->setActiveAction(action);
+            // Opened from the keyboard: the first item is highlighted, so
+            // Enter chooses it.
+            const QList<QAction*> items = action->menu()->actions();
+            if (!items.isEmpty())
+                action->menu()->setActiveAction(items.first());
             return true;
         }
     }

@@ -9,7 +9,6 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QScrollBar>
 
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +113,9 @@ void RecordTestFailure(const std::string& text) {
 }
 
 void TestStartPlatform() {
+    // The hooks go in even when the program itself started the window system.
+    Platform().hooks.dialogShown = RunDialogScript;
+    Platform().hooks.fileDialog = AnswerFileDialog;
     if (Platform().application)
         return;
     if (!std::getenv("QT_QPA_PLATFORM"))
@@ -122,8 +124,6 @@ void TestStartPlatform() {
     static char* argv[] = {name, nullptr};
     PreviousMessageHandler = qInstallMessageHandler(QuietMessages);
     PlatformStart(1, argv);
-    Platform().hooks.dialogShown = RunDialogScript;
-    Platform().hooks.fileDialog = AnswerFileDialog;
 }
 
 Window* TestMainWindow() {
@@ -230,7 +230,8 @@ std::string TestWindowTitle(Window* window) {
 void TestClick(Window* dialog, int id) {
     const DialogControl* c = FindControl(dialog, id);
     if (!c) {
-        Fail("click on control " + std::to_string(id) + ", which the dialog lacks");
+        Fail(IsLive(dialog) ? "click on control " + std::to_string(id) + ", which the dialog lacks"
+                            : "click on control " + std::to_string(id) + " of a closed dialog");
         return;
     }
     QWidget* widget = c->widget;
@@ -246,8 +247,14 @@ void TestClick(Window* dialog, int id) {
 void TestType(Window* dialog, const std::string& text) {
     if (!dialog || !dialog->widget)
         return;
-    for (char c : text)
-        TypeCharacter(dialog->widget, c);
+    for (char c : text) {
+        // Line breaks, tabs and backspaces are the keys that make them.
+        int key = c == '\n' || c == '\r' ? VK_RETURN : c == '\t' ? VK_TAB : c == '\b' ? VK_BACK : 0;
+        if (key)
+            PressKeyAt(dialog->widget, QtKey(key), Qt::NoModifier);
+        else
+            TypeCharacter(dialog->widget, c);
+    }
 }
 
 void TestPressKey(Window* window, int virtualKey) {
@@ -288,33 +295,6 @@ TestFileDialogSeen TestLastFileDialog() {
 
 // --- main window --------------------------------------------------------------
 
-void TestScroll(Window* window, unsigned request, int thumbPosition) {
-    if (!window || !window->scrollBar)
-        return;
-    // The scroll bar's own actions for the requests its arrows and trough make.
-    static const QAbstractSlider::SliderAction actions[] = {
-        QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderSingleStepAdd,
-        QAbstractSlider::SliderPageStepSub,   QAbstractSlider::SliderPageStepAdd,
-        QAbstractSlider::SliderNoAction,      QAbstractSlider::SliderNoAction,
-        QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum};
-    if (request < 8 && actions[request] != QAbstractSlider::SliderNoAction)
-        window->scrollBar->triggerAction(actions[request]);
-    else
-        SendScrollRequest(window, request, thumbPosition);
-}
-
-TestScrollBar TestScrollBarState(Window* window) {
-    if (!window || !window->scrollBar)
-        return {0, 0, 0, 0, false, false};
-    const ScrollState& s = window->scroll;
-    return {s.min,
-            s.max,
-            s.page,
-            s.position,
-            window->scrollBar->isEnabled(),
-            window->scrollBar->isVisible()};
-}
-
 void TestProcessEvents() {
     for (int i = 0; i < 10; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -337,8 +317,7 @@ std::vector<TestPaintRun> TestPaint(Window* window) {
     std::vector<TestPaintRun> runs;
     if (!window || window->kind != Window::Kind::Main || window->destroyed)
         return runs;
-    if (window->client)
-        window->client->repaint();
+    UpdateWindow(window);
     for (const PaintRun& r : window->lastPaint)
         runs.push_back({r.x, r.y, r.colour, r.text});
     return runs;

@@ -62,7 +62,10 @@ void TestPaste(Window* dialog, const std::string& text);
 
 // --- file dialogs -------------------------------------------------------------
 // Answers for the next file dialogs, in order: a chosen path (and, for Save,
-// the chosen filter index, 0 keeps the proposed one), or a cancel.
+// the chosen filter index, 0 keeps the proposed one), or a cancel. The path
+// is taken as given: the must-exist and overwrite flags are recorded (see
+// TestLastFileDialog), not acted on. A file dialog with no answer queued is a
+// failure and returns as cancelled.
 void TestAnswerFileDialog(const std::string& path, int filterIndex = 0);
 void TestCancelFileDialog();
 // What the latest file dialog was given when it opened.
@@ -99,8 +102,9 @@ std::string TestOpenMenuTitle(Window* window);
 void TestCloseMenus(Window* window);
 // Alt+key as the keyboard sends it (accelerators and menu mnemonics).
 void TestAltKey(Window* window, char key);
-// The close box (or Alt+F4).
+// The close box (of the main window, or of a dialog with a caption), and Alt+F4.
 void TestCloseBox(Window* window);
+void TestAltF4(Window* window);
 // Processes pending events (paints included) until nothing is left.
 void TestProcessEvents();
 // The quit message's exit code once posted, -1 while none was posted; and reset.

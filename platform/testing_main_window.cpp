@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QWheelEvent>
 
@@ -14,6 +15,17 @@ namespace {
 
 bool HasClient(const Window* window) {
     return window && window->kind == Window::Kind::Main && !window->destroyed && window->client;
+}
+
+// While a modal dialog is open the main window takes no input. (Events that
+// go through the window system are blocked by Qt itself; these are not.)
+bool TakesInput(const Window* window) {
+    if (!HasClient(window))
+        return false;
+    for (const Window* dialog : Platform().openDialogs)
+        if (!dialog->ended)
+            return false;
+    return true;
 }
 
 QAction* FindCommand(QMenuBar* bar, int command, QAction** popup) {
@@ -52,7 +64,7 @@ void TestClickClient(Window* window, int x, int y) {
 }
 
 void TestWheel(Window* window, int delta) {
-    if (!HasClient(window))
+    if (!TakesInput(window))
         return;
     QWidget* client = window->client;
     QPointF at(client->width() / 2.0, client->height() / 2.0);
@@ -105,6 +117,40 @@ void TestAltKey(Window* window, char key) {
 }
 
 void TestCloseBox(Window* window) {
-    if (HasClient(window))
+    bool captionedDialog = window && window->kind == Window::Kind::Dialog && !window->ended &&
+                           IsOpenDialog(window) && window->dialogTemplate->caption;
+    if (captionedDialog || TakesInput(window))
         window->widget->close();
+}
+
+void TestAltF4(Window* window) {
+    if (HasClient(window))
+        PressKeyAt(window->widget, Qt::Key_F4, Qt::AltModifier);
+}
+
+void TestScroll(Window* window, unsigned request, int thumbPosition) {
+    if (!TakesInput(window) || !window->scrollBar)
+        return;
+    // The scroll bar's own actions for the requests its arrows and trough make.
+    static const QAbstractSlider::SliderAction actions[] = {
+        QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderSingleStepAdd,
+        QAbstractSlider::SliderPageStepSub,   QAbstractSlider::SliderPageStepAdd,
+        QAbstractSlider::SliderNoAction,      QAbstractSlider::SliderNoAction,
+        QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum};
+    if (request < 8 && actions[request] != QAbstractSlider::SliderNoAction)
+        window->scrollBar->triggerAction(actions[request]);
+    else
+        SendScrollRequest(window, request, thumbPosition);
+}
+
+TestScrollBar TestScrollBarState(Window* window) {
+    if (!window || !window->scrollBar)
+        return {0, 0, 0, 0, false, false};
+    const ScrollState& s = window->scroll;
+    return {s.min,
+            s.max,
+            s.page,
+            s.position,
+            window->scrollBar->isEnabled(),
+            window->scrollBar->isVisible()};
 }

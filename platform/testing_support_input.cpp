@@ -1,6 +1,6 @@
 // Real input for the test driver, through QTest's window-system events so
 // that shortcuts, modality, popups and focus routing apply as for a user.
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "platform/testing_support.h"
 
 #include <QTest>
@@ -49,36 +49,5 @@ void TypeCharacter(QWidget* widget, char c, Qt::KeyboardModifiers modifiers) {
 }
 
 Qt::Key QtKey(int virtualKey) {
-    switch (virtualKey) {
-    case VK_BACK:
-        return Qt::Key_Backspace;
-    case VK_TAB:
-        return Qt::Key_Tab;
-    case VK_RETURN:
-        return Qt::Key_Return;
-    case VK_ESCAPE:
-        return Qt::Key_Escape;
-    case VK_DELETE:
-        return Qt::Key_Delete;
-    case 32:
-        return Qt::Key_Space;
-    case 33:
-        return Qt::Key_PageUp;
-    case 34:
-        return Qt::Key_PageDown;
-    case 35:
-        return Qt::Key_End;
-    case 36:
-        return Qt::Key_Home;
-    case 37:
-        return Qt::Key_Left;
-    case 38:
-        return Qt::Key_Up;
-    case 39:
-        return Qt::Key_Right;
-    case 40:
-        return Qt::Key_Down;
-    default:
-        return static_cast<Qt::Key>(virtualKey); // letters and digits
-    }
+    return static_cast<Qt::Key>(QtKeyOf(virtualKey));
 }

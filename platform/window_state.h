@@ -8,6 +8,7 @@
 #include "resources/resources.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -101,6 +102,10 @@ int CopyText(const QByteArray& text, char* buffer, int max);
 
 // The font TextOut draws with.
 QFont DefaultTextFont();
+
+// The main window's parts: icons from the icon templates, the scroll bar.
+QIcon BuildIcon(int iconId, int smallIconId);
+QScrollBar* BuildScrollBar(Window* window, QWidget* parent);
 
 // Menu bar from a menu template; its commands reach the window as WM_COMMAND.
 QMenuBar* BuildMenuBar(Window* window, const MenuTemplate* menu);

@@ -67,6 +67,11 @@ TEST_F(DialogGeometry, PicturesOfDialogsAndTheMainWindow) {
         TestClick(d, 1078);
     });
     DialogBoxParam(156, main, LoggingDialogProcedure, 0);
+    TestOnDialog(169, [&folder](Window* d) {
+        EXPECT_TRUE(TestSavePng(d, folder + "/korvane_dialog_169.png"));
+        EndDialog(d, 0);
+    });
+    DialogBoxParam(169, main, LoggingDialogProcedure, 0);
     TestOnDialog(103, [&folder](Window* d) {
         EXPECT_TRUE(TestSavePng(d, folder + "/korvane_dialog_103.png"));
         TestClick(d, AboutOkId);

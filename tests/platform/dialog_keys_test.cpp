@@ -69,6 +69,9 @@ TEST_F(DialogKeys, InitialisationReturningTrueFocusesTheFirstTabStop) {
     TestOnDialog(103, [](Window* d) {
         EXPECT_EQ(TestFocusedControl(d), AboutOkId);
         EXPECT_EQ(TestWindowTitle(d), "About");
+        DialogLog().clear();
+        TestCloseBox(d); // the caption's close box asks as Esc does
+        EXPECT_EQ(DialogLog(), Log{"2 clicked"});
         TestPressKey(d, VK_RETURN);
     });
     EXPECT_EQ(DialogBoxParam(103, main, LoggingDialogProcedure, 0), IDOK);

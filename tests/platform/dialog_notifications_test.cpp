@@ -11,10 +11,8 @@ TEST_F(DialogNotifications, ClickTypeTabAndButtonArriveInOrder) {
         EXPECT_EQ(TestFocusedControl(d), 0); // SetFocus on the dialog: no field focused
         EXPECT_EQ(DialogLog(), Log{"init"}); // showing the dialog notifies nothing
         TestClick(d, 1075);
-        TestType(d, "12");
-        TestPressKey(d, VK_TAB);
+        TestType(d, "12\t5");
         EXPECT_EQ(TestFocusedControl(d), 1076);
-        TestType(d, "5");
         TestClick(d, 1077);
     });
     EXPECT_EQ(DialogBoxParam(156, main, LoggingDialogProcedure, 0), 1077);
@@ -82,4 +80,20 @@ TEST_F(DialogNotifications, TextSetDuringInitialisationIsShown) {
     });
     EXPECT_EQ(DialogBoxParam(157, main, LoggingDialogProcedure, 0), 1008);
     EXPECT_EQ(DialogLog(), (Log{"init", "1007 update", "1007 change", "1008 clicked"}));
+}
+
+TEST_F(DialogNotifications, InitialisationReturningTrueSelectsTheFirstFieldOnce) {
+    Behaviour().initReturnsTrue = true;
+    Behaviour().initClearsFocus = false;
+    Behaviour().initEditId = 1075;
+    Behaviour().initText = "99";
+    TestOnDialog(156, [](Window* d) {
+        EXPECT_EQ(TestFocusedControl(d), 1075);
+        TestType(d, "5"); // replaces the selected text
+        EXPECT_EQ(TestControlText(d, 1075), "5");
+        TestClick(d, 1078);
+    });
+    DialogBoxParam(156, main, LoggingDialogProcedure, 0);
+    EXPECT_EQ(DialogLog(), (Log{"init", "1075 update", "1075 change", "1075 setfocus",
+                                "1075 update", "1075 change", "1075 killfocus", "1078 clicked"}));
 }

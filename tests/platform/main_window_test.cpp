@@ -57,8 +57,11 @@ TEST_F(MainWindow, ScrollRequestsAndWheel) {
 TEST_F(MainWindow, MouseAndKeys) {
     TestClickClient(main, 30, 150);
     TestMouseDown(main, 760, 45);
+    TestMouseUp(main, 5000, 45); // released off the client area: no message
     TestPressKey(main, VK_DELETE);
-    EXPECT_EQ(MainLog(), (Log{"down 30 150", "up 30 150", "down 760 45", "keydown 46"}));
+    TestPressKey(main, 'A');
+    EXPECT_EQ(MainLog(),
+              (Log{"down 30 150", "up 30 150", "down 760 45", "keydown 46", "keydown 65"}));
 }
 
 TEST_F(MainWindow, PaintRecordsTheRunsOfTheLatestPaint) {
@@ -98,6 +101,14 @@ TEST_F(MainWindow, AltLetterOpensTheMenuOfItsMnemonic) {
     EXPECT_EQ(TestOpenMenuTitle(main), "");
 }
 
+TEST_F(MainWindow, MenuOpenedByItsMnemonicChoosesItsFirstItemOnEnter) {
+    SendMessage(main, WM_SYSCHAR, 't', 0x20140001);
+    TestPressKey(main, VK_RETURN);
+    TestProcessEvents();
+    EXPECT_EQ(MainLog(), (Log{"syschar t", "command 32877 0"}));
+    EXPECT_EQ(TestOpenMenuTitle(main), "");
+}
+
 TEST_F(MainWindow, MenuItemsSendTheirCommands) {
     TestChooseMenu(main, 32891);
     TestChooseMenu(main, 104);
@@ -109,6 +120,31 @@ TEST_F(MainWindow, CloseBoxClosesThroughDefaultProcessing) {
     EXPECT_EQ(MainLog(), (Log{"syscommand f060", "close", "destroy"}));
     EXPECT_EQ(TestQuitCode(), 7);
     EXPECT_EQ(RunMessageLoop(), 7); // the quit message was already posted
+}
+
+TEST_F(MainWindow, AltF4ClosesLikeTheCloseBox) {
+    TestAltF4(main);
+    EXPECT_EQ(MainLog(), (Log{"syscommand f060", "close", "destroy"}));
+}
+
+TEST_F(MainWindow, MessageLoopRunsUntilTheQuitMessage) {
+    QuitOnPaint() = 5;
+    InvalidateRect(main);
+    EXPECT_EQ(RunMessageLoop(), 5); // the paint inside the loop posts the quit message
+    EXPECT_EQ(TestQuitCode(), -1);  // taken by the loop
+}
+
+TEST_F(MainWindow, NoInputWhileADialogIsOpen) {
+    TestOnDialog(158, [this](Window* d) {
+        TestWheel(main, 120);
+        TestScroll(main, SB_LINEDOWN);
+        TestCloseBox(main);
+        TestClickClient(main, 30, 150);
+        TestAltKey(main, '?');
+        TestClick(d, 1081);
+    });
+    DialogBoxParam(158, main, LoggingDialogProcedure, 0);
+    EXPECT_EQ(MainLog(), Log{});
 }
 
 TEST_F(MainWindow, DestroyWindowSendsDestroy) {

@@ -13,6 +13,11 @@ std::vector<std::string>& DialogLog() {
     return log;
 }
 
+int& QuitOnPaint() {
+    static int code = 0;
+    return code;
+}
+
 DialogBehaviour& Behaviour() {
     static DialogBehaviour behaviour;
     return behaviour;
@@ -59,6 +64,9 @@ Result LoggingWindowProcedure(Window* window, unsigned message, WParam w, LParam
     switch (message) {
     case WM_PAINT:
         PaintTestText(window);
+        if (QuitOnPaint())
+            PostQuitMessage(QuitOnPaint());
+        QuitOnPaint() = 0;
         return 0;
     case WM_DESTROY:
         log.push_back("destroy");
@@ -123,6 +131,7 @@ void PlatformTest::SetUp() {
     MainLog().clear();
     DialogLog().clear();
     Behaviour() = DialogBehaviour();
+    QuitOnPaint() = 0;
     RegisterWindowClass("KORVANE", LoggingWindowProcedure, 109, 132, 135);
     main = CreateMainWindow("KORVANE", "Korvane", 10, 10, 950, 730);
     ASSERT_NE(main, nullptr);

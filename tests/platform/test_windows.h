@@ -25,6 +25,8 @@ struct DialogBehaviour {
     const char* initText = "";
 };
 DialogBehaviour& Behaviour();
+// The exit code the test window procedure posts on its next paint (0: none).
+int& QuitOnPaint();
 
 Result LoggingWindowProcedure(Window* window, unsigned message, WParam w, LParam l);
 Result LoggingDialogProcedure(Window* dialog, unsigned message, WParam w, LParam l);
