@@ -249,6 +249,91 @@ TEST_F(RangeDialog, TimingModeCycleReopensWithTheLabelsOfEachMode) {
     EXPECT_EQ(EntryTemplate.spacing.mode, Fixed);
 }
 
+// What each member shows in each mode: title, row labels, units and the mode
+// button, with the resource of the mode.
+struct MemberTexts {
+    const char* member;
+    int (*configure)(Window*);
+    VariedValue Entry::*block;
+    int mode;
+    int resource;
+    const char* title;
+    const char* label1;
+    const char* unit1;
+    const char* label2; // null: the resource has no second row
+    const char* unit2;
+    const char* button;
+};
+
+void PrintTo(const MemberTexts& c, std::ostream* out) {
+    *out << c.member << " mode " << c.mode;
+}
+
+class RangeMemberTexts : public DialogTest, public ::testing::WithParamInterface<MemberTexts> {};
+
+TEST_P(RangeMemberTexts, TitleLabelsUnitsAndModeName) {
+    const MemberTexts& c = GetParam();
+    (EntryTemplate.*c.block).mode = c.mode;
+    std::string title, label1, unit1, label2, unit2, button;
+    bool hasRow2 = false;
+    TestOnDialog(c.resource, [&](Window* d) {
+        title = Text(d, Title);
+        label1 = Text(d, Label1);
+        unit1 = Text(d, Unit1);
+        hasRow2 = TestHasControl(d, Label2);
+        label2 = Text(d, Label2);
+        unit2 = Text(d, Unit2);
+        button = Text(d, ModeButton);
+        TestClick(d, Cancel);
+    });
+    EXPECT_EQ(c.configure(Owner()), 0);
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(label1, c.label1);
+    EXPECT_EQ(unit1, c.unit1);
+    EXPECT_EQ(hasRow2, c.label2 != nullptr);
+    if (c.label2) {
+        EXPECT_EQ(label2, c.label2);
+        EXPECT_EQ(unit2, c.unit2);
+    }
+    EXPECT_EQ(button, c.button);
+}
+
+const char* const AmplitudeTitle = "Amplitude Configuration";
+const char* const PulseTitle = "Pulse Configuration";
+const char* const TimingTitle = "Timing Configuration";
+
+INSTANTIATE_TEST_SUITE_P(
+    AllModes, RangeMemberTexts,
+    ::testing::Values(
+        MemberTexts{"amplitude", ConfigureAmplitude, &Entry::amplitude, Fixed, FixedResource,
+                    AmplitudeTitle, "Amplitude", "dBm", nullptr, nullptr, "Fixed Level"},
+        MemberTexts{"amplitude", ConfigureAmplitude, &Entry::amplitude, Random, RandomResource,
+                    AmplitudeTitle, "Min", "dBm", "Max", "dBm", "Random Level"},
+        MemberTexts{"amplitude", ConfigureAmplitude, &Entry::amplitude, Increment,
+                    IncrementResource, AmplitudeTitle, "Min", "dBm", "Step", "dB",
+                    "Increment Level"},
+        MemberTexts{"amplitude", ConfigureAmplitude, &Entry::amplitude, Decrement,
+                    DecrementResource, AmplitudeTitle, "Max", "dBm", "Step", "dB",
+                    "Decrement Level"},
+        MemberTexts{"pulse width", ConfigurePulseWidth, &Entry::width, Fixed, FixedResource,
+                    PulseTitle, "Width", "us", nullptr, nullptr, "Fixed Width"},
+        MemberTexts{"pulse width", ConfigurePulseWidth, &Entry::width, Random, RandomResource,
+                    PulseTitle, "Min", "us", "Max", "us", "Random Width"},
+        MemberTexts{"pulse width", ConfigurePulseWidth, &Entry::width, Increment, IncrementResource,
+                    PulseTitle, "Min", "us", "Step", "us", "Increment Width"},
+        MemberTexts{"pulse width", ConfigurePulseWidth, &Entry::width, Decrement, DecrementResource,
+                    PulseTitle, "Max", "us", "Step", "us", "Decrement Width"},
+        MemberTexts{"timing", ConfigureTiming, &Entry::spacing, Fixed, FixedResource, TimingTitle,
+                    "Spacing", "us", nullptr, nullptr, "Fixed Spacing"},
+        MemberTexts{"timing", ConfigureTiming, &Entry::spacing, Random, RandomResource, TimingTitle,
+                    "Min", "us", "Max", "us", "Random Spacing"},
+        MemberTexts{"timing", ConfigureTiming, &Entry::spacing, Increment, IncrementResource,
+                    TimingTitle, "Min", "us", "Step", "us", "Increment Spacing"},
+        MemberTexts{"timing", ConfigureTiming, &Entry::spacing, Decrement, DecrementResource,
+                    TimingTitle, "Max", "us", "Step", "us", "Decrement Spacing"},
+        MemberTexts{"timing", ConfigureTiming, &Entry::spacing, Delay, DecrementResource,
+                    TimingTitle, "Spacing", "us", "Max Delay", "us", "Delay Spacing"}));
+
 TEST_F(RangeDialog, AmplitudeHasNoDelayMode) {
     EntryTemplate.amplitude.mode = Decrement;
     TestOnDialog(DecrementResource, [&](Window* d) { TestClick(d, ModeButton); });
