@@ -136,9 +136,9 @@ TEST_F(ModeS112Dialog, PastedBadCharacterGoesOneCharacterPerNotification) {
         TestClick(d, Ok);
     });
     EXPECT_EQ(ConfigureModeS112(Owner()), 1);
-    // Each notification takes back the character left of the caret: the
-    // paste's update and change take the 5 and the 4, leaving the field (its
-    // kill-focus notification) takes the x.
+    // Each change notification takes back the character left of the caret:
+    // the paste's update and change take the 5 and the 4; the x left over
+    // reads as a 0 when the field is read on leaving it.
     EXPECT_EQ(afterPaste, "12x");
     EXPECT_EQ(afterLeaving, "12" + Zeros(26));
     EXPECT_EQ(std::string(EntryTemplate.modeS112.data).find_first_not_of("0123456789ABCDEF"),

@@ -171,6 +171,24 @@ TEST_F(RangeDialog, CharacterTypedBehindThePaddingIsTakenBack) {
     EXPECT_EQ(EntryTemplate.amplitude.value, 0.0);
 }
 
+TEST_F(RangeDialog, PassingThroughPaddedFieldsWithoutTypingKeepsTheirValues) {
+    // " -7.5" and "  2.5" hold a refused space; only typing may take a character back.
+    EntryTemplate.amplitude.mode = Increment;
+    EntryTemplate.amplitude.value = -7.5;
+    EntryTemplate.amplitude.step = 2.5;
+    std::string stepEntered;
+    TestOnDialog(IncrementResource, [&](Window* d) {
+        TestClick(d, Lower);
+        TestPressKey(d, VK_TAB); // leaves the start, enters the step
+        stepEntered = Text(d, Step);
+        TestClick(d, Ok);
+    });
+    EXPECT_EQ(ConfigureAmplitude(Owner()), 1);
+    EXPECT_EQ(stepEntered, "  2.5");
+    EXPECT_EQ(EntryTemplate.amplitude.value, -7.5);
+    EXPECT_EQ(EntryTemplate.amplitude.step, 2.5);
+}
+
 TEST_F(RangeDialog, PulseWidthStepIsNeverBelowTheMinimumWidth) {
     EntryTemplate.width.mode = Increment;
     EntryTemplate.width.value = 1;
