@@ -215,6 +215,23 @@ TEST_F(RangeDialog, RandomMaximumBelowMinimumPullsTheMinimumDown) {
     EXPECT_EQ(EntryTemplate.width.max, 1.0);
 }
 
+TEST_F(RangeDialog, StoredRangeInTheWrongOrderPullsTheMinimumDown) {
+    EntryTemplate.amplitude.mode = Random;
+    EntryTemplate.amplitude.min = -10;
+    EntryTemplate.amplitude.max = -30;
+    std::string lower, upper;
+    TestOnDialog(RandomResource, [&](Window* d) {
+        lower = Text(d, Lower);
+        upper = Text(d, Upper);
+        TestClick(d, Ok);
+    });
+    EXPECT_EQ(ConfigureAmplitude(Owner()), 1);
+    EXPECT_EQ(lower, "-30.0");
+    EXPECT_EQ(upper, "-30.0");
+    EXPECT_EQ(EntryTemplate.amplitude.min, -30.0);
+    EXPECT_EQ(EntryTemplate.amplitude.max, -30.0);
+}
+
 TEST_F(RangeDialog, EnteringTheMaximumKeepsItsOldTextWhichWinsOnLeaving) {
     EntryTemplate.width.mode = Random;
     EntryTemplate.width.min = 1;
