@@ -352,7 +352,7 @@ TEST_F(ModeS112Dialog, FullResourcePicture) {
     std::string codeMode;
     TestOnDialog(168, [&](Window* d) {
         codeMode = Text(d, CodeMode);
-        saved = TestSavePng(d, DocsPath("modes112-dialog.png"));
+        saved = TestSavePng(d, PicturePath("modes112-dialog.png"));
         TestClick(d, Cancel);
     });
     EXPECT_EQ(ConfigureModeS112(Owner()), 0);

@@ -460,7 +460,7 @@ TEST_F(RangeDialog, TimingInDelayModePicture) {
     EntryTemplate.spacing.step = 125.5;
     bool saved = false;
     TestOnDialog(DecrementResource, [&](Window* d) {
-        saved = TestSavePng(d, DocsPath("timing-delay-dialog.png"));
+        saved = TestSavePng(d, PicturePath("timing-delay-dialog.png"));
         TestClick(d, Cancel);
     });
     EXPECT_EQ(ConfigureTiming(Owner()), 0);
