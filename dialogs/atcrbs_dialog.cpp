@@ -60,16 +60,18 @@ static void FirstTouch(Window* dialog, int except) {
     RefreshFields(dialog, except);
 }
 
-static bool HandleCommand(Window* dialog, int id) {
+static bool HandleCommand(Window* dialog, int id, unsigned code) {
     switch (id) {
     case CodeEdit:
-        FilterOctalField(dialog, id);
+        if (TextChanged(code))
+            FilterOctalField(dialog, id);
         if (!State.codePending)
             FirstTouch(dialog, id);
         State.codePending = 1;
         return false;
     case MaskEdit:
-        FilterOctalField(dialog, id);
+        if (TextChanged(code))
+            FilterOctalField(dialog, id);
         if (State.maskShown && !State.maskPending)
             FirstTouch(dialog, id);
         State.maskPending = State.maskShown;

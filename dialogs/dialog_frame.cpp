@@ -16,7 +16,8 @@ int RunOpenLoop(Window* owner, DialogFlags* flags, int (*prepare)(), DialogProce
 }
 
 Result HandleDialogMessage(DialogFlags* flags, Window* dialog, unsigned message, WParam w,
-                           void (*init)(Window* dialog), bool (*command)(Window* dialog, int id)) {
+                           void (*init)(Window* dialog),
+                           bool (*command)(Window* dialog, int id, unsigned code)) {
     if (message == WM_INITDIALOG) {
         flags->busy = 1;
         init(dialog);
@@ -27,10 +28,14 @@ Result HandleDialogMessage(DialogFlags* flags, Window* dialog, unsigned message,
     if (message != WM_COMMAND || flags->busy)
         return 0;
     flags->busy = 1;
-    if (command(dialog, static_cast<int>(LoWord(w))))
+    if (command(dialog, static_cast<int>(LoWord(w)), HiWord(w)))
         return 1; // the dialog is closing; it stays busy until the next opening
     flags->busy = 0;
     return 0;
+}
+
+bool TextChanged(unsigned code) {
+    return code == EN_UPDATE || code == EN_CHANGE;
 }
 
 bool CloseForReopen(DialogFlags* flags, Window* dialog) {

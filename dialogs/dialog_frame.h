@@ -20,9 +20,16 @@ int RunOpenLoop(Window* owner, DialogFlags* flags, int (*prepare)(), DialogProce
 
 // The dialog procedure's frame: WM_INITDIALOG runs init() under the busy
 // flag and takes the focus off every field; WM_COMMAND, unless busy, runs
-// command(dialog, id), which returns true when it closed the dialog.
+// command(dialog, id, code), which returns true when it closed the dialog.
 Result HandleDialogMessage(DialogFlags* flags, Window* dialog, unsigned message, WParam w,
-                           void (*init)(Window* dialog), bool (*command)(Window* dialog, int id));
+                           void (*init)(Window* dialog),
+                           bool (*command)(Window* dialog, int id, unsigned code));
+
+// Whether a field's notification reports new text. The character filters run
+// only then: on entering or leaving a field nothing was typed, and their
+// Backspace would take an accepted character, such as the last digit behind
+// the leading space of " -7.5".
+bool TextChanged(unsigned code);
 
 // Closes the dialog so that the open loop opens it again; returns true.
 bool CloseForReopen(DialogFlags* flags, Window* dialog);

@@ -148,9 +148,10 @@ static bool Toggle(Window* dialog, int32_t* flag) {
     return CloseForReopen(&State.flags, dialog);
 }
 
-static void HandlePreamble(Window* dialog) {
+static void HandlePreamble(Window* dialog, unsigned code) {
     const ModeSLayout& l = *State.layout;
-    FilterHexField(dialog, l.edit.preamble);
+    if (TextChanged(code))
+        FilterHexField(dialog, l.edit.preamble);
     // The field always holds one digit: its first character is taken at once.
     GetPreambleField(dialog, l.edit.preamble, State.work.preamble);
     if (!State.preamblePending)
@@ -160,20 +161,22 @@ static void HandlePreamble(Window* dialog) {
     State.preamblePending = 1;
 }
 
-static bool HandleCommand(Window* dialog, int id) {
+static bool HandleCommand(Window* dialog, int id, unsigned code) {
     const ModeSLayout& l = *State.layout;
     if (id == l.edit.code) {
-        FilterHexField(dialog, id);
+        if (TextChanged(code))
+            FilterHexField(dialog, id);
         if (!State.dataPending)
             FirstTouch(dialog, id);
         State.dataPending = 1;
     } else if (id == l.edit.mask) {
-        FilterHexField(dialog, id);
+        if (TextChanged(code))
+            FilterHexField(dialog, id);
         if (State.maskShown && !State.maskPending)
             FirstTouch(dialog, id);
         State.maskPending = State.maskShown;
     } else if (id == l.edit.preamble) {
-        HandlePreamble(dialog);
+        HandlePreamble(dialog, code);
     } else if (InRow(l.row.dropped, id)) {
         if (!State.droppedPending)
             FirstTouch(dialog, l.row.droppedMarker);

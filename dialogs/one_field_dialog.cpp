@@ -25,11 +25,12 @@ OneFieldDialogState State;
 
 } // namespace
 
-static bool HandleCommand(Window* dialog, int id) {
+static bool HandleCommand(Window* dialog, int id, unsigned code) {
     const OneFieldForm& f = *State.form;
     switch (id) {
     case ValueEdit:
-        f.filter(dialog, id);
+        if (TextChanged(code))
+            f.filter(dialog, id);
         State.edited = 1;
         return false;
     case OkButton:

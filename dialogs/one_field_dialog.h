@@ -8,7 +8,7 @@ struct OneFieldForm {
     const char* title;
     const char* label;
     const char* unit;
-    void (*filter)(Window* dialog, int id); // run on every notification of the field
+    void (*filter)(Window* dialog, int id); // run on every change of the field
     void (*show)(Window* dialog, int id);   // holds the working value and shows it
     void (*read)(Window* dialog, int id);   // reads the edited field into the working value
 };

@@ -198,12 +198,13 @@ static void CommitAndRefresh(Window* dialog) {
     RefreshFields(dialog, 0);
 }
 
-static bool HandleCommand(Window* dialog, int id) {
+static bool HandleCommand(Window* dialog, int id, unsigned code) {
     switch (id) {
     case LowerEdit:
     case UpperEdit:
     case StepEdit:
-        FilterDecimalField(dialog, id, id != StepEdit && State.member->minusInValues);
+        if (TextChanged(code))
+            FilterDecimalField(dialog, id, id != StepEdit && State.member->minusInValues);
         if (!Pending(id)) {
             CommitFields(dialog);
             RefreshFields(dialog, id);

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 
 std::vector<std::string> FileFilters(const char* list) {
     std::vector<std::string> result;
@@ -65,8 +66,16 @@ bool RunFileDialog(OpenFileName* request, bool save) {
         dialog.selectNameFilter(names[request->filterIndex - 1]);
     if (request->initialDir && *request->initialDir)
         dialog.setDirectory(QFile::decodeName(request->initialDir));
-    if (request->file && *request->file)
-        dialog.selectFile(QFile::decodeName(request->file));
+    if (request->file && *request->file) {
+        // A proposed name with a folder in front (a path given on the command
+        // line, say) opens in that folder, resolved as the program opened it,
+        // with only the name in the name box: a relative folder would
+        // otherwise be taken as relative to the dialog's folder.
+        QFileInfo proposed(QFile::decodeName(request->file));
+        if (proposed.fileName() != proposed.filePath())
+            dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.fileName());
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     int index = static_cast<int>(names.indexOf(dialog.selectedNameFilter())) + 1;

@@ -4,7 +4,6 @@
 #include "model/entry_table.h"
 #include "tests/support/engine_front_end.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 static Result OwnerProcedure(Window* window, unsigned message, WParam w, LParam l) {
@@ -66,9 +65,8 @@ void FillTable(const double* startTimes, int n) {
     EntryCount = n;
 }
 
-std::string DocsPath(const std::string& name) {
-    const char* root = std::getenv("KORVANE_SOURCE_DIR");
-    std::string folder = std::string(root ? root : ".") + "/docs";
+std::string PicturePath(const std::string& name) {
+    std::filesystem::path folder = std::filesystem::current_path() / "dialog-pictures";
     std::filesystem::create_directories(folder);
-    return folder + "/" + name;
+    return (folder / name).string();
 }

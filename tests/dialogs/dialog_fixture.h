@@ -28,5 +28,5 @@ std::string Text(Window* dialog, int id);
 // Puts n live Pulse entries of width 0.1 us at the given start times into the table.
 void FillTable(const double* startTimes, int n);
 
-// Where the pictures for the documentation go.
-std::string DocsPath(const std::string& name);
+// Where the dialog pictures go: a folder beside the test program, for a look by eye.
+std::string PicturePath(const std::string& name);

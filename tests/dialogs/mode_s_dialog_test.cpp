@@ -136,9 +136,9 @@ TEST_F(ModeS112Dialog, PastedBadCharacterGoesOneCharacterPerNotification) {
         TestClick(d, Ok);
     });
     EXPECT_EQ(ConfigureModeS112(Owner()), 1);
-    // Each notification takes back the character left of the caret: the
-    // paste's update and change take the 5 and the 4, leaving the field (its
-    // kill-focus notification) takes the x.
+    // Each change notification takes back the character left of the caret:
+    // the paste's update and change take the 5 and the 4; the x left over
+    // reads as a 0 when the field is read on leaving it.
     EXPECT_EQ(afterPaste, "12x");
     EXPECT_EQ(afterLeaving, "12" + Zeros(26));
     EXPECT_EQ(std::string(EntryTemplate.modeS112.data).find_first_not_of("0123456789ABCDEF"),
@@ -352,7 +352,7 @@ TEST_F(ModeS112Dialog, FullResourcePicture) {
     std::string codeMode;
     TestOnDialog(168, [&](Window* d) {
         codeMode = Text(d, CodeMode);
-        saved = TestSavePng(d, DocsPath("modes112-dialog.png"));
+        saved = TestSavePng(d, PicturePath("modes112-dialog.png"));
         TestClick(d, Cancel);
     });
     EXPECT_EQ(ConfigureModeS112(Owner()), 0);
@@ -443,4 +443,53 @@ TEST_F(ModeS56Dialog, CancelLeavesTheEntryAsItWas) {
     });
     EXPECT_EQ(ConfigureModeS56(Owner()), 0);
     EXPECT_EQ(std::memcmp(&before, &EntryTemplate, sizeof(Entry)), 0);
+}
+
+// The code mode button reads pending fields without showing them again, so a
+// row can hold uncanonical text with nothing pending. Entering that row must
+// leave it as it stands (the refresh excepts the row being entered).
+TEST_F(ModeS56Dialog, EnteringTheInvertedRowLeavesItAsTyped) {
+    EntryTemplate.modeS56.dataMode = Random;
+    EntryTemplate.modeS56.calcChecksum = 1;
+    std::string fields[2];
+    TestOnDialog(183, [&](Window* d) {
+        TypeInto(d, Inverted56[0], "9");
+        TypeInto(d, Inverted56[1], "3");
+        TestClick(d, CodeMode56); // Random to Increment: read, not shown again
+        TestClick(d, Inverted56[2]);
+        fields[0] = Text(d, Inverted56[0]);
+        fields[1] = Text(d, Inverted56[1]);
+        TestClick(d, Ok56);
+    });
+    EXPECT_EQ(ConfigureModeS56(Owner()), 1);
+    EXPECT_EQ(fields[0], "9");
+    EXPECT_EQ(fields[1], "3");
+    const uint8_t expected[8] = {3, 9, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(EntryTemplate.modeS56.invertedBits, expected, 8), 0);
+}
+
+TEST_F(ModeS112Dialog, EnteringEitherBitRowLeavesOnlyThatRowAsTyped) {
+    EntryTemplate.modeS112.dataMode = Random;
+    EntryTemplate.modeS112.calcChecksum = 1;
+    std::string dropped[2], inverted[2];
+    TestOnDialog(168, [&](Window* d) {
+        TypeInto(d, Dropped[0], "9");
+        TypeInto(d, Dropped[1], "3");
+        TypeInto(d, Inverted[0], "8");
+        TypeInto(d, Inverted[1], "2");
+        TestClick(d, CodeMode); // both rows read, neither shown again
+        TestClick(d, Inverted[2]);
+        dropped[0] = Text(d, Dropped[0]);
+        dropped[1] = Text(d, Dropped[1]);
+        inverted[0] = Text(d, Inverted[0]);
+        inverted[1] = Text(d, Inverted[1]);
+        TestClick(d, Ok);
+    });
+    EXPECT_EQ(ConfigureModeS112(Owner()), 1);
+    EXPECT_EQ(dropped[0], "3");
+    EXPECT_EQ(dropped[1], "9");
+    EXPECT_EQ(inverted[0], "8");
+    EXPECT_EQ(inverted[1], "2");
+    const uint8_t invertedStored[8] = {2, 8, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(EntryTemplate.modeS112.invertedBits, invertedStored, 8), 0);
 }

@@ -171,6 +171,24 @@ TEST_F(RangeDialog, CharacterTypedBehindThePaddingIsTakenBack) {
     EXPECT_EQ(EntryTemplate.amplitude.value, 0.0);
 }
 
+TEST_F(RangeDialog, PassingThroughPaddedFieldsWithoutTypingKeepsTheirValues) {
+    // " -7.5" and "  2.5" hold a refused space; only typing may take a character back.
+    EntryTemplate.amplitude.mode = Increment;
+    EntryTemplate.amplitude.value = -7.5;
+    EntryTemplate.amplitude.step = 2.5;
+    std::string stepEntered;
+    TestOnDialog(IncrementResource, [&](Window* d) {
+        TestClick(d, Lower);
+        TestPressKey(d, VK_TAB); // leaves the start, enters the step
+        stepEntered = Text(d, Step);
+        TestClick(d, Ok);
+    });
+    EXPECT_EQ(ConfigureAmplitude(Owner()), 1);
+    EXPECT_EQ(stepEntered, "  2.5");
+    EXPECT_EQ(EntryTemplate.amplitude.value, -7.5);
+    EXPECT_EQ(EntryTemplate.amplitude.step, 2.5);
+}
+
 TEST_F(RangeDialog, PulseWidthStepIsNeverBelowTheMinimumWidth) {
     EntryTemplate.width.mode = Increment;
     EntryTemplate.width.value = 1;
@@ -195,6 +213,23 @@ TEST_F(RangeDialog, RandomMaximumBelowMinimumPullsTheMinimumDown) {
     TypeAndConfirm(ConfigurePulseWidth, Owner(), RandomResource, Upper, "1");
     EXPECT_EQ(EntryTemplate.width.min, 1.0);
     EXPECT_EQ(EntryTemplate.width.max, 1.0);
+}
+
+TEST_F(RangeDialog, StoredRangeInTheWrongOrderPullsTheMinimumDown) {
+    EntryTemplate.amplitude.mode = Random;
+    EntryTemplate.amplitude.min = -10;
+    EntryTemplate.amplitude.max = -30;
+    std::string lower, upper;
+    TestOnDialog(RandomResource, [&](Window* d) {
+        lower = Text(d, Lower);
+        upper = Text(d, Upper);
+        TestClick(d, Ok);
+    });
+    EXPECT_EQ(ConfigureAmplitude(Owner()), 1);
+    EXPECT_EQ(lower, "-30.0");
+    EXPECT_EQ(upper, "-30.0");
+    EXPECT_EQ(EntryTemplate.amplitude.min, -30.0);
+    EXPECT_EQ(EntryTemplate.amplitude.max, -30.0);
 }
 
 TEST_F(RangeDialog, EnteringTheMaximumKeepsItsOldTextWhichWinsOnLeaving) {
@@ -248,6 +283,91 @@ TEST_F(RangeDialog, TimingModeCycleReopensWithTheLabelsOfEachMode) {
     EXPECT_EQ(seen[4].button, "Delay Spacing");
     EXPECT_EQ(EntryTemplate.spacing.mode, Fixed);
 }
+
+// What each member shows in each mode: title, row labels, units and the mode
+// button, with the resource of the mode.
+struct MemberTexts {
+    const char* member;
+    int (*configure)(Window*);
+    VariedValue Entry::*block;
+    int mode;
+    int resource;
+    const char* title;
+    const char* label1;
+    const char* unit1;
+    const char* label2; // null: the resource has no second row
+    const char* unit2;
+    const char* button;
+};
+
+void PrintTo(const MemberTexts& c, std::ostream* out) {
+    *out << c.member << " mode " << c.mode;
+}
+
+class RangeMemberTexts : public DialogTest, public ::testing::WithParamInterface<MemberTexts> {};
+
+TEST_P(RangeMemberTexts, TitleLabelsUnitsAndModeName) {
+    const MemberTexts& c = GetParam();
+    (EntryTemplate.*c.block).mode = c.mode;
+    std::string title, label1, unit1, label2, unit2, button;
+    bool hasRow2 = false;
+    TestOnDialog(c.resource, [&](Window* d) {
+        title = Text(d, Title);
+        label1 = Text(d, Label1);
+        unit1 = Text(d, Unit1);
+        hasRow2 = TestHasControl(d, Label2);
+        label2 = Text(d, Label2);
+        unit2 = Text(d, Unit2);
+        button = Text(d, ModeButton);
+        TestClick(d, Cancel);
+    });
+    EXPECT_EQ(c.configure(Owner()), 0);
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(label1, c.label1);
+    EXPECT_EQ(unit1, c.unit1);
+    EXPECT_EQ(hasRow2, c.label2 != nullptr);
+    if (c.label2) {
+        EXPECT_EQ(label2, c.label2);
+        EXPECT_EQ(unit2, c.unit2);
+    }
+    EXPECT_EQ(button, c.button);
+}
+
+const char* const AmplitudeTitle = "Amplitude Configuration";
+const char* const PulseTitle = "Pulse Configuration";
+const char* const TimingTitle = "Timing Configuration";
+
+INSTANTIATE_TEST_SUITE_P(
+    AllModes, RangeMemberTexts,
+    ::testing::Values(
+        MemberTexts{"amplitude", ConfigureAmplitude, &Entry::amplitude, Fixed, FixedResource,
+                    AmplitudeTitle, "Amplitude", "dBm", nullptr, nullptr, "Fixed Level"},
+        MemberTexts{"amplitude", ConfigureAmplitude, &Entry::amplitude, Random, RandomResource,
+                    AmplitudeTitle, "Min", "dBm", "Max", "dBm", "Random Level"},
+        MemberTexts{"amplitude", ConfigureAmplitude, &Entry::amplitude, Increment,
+                    IncrementResource, AmplitudeTitle, "Min", "dBm", "Step", "dB",
+                    "Increment Level"},
+        MemberTexts{"amplitude", ConfigureAmplitude, &Entry::amplitude, Decrement,
+                    DecrementResource, AmplitudeTitle, "Max", "dBm", "Step", "dB",
+                    "Decrement Level"},
+        MemberTexts{"pulse width", ConfigurePulseWidth, &Entry::width, Fixed, FixedResource,
+                    PulseTitle, "Width", "us", nullptr, nullptr, "Fixed Width"},
+        MemberTexts{"pulse width", ConfigurePulseWidth, &Entry::width, Random, RandomResource,
+                    PulseTitle, "Min", "us", "Max", "us", "Random Width"},
+        MemberTexts{"pulse width", ConfigurePulseWidth, &Entry::width, Increment, IncrementResource,
+                    PulseTitle, "Min", "us", "Step", "us", "Increment Width"},
+        MemberTexts{"pulse width", ConfigurePulseWidth, &Entry::width, Decrement, DecrementResource,
+                    PulseTitle, "Max", "us", "Step", "us", "Decrement Width"},
+        MemberTexts{"timing", ConfigureTiming, &Entry::spacing, Fixed, FixedResource, TimingTitle,
+                    "Spacing", "us", nullptr, nullptr, "Fixed Spacing"},
+        MemberTexts{"timing", ConfigureTiming, &Entry::spacing, Random, RandomResource, TimingTitle,
+                    "Min", "us", "Max", "us", "Random Spacing"},
+        MemberTexts{"timing", ConfigureTiming, &Entry::spacing, Increment, IncrementResource,
+                    TimingTitle, "Min", "us", "Step", "us", "Increment Spacing"},
+        MemberTexts{"timing", ConfigureTiming, &Entry::spacing, Decrement, DecrementResource,
+                    TimingTitle, "Max", "us", "Step", "us", "Decrement Spacing"},
+        MemberTexts{"timing", ConfigureTiming, &Entry::spacing, Delay, DecrementResource,
+                    TimingTitle, "Spacing", "us", "Max Delay", "us", "Delay Spacing"}));
 
 TEST_F(RangeDialog, AmplitudeHasNoDelayMode) {
     EntryTemplate.amplitude.mode = Decrement;
@@ -340,7 +460,7 @@ TEST_F(RangeDialog, TimingInDelayModePicture) {
     EntryTemplate.spacing.step = 125.5;
     bool saved = false;
     TestOnDialog(DecrementResource, [&](Window* d) {
-        saved = TestSavePng(d, DocsPath("timing-delay-dialog.png"));
+        saved = TestSavePng(d, PicturePath("timing-delay-dialog.png"));
         TestClick(d, Cancel);
     });
     EXPECT_EQ(ConfigureTiming(Owner()), 0);

@@ -95,6 +95,20 @@ TEST(PlaybackReader, SixChannelsAndEmptyFields) {
     EXPECT_EQ(ShownMessages[0], "More than 6 channels in line\n1 0" + six + " 0000");
 }
 
+// A type word is an empty channel by its type bits alone, whatever its other
+// bits hold, and takes no further tokens; the largest pattern delay the
+// writer produces comes back as 1638.3 us.
+TEST(PlaybackReader, WordWithoutTypeBitsIsAnEmptyChannel) {
+    StartAfresh();
+    ReadPlaybackText("0 0 1ff5 8000 0 28 0 8000 fffc 28");
+    ASSERT_EQ(EntryCount, 2);
+    EXPECT_TRUE(ShownMessages.empty());
+    EXPECT_EQ(EntryTable[0]->type, Pulse);
+    EXPECT_EQ(EntryTable[0]->startTime, 0.0);
+    EXPECT_EQ(EntryTable[1]->type, Pulse);
+    EXPECT_DOUBLE_EQ(EntryTable[1]->startTime, 1638.3);
+}
+
 TEST(PlaybackReader, ModeSDataAndDroppedBits) {
     StartAfresh();
     ReadPlaybackText("0 0 2000 0 5d4840d6f8740f123456 2000 0 abc 6000 0 8d 0571 "

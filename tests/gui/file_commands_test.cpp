@@ -130,6 +130,22 @@ TEST_F(FileCommandsTest, AppendStartsOneSpacingAfterTheLastEntry) {
     EXPECT_EQ(ModifiedFlag, 1);
 }
 
+TEST_F(FileCommandsTest, AppendAfterTheSelectedRecordsSpacing) {
+    Entry first = MakeEntry(Atcrbs, 0.0);
+    first.spacing.value = 200.0; // the selected record's spacing, not the template's 500
+    StartWithEntries({first, MakeEntry(Atcrbs, 1000.0)});
+    TestClickClient(TestMainWindow(), 20, 105);
+    ASSERT_EQ(SelectedRecord, 1);
+    std::string path = PathIn("append.fse");
+    WriteEntryFile(path, {MakeEntry(Pulse, 0.0)});
+    Answer(ReplaceAppendDialogId, AppendButton);
+    Open(path);
+    ASSERT_EQ(EntryCount, 3);
+    EXPECT_EQ(EntryTable[2]->startTime, 1200.0);
+    EXPECT_EQ(SelectedRecord, 1); // the selection stays on its entry
+    EXPECT_EQ(ModifiedFlag, 1);
+}
+
 TEST_F(FileCommandsTest, ExtensionDecidesTheFormatOnOpen) {
     StartWithEntries(Spaced(3));
     Save(PathIn("run.pbf"));

@@ -6,8 +6,10 @@
 #include "app/resource_ids.h"
 #include "model/entry_table.h"
 #include "model/session_flags.h"
+#include "model/view_state.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 namespace {
@@ -207,6 +209,82 @@ TEST_F(ShellTest, TypeCommandSwitchesTheSelectedRecord) {
     EXPECT_EQ(EntryTable[2]->type, Pulse);
     EXPECT_EQ(EntryTemplate.type, NoType);
     EXPECT_EQ(ModifiedFlag, 1);
+}
+
+// Each row: the command, its dialog and OK button, and whether a record is
+// selected when it runs.
+TEST_F(ShellTest, DelayAndAmplitudeMarkTheListOnlyWhenARecordIsEdited) {
+    const struct {
+        int command, dialog;
+        bool record;
+        int modified;
+    } cases[] = {
+        {CmdDelay, 154, false, 0},
+        {CmdAmplitude, 153, false, 0},
+        {CmdDelay, 154, true, 1},
+        {CmdAmplitude, 153, true, 1},
+    };
+    for (const auto& c : cases) {
+        StartWithEntries(Spaced(3));
+        if (c.record)
+            SelectLine(1);
+        TestOnDialog(c.dialog, [](Window* d) { TestClick(d, 1064); });
+        TestChooseMenu(TestMainWindow(), c.command);
+        EXPECT_EQ(ModifiedFlag, c.modified) << c.command << (c.record ? " record" : " template");
+        DestroyWindow(TestMainWindow());
+        TestProcessEvents();
+        TestResetQuit();
+    }
+}
+
+TEST_F(ShellTest, CreateEntriesFromASelectedRecordEndsTheSelectionAndMarksTheList) {
+    StartWithEntries(Spaced(3));
+    SelectLine(1);
+    TestOnDialog(154, [](Window* d) {
+        TestClick(d, 1060);
+        TestSelectAll(d, 1060);
+        TestType(d, "20");
+        TestClick(d, 1064);
+    });
+    TestChooseMenu(TestMainWindow(), CmdCreateEntries);
+    EXPECT_EQ(EntryCount, 23);
+    EXPECT_EQ(SelectedRecord, 0);
+    EXPECT_EQ(EditTarget, &EntryTemplate);
+    EXPECT_EQ(EntryTemplate.type, Atcrbs); // the batch started from the record
+    EXPECT_EQ(ModifiedFlag, 1);
+    TestScrollBar bar = TestScrollBarState(TestMainWindow());
+    EXPECT_EQ(bar.max, 22);
+    EXPECT_TRUE(bar.enabled);
+    EXPECT_EQ(Paint().front().text, "Entries: 23");
+}
+
+TEST_F(ShellTest, ThumbTrackingAndWheelStepsAreDroppedWhileACommandRuns) {
+    StartWithEntries(Spaced(40));
+    int tops[3] = {-1, -1, -1};
+    TestOnDialog(AboutDialogId, [&](Window* d) {
+        Window* w = TestMainWindow();
+        SendMessage(w, WM_VSCROLL, MakeWParam(SB_THUMBTRACK, 20), 0);
+        tops[0] = TopIndex;
+        SendMessage(w, WM_MOUSEWHEEL, MakeWParam(0, static_cast<uint16_t>(-120)), 0);
+        tops[1] = TopIndex;
+        SendMessage(w, WM_VSCROLL, MakeWParam(SB_LINEDOWN, 0), 0); // not guarded
+        tops[2] = TopIndex;
+        TestClick(d, IDOK);
+    });
+    TestChooseMenu(TestMainWindow(), CmdAbout);
+    EXPECT_EQ((std::vector<int>{tops[0], tops[1], tops[2]}), (std::vector<int>{0, 0, 1}));
+}
+
+TEST_F(ShellTest, CommandArrivingDuringTheStartUpOpenIsDropped) {
+    std::string missing = PathIn("missing.fse");
+    TestOnDialog(MessageDialogId, [](Window* d) {
+        // An About box opened here would find no script and be recorded as a failure.
+        SendMessage(TestMainWindow(), WM_COMMAND, CmdAbout, 0);
+        TestClick(d, MessageOkButton);
+    });
+    Start(missing);
+    TestOnDialog(AboutDialogId, [](Window* d) { TestClick(d, IDOK); });
+    TestChooseMenu(TestMainWindow(), CmdAbout); // once the open is over, commands run again
 }
 
 TEST_F(ShellTest, CommandsAreIgnoredWhileAnotherRuns) {
