@@ -7,7 +7,7 @@
 struct SafeWrite {
     FILE* stream;         // the temporary, open for writing in binary mode
     char temporary[1100]; // its path
-    char target[1100];    // the path it replaces
+    char target[1100];    // the path it replaces (for a link, the file it names)
 };
 
 // Opens the temporary; false when it cannot be created.

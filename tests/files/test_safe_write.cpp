@@ -93,3 +93,34 @@ TEST(SafeWrite, OverlongPathIsRefused) {
     SafeWrite w;
     EXPECT_FALSE(BeginSafeWrite(&w, target.c_str()));
 }
+
+// Saving over a symbolic link writes the file it names; the link stays a link.
+TEST(SafeWrite, LinkedTargetIsWrittenThroughItsLink) {
+    ScratchFolder scratch;
+    std::string real = scratch.path + "/real.pbf", link = scratch.path + "/link.pbf";
+    WriteWholeFile(real, "old contents");
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    SafeWrite w;
+    ASSERT_TRUE(BeginSafeWrite(&w, link.c_str()));
+    std::fputs("new", w.stream);
+    ASSERT_TRUE(FinishSafeWrite(&w, true));
+    EXPECT_EQ(ReadWholeFile(real), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_FALSE(Exists(w.temporary));
+}
+
+// A replaced file keeps the permissions it had.
+TEST(SafeWrite, ReplacedTargetKeepsItsPermissions) {
+    ScratchFolder scratch;
+    std::string target = scratch.path + "/out.fse";
+    WriteWholeFile(target, "old contents");
+    ASSERT_EQ(chmod(target.c_str(), 0440), 0);
+    SafeWrite w;
+    ASSERT_TRUE(BeginSafeWrite(&w, target.c_str()));
+    std::fputs("new", w.stream);
+    ASSERT_TRUE(FinishSafeWrite(&w, true));
+    struct stat s;
+    ASSERT_EQ(stat(target.c_str(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0440u);
+    EXPECT_EQ(ReadWholeFile(target), "new");
+}
