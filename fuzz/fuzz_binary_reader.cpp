@@ -58,16 +58,6 @@ static void CheckRewrite() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ResetModel();
-    ReadBytes(data, size, 0.0);
-    ReadBytes(data, size, AppendOffset());
-    if (size % 32 == 31) { // now and then, a table that fills up
-        PrefillTable(MaxEntries - 3);
-        ReadBytes(data, size, AppendOffset());
-    }
-    ResetModel();
-    ReadBytes(data, size, 0.0);
-    CheckRewrite();
-    CheckStore();
+    RunReaderRound(data, size, ReadBytes, CheckRewrite);
     return 0;
 }

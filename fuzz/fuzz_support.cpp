@@ -162,3 +162,19 @@ void AnalyseAndCheck() {
                                : ChassisRequired >= 1 && ChassisRequired <= 5);
     FUZZ_CHECK(WorstOverlap >= 1 && WorstOverlap <= 13);
 }
+
+void RunReaderRound(const uint8_t* data, size_t size,
+                    void (*readBytes)(const uint8_t* data, size_t size, double offset),
+                    void (*checkRewrite)()) {
+    ResetModel();
+    readBytes(data, size, 0.0);
+    readBytes(data, size, AppendOffset());
+    if (size % 32 == 31) { // now and then, a table that fills up
+        PrefillTable(MaxEntries - 3);
+        readBytes(data, size, AppendOffset());
+    }
+    ResetModel();
+    readBytes(data, size, 0.0);
+    checkRewrite();
+    CheckStore();
+}

@@ -50,3 +50,10 @@ void CheckTable();
 // The table a permutation of the store: every record in exactly one of the
 // MaxEntries slots. ResetModel runs it on the table it is about to empty.
 void CheckStore();
+
+// One input through a reader as the Open command uses it: replace, append,
+// now and then append into a nearly full table, then a fresh replace whose
+// table checkRewrite saves and reads back; the store is checked last.
+void RunReaderRound(const uint8_t* data, size_t size,
+                    void (*readBytes)(const uint8_t* data, size_t size, double offset),
+                    void (*checkRewrite)());
