@@ -59,4 +59,6 @@ done
 
 echo "== summary"
 printf '%s\n' "${summary[@]}"
+bad=$(printf '%s\n' "${summary[@]}" | grep -c FAILED || true)
+echo "fuzz: $(( ${#TARGETS[@]} - bad )) passed, $bad failed"
 exit "$failed"
