@@ -140,7 +140,6 @@ void SetFocus(Window* window);
 // --- file dialogs -----------------------------------------------------------
 enum : unsigned {
     OFN_OVERWRITEPROMPT = 0x2,
-    OFN_NOCHANGEDIR = 0x8,
     OFN_PATHMUSTEXIST = 0x800,
     OFN_FILEMUSTEXIST = 0x1000,
     OFN_NONETWORKBUTTON = 0x20000,
