@@ -6,7 +6,6 @@
 
 #include <array>
 #include <ostream>
-#include <string>
 
 struct RejectCase {
     FieldFilterKind kind;

@@ -3,7 +3,6 @@
 #include "file_fixture.h"
 #include "files/binary_file.h"
 
-#include <cmath>
 #include <cstring>
 #include <limits>
 

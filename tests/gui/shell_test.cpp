@@ -8,7 +8,6 @@
 #include "model/session_flags.h"
 #include "model/view_state.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 

@@ -2,7 +2,6 @@
 // picture of a dialog for looking at.
 #include "test_windows.h"
 
-#include <cmath>
 #include <cstdlib>
 
 inline bool operator==(const TestRect& a, const TestRect& b) {
