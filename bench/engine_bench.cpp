@@ -1,7 +1,7 @@
 // Benchmarks of the computing core on a full table of 36000 mixed entries:
 // the timeline analysis with and without its sort, the dry run, writing a
-// playback file and creating a full batch. The neighbour-exchange sort that
-// the analysis replaced is kept here as the reference for the sort's figure.
+// playback file and creating a full batch. A neighbour-exchange sort stands
+// beside them as the reference for the sort's figure.
 #include "files/playback_writer.h"
 #include "model/creation.h"
 #include "model/entry_table.h"
@@ -59,7 +59,7 @@ static void BM_AnalyseReversedTableWithSort(benchmark::State& state) {
 BENCHMARK(BM_AnalyseReversedTableWithSort)->Unit(benchmark::kMillisecond);
 
 // The stable sort by exchanging neighbours: quadratic in the entries out of
-// place, which is why the analysis no longer uses it.
+// place, against the merging sort of the analysis.
 static void NeighbourExchangeSort(Entry** t, int n) {
     int p = 0;
     while (p < n - 1) {
