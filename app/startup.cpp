@@ -5,7 +5,6 @@
 
 #include "app/main_window.h"
 #include "app/resource_ids.h"
-#include "app/scrolling.h"
 #include "app/selection.h"
 #include "app/shell_state.h"
 #include "model/entry_table.h"
