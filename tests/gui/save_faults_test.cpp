@@ -42,6 +42,14 @@ class SaveFaultsTest : public AppTest {
         ModifiedFlag = 1;
         return Contents(path);
     }
+    // Saves the list once as each kind of file in folder: the targets and
+    // what they hold.
+    void SaveBothOldIn(const std::string& folder, std::string targets[2], std::string old[2]) {
+        for (int i = 0; i < 2; i++) {
+            targets[i] = folder + "/" + Names[i];
+            old[i] = SaveOld(targets[i]);
+        }
+    }
     // Saves again and expects the failure to leave everything as it was.
     void ExpectFailedSave(const std::string& path, const std::string& old,
                           const std::string& message) {
@@ -65,10 +73,7 @@ TEST_F(SaveFaultsTest, FullDiskGivesWriteErrorAndKeepsTheFile) {
     if (!disk.mounted)
         GTEST_SKIP() << "cannot mount a tmpfs here";
     std::string targets[2], old[2];
-    for (int i = 0; i < 2; i++) {
-        targets[i] = disk.path + "/" + Names[i];
-        old[i] = SaveOld(targets[i]);
-    }
+    SaveBothOldIn(disk.path, targets, old);
     std::ofstream filler(disk.path + "/filler", std::ios::binary);
     const std::string block(4096, 'f');
     while (filler.write(block.data(), block.size()) && filler.flush()) {
@@ -93,10 +98,7 @@ TEST_F(SaveFaultsTest, FolderThatRefusesWritesCannotBeCreatedIn) {
     if (!disk.mounted)
         GTEST_SKIP() << "cannot mount a tmpfs here";
     std::string targets[2], old[2];
-    for (int i = 0; i < 2; i++) {
-        targets[i] = disk.path + "/" + Names[i];
-        old[i] = SaveOld(targets[i]);
-    }
+    SaveBothOldIn(disk.path, targets, old);
     ASSERT_TRUE(disk.MakeReadOnly());
     for (int i = 0; i < 2; i++)
         ExpectFailedSave(targets[i], old[i], "Unable to create file: \n " + targets[i]);
