@@ -52,22 +52,23 @@ static int32_t TwosComplement(uint32_t bits, bool negative) {
     return static_cast<int32_t>(v); // modular conversion, defined since C++20 and by every compiler
 }
 
-bool ScanHex(const char* text, int32_t* value) {
+// The wrapping conversions keep only the low 32 bits, so the exact magnitude
+// is never looked at.
+static bool ScanWrapping(const char* text, int base, int32_t* value) {
     uint32_t bits;
     bool negative, overflow;
-    if (!ScanDigits(text, 16, &bits, &negative, &overflow, UINT64_MAX >> 8))
+    if (!ScanDigits(text, base, &bits, &negative, &overflow, UINT64_MAX >> 8))
         return false;
     *value = TwosComplement(bits, negative);
     return true;
 }
 
+bool ScanHex(const char* text, int32_t* value) {
+    return ScanWrapping(text, 16, value);
+}
+
 bool ScanOctal(const char* text, int32_t* value) {
-    uint32_t bits;
-    bool negative, overflow;
-    if (!ScanDigits(text, 8, &bits, &negative, &overflow, UINT64_MAX >> 8))
-        return false;
-    *value = TwosComplement(bits, negative);
-    return true;
+    return ScanWrapping(text, 8, value);
 }
 
 bool ScanDecimal(const char* text, int32_t* value) {
