@@ -40,16 +40,16 @@ void StripQuotes(const char* given, const char** start, int* length) {
 // Where the file name and its extension begin, as the file dialogs report
 // them: the extension is looked for in the file name only, so a dot in a
 // folder's name is not taken for one.
-void LocateFileName(const char* path, int* fileOffset, int* fileExtension) {
+void LocateFileName(const char* path, int* nFileOffset, int* nFileExtension) {
     const char* slash = std::strrchr(path, Separator);
-    *fileOffset = slash != nullptr ? static_cast<int>(slash - path) + 1 : 0;
-    const char* dot = std::strrchr(path + *fileOffset, '.');
-    *fileExtension = dot != nullptr && dot > path ? static_cast<int>(dot - path) + 1 : 0;
+    *nFileOffset = slash != nullptr ? static_cast<int>(slash - path) + 1 : 0;
+    const char* dot = std::strrchr(path + *nFileOffset, '.');
+    *nFileExtension = dot != nullptr && dot > path ? static_cast<int>(dot - path) + 1 : 0;
 }
 
-// The lower-cased text from fileExtension on compared with "fse".
-bool IsBinaryName(const char* path, int fileExtension) {
-    const char* p = path + fileExtension;
+// The lower-cased text from nFileExtension on compared with "fse".
+bool IsBinaryName(const char* path, int nFileExtension) {
+    const char* p = path + nFileExtension;
     const char* want = "fse";
     for (; *p != '\0' && *want != '\0'; p++, want++) {
         char c = *p >= 'A' && *p <= 'Z' ? static_cast<char>(*p - 'A' + 'a') : *p;
@@ -68,11 +68,11 @@ void ResetWhenUnknown() {
     OpenFileName& d = FileDialogState.dialog;
     if (FileNameKnown == 0) {
         std::memset(&FileDialogState, 0, sizeof FileDialogState);
-        d.structSize = RecordSize;
-        d.filterIndex = 1;
-    } else if (d.fileOffset > 1 && d.fileOffset < PathBufferSize) {
+        d.lStructSize = RecordSize;
+        d.nFilterIndex = 1;
+    } else if (d.nFileOffset > 1 && d.nFileOffset < PathBufferSize) {
         std::memcpy(FileDialogState.initialDir, FileDialogState.path, PathBufferSize);
-        FileDialogState.initialDir[d.fileOffset - 1] = '\0';
+        FileDialogState.initialDir[d.nFileOffset - 1] = '\0';
     } else {
         FileDialogState.initialDir[0] = '\0';
     }
@@ -130,9 +130,9 @@ bool AppendFilterExtension(bool* binary) {
     int length = static_cast<int>(std::strlen(FileDialogState.path));
     if (length + 4 >= PathBufferSize)
         return false;
-    d.fileExtension = length + 1;
-    std::strcat(FileDialogState.path, d.filterIndex == 1 ? ".pbf" : ".fse");
-    *binary = d.filterIndex != 1;
+    d.nFileExtension = length + 1;
+    std::strcat(FileDialogState.path, d.nFilterIndex == 1 ? ".pbf" : ".fse");
+    *binary = d.nFilterIndex != 1;
     return true;
 }
 
@@ -163,26 +163,26 @@ void WriteEntryFile(Window* owner, bool binary) {
 int PrepareFileDialog(Window* owner, bool save, const char* path) {
     ResetWhenUnknown();
     OpenFileName& d = FileDialogState.dialog;
-    d.owner = owner;
-    d.file = FileDialogState.path;
-    d.maxFile = PathBufferSize;
-    d.fileTitle = FileDialogState.title;
-    d.maxFileTitle = PathBufferSize;
-    d.initialDir = FileDialogState.initialDir;
+    d.hwndOwner = owner;
+    d.lpstrFile = FileDialogState.path;
+    d.nMaxFile = PathBufferSize;
+    d.lpstrFileTitle = FileDialogState.title;
+    d.nMaxFileTitle = PathBufferSize;
+    d.lpstrInitialDir = FileDialogState.initialDir;
     if (save) {
-        d.filter = SaveFilters;
+        d.lpstrFilter = SaveFilters;
         // Propose the last name without its extension; the filter chosen decides it.
-        if (FileNameKnown == 1 && d.fileExtension > 1 && d.fileExtension < PathBufferSize) {
-            FileDialogState.path[d.fileExtension - 1] = '\0';
-            d.fileExtension = 0;
+        if (FileNameKnown == 1 && d.nFileExtension > 1 && d.nFileExtension < PathBufferSize) {
+            FileDialogState.path[d.nFileExtension - 1] = '\0';
+            d.nFileExtension = 0;
         }
-        d.flags = SaveFlags;
+        d.Flags = SaveFlags;
         return 1;
     }
     FileDialogState.path[0] = '\0';
-    d.filter = OpenFilters;
-    d.filterIndex = 1;
-    d.flags = OpenFlags;
+    d.lpstrFilter = OpenFilters;
+    d.nFilterIndex = 1;
+    d.Flags = OpenFlags;
     if (path == nullptr)
         return 1;
     const char* start;
@@ -192,7 +192,7 @@ int PrepareFileDialog(Window* owner, bool save, const char* path) {
         return 0; // never open a cut-down name by mistake
     std::memcpy(FileDialogState.path, start, length);
     FileDialogState.path[length] = '\0';
-    LocateFileName(FileDialogState.path, &d.fileOffset, &d.fileExtension);
+    LocateFileName(FileDialogState.path, &d.nFileOffset, &d.nFileExtension);
     return 1;
 }
 
@@ -214,8 +214,8 @@ int OpenEntryFile(Window* owner, const char* path) {
         return 0;
     }
     OpenFileName& d = FileDialogState.dialog;
-    bool binary = IsBinaryName(FileDialogState.path, d.fileExtension);
-    d.filterIndex = binary ? 2 : 1; // the next Save proposes the same kind
+    bool binary = IsBinaryName(FileDialogState.path, d.nFileExtension);
+    d.nFilterIndex = binary ? 2 : 1; // the next Save proposes the same kind
     FileNameKnown = 1;
     FILE* stream = std::fopen(FileDialogState.path, binary ? "rb" : "r");
     if (stream == nullptr) {
@@ -240,8 +240,8 @@ void SaveEntryFile(Window* owner) {
         return;
     OpenFileName& d = FileDialogState.dialog;
     bool binary = false;
-    if (d.fileExtension != 0) {
-        binary = IsBinaryName(FileDialogState.path, d.fileExtension);
+    if (d.nFileExtension != 0) {
+        binary = IsBinaryName(FileDialogState.path, d.nFileExtension);
     } else if (!AppendFilterExtension(&binary)) {
         ShowPathMessage(owner, "Unable to create file: \n %.*s", PathBufferSize,
                         FileDialogState.path);

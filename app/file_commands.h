@@ -8,7 +8,7 @@
 constexpr int PathBufferSize = 1000; // 999 characters and the NUL
 
 // The one file-dialog record both commands use for the whole run. The path,
-// fileOffset, fileExtension and filterIndex one command leaves behind shape
+// nFileOffset, nFileExtension and nFilterIndex one command leaves behind shape
 // the next dialog: its folder, proposed name and proposed type.
 struct FileDialogRecord {
     OpenFileName dialog;

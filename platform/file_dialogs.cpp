@@ -17,19 +17,19 @@ std::vector<std::string> FileFilters(const char* list) {
     return result;
 }
 
-bool FillFileDialogResult(OpenFileName* request, const QByteArray& path, int filterIndex) {
-    if (!request->file || path.size() + 1 > request->maxFile)
+bool FillFileDialogResult(OpenFileName* request, const QByteArray& path, int nFilterIndex) {
+    if (!request->lpstrFile || path.size() + 1 > request->nMaxFile)
         return false;
-    CopyText(path, request->file, request->maxFile);
+    CopyText(path, request->lpstrFile, request->nMaxFile);
     int offset = path.lastIndexOf('/') + 1;
     QByteArray name = path.mid(offset);
     int dot = name.lastIndexOf('.');
-    request->fileOffset = offset;
-    request->fileExtension = dot < 0 ? 0 : offset + dot + 1;
-    if (request->fileTitle)
-        CopyText(name, request->fileTitle, request->maxFileTitle);
-    if (filterIndex > 0)
-        request->filterIndex = filterIndex;
+    request->nFileOffset = offset;
+    request->nFileExtension = dot < 0 ? 0 : offset + dot + 1;
+    if (request->lpstrFileTitle)
+        CopyText(name, request->lpstrFileTitle, request->nMaxFileTitle);
+    if (nFilterIndex > 0)
+        request->nFilterIndex = nFilterIndex;
     return true;
 }
 
@@ -51,27 +51,28 @@ bool RunFileDialog(OpenFileName* request, bool save) {
         return false;
     if (TestHooks& hooks = Platform().hooks; hooks.fileDialog)
         return hooks.fileDialog(request, save);
-    QWidget* owner =
-        request->owner && request->owner->widget ? request->owner->widget.data() : nullptr;
+    QWidget* owner = request->hwndOwner && request->hwndOwner->widget
+                         ? request->hwndOwner->widget.data()
+                         : nullptr;
     QFileDialog dialog(owner);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    bool mustExist = !save && (request->flags & OFN_FILEMUSTEXIST);
+    bool mustExist = !save && (request->Flags & OFN_FILEMUSTEXIST);
     dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!(request->flags & OFN_OVERWRITEPROMPT))
+    if (!(request->Flags & OFN_OVERWRITEPROMPT))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    QStringList names = NameFilters(request->filter);
+    QStringList names = NameFilters(request->lpstrFilter);
     dialog.setNameFilters(names);
-    if (request->filterIndex >= 1 && request->filterIndex <= names.size())
-        dialog.selectNameFilter(names[request->filterIndex - 1]);
-    if (request->initialDir && *request->initialDir)
-        dialog.setDirectory(QFile::decodeName(request->initialDir));
-    if (request->file && *request->file) {
+    if (request->nFilterIndex >= 1 && request->nFilterIndex <= names.size())
+        dialog.selectNameFilter(names[request->nFilterIndex - 1]);
+    if (request->lpstrInitialDir && *request->lpstrInitialDir)
+        dialog.setDirectory(QFile::decodeName(request->lpstrInitialDir));
+    if (request->lpstrFile && *request->lpstrFile) {
         // A proposed name with a folder in front (a path given on the command
         // line, say) opens in that folder, resolved as the program opened it,
         // with only the name in the name box: a relative folder would
         // otherwise be taken as relative to the dialog's folder.
-        QFileInfo proposed(QFile::decodeName(request->file));
+        QFileInfo proposed(QFile::decodeName(request->lpstrFile));
         if (proposed.fileName() != proposed.filePath())
             dialog.setDirectory(proposed.absolutePath());
         dialog.selectFile(proposed.fileName());

@@ -149,18 +149,18 @@ enum : unsigned {
 
 // The record both file dialogs read and fill.
 struct OpenFileName {
-    unsigned structSize;
-    Window* owner;
-    const char* filter; // pairs of description and pattern, each NUL-ended, list ended by NUL
-    int filterIndex;    // 1-based; the chosen filter on return
-    char* file;         // in: proposed name; out: chosen full path
-    int maxFile;        // size of file
-    char* fileTitle;    // out: the chosen file name without folder
-    int maxFileTitle;
-    const char* initialDir; // folder to start in, empty for the current one
-    unsigned flags;         // OFN_*
-    int fileOffset;         // out: index in file where the file name begins
-    int fileExtension;      // out: index after the '.' of the extension, 0 when none
+    unsigned lStructSize;
+    Window* hwndOwner;
+    const char* lpstrFilter; // pairs of description and pattern, each NUL-ended, list ended by NUL
+    int nFilterIndex;        // 1-based; the chosen filter on return
+    char* lpstrFile;         // in: proposed name; out: chosen full path
+    int nMaxFile;            // size of lpstrFile
+    char* lpstrFileTitle;    // out: the chosen file name without folder
+    int nMaxFileTitle;
+    const char* lpstrInitialDir; // folder to start in, empty for the current one
+    unsigned Flags;              // OFN_*
+    int nFileOffset;             // out: index in lpstrFile where the file name begins
+    int nFileExtension;          // out: index after the '.' of the extension, 0 when none
 };
 
 bool GetOpenFileName(OpenFileName* request); // false when cancelled

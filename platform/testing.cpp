@@ -24,7 +24,7 @@ struct DialogScript {
 struct FileAnswer {
     bool cancel;
     std::string path;
-    int filterIndex;
+    int nFilterIndex;
 };
 
 // Everything the driver keeps between calls.
@@ -78,11 +78,11 @@ bool AnswerFileDialog(OpenFileName* request, bool save) {
     DriverState& driver = Driver();
     TestFileDialogSeen& seen = driver.lastFileDialog;
     seen.save = save;
-    seen.proposedName = request->file ? request->file : "";
-    seen.initialDir = request->initialDir ? request->initialDir : "";
-    seen.filterIndex = request->filterIndex;
-    seen.filters = FileFilters(request->filter);
-    seen.flags = request->flags;
+    seen.proposedName = request->lpstrFile ? request->lpstrFile : "";
+    seen.initialDir = request->lpstrInitialDir ? request->lpstrInitialDir : "";
+    seen.nFilterIndex = request->nFilterIndex;
+    seen.filters = FileFilters(request->lpstrFilter);
+    seen.flags = request->Flags;
     if (driver.answers.empty()) {
         Fail(std::string(save ? "save" : "open") + " file dialog opened without an answer");
         return false;
@@ -91,7 +91,7 @@ bool AnswerFileDialog(OpenFileName* request, bool save) {
     driver.answers.pop_front();
     if (answer.cancel)
         return false;
-    return FillFileDialogResult(request, QByteArray(answer.path.c_str()), answer.filterIndex);
+    return FillFileDialogResult(request, QByteArray(answer.path.c_str()), answer.nFilterIndex);
 }
 
 // The offscreen platform's notes about what it cannot do are noise in test logs.
@@ -281,8 +281,8 @@ void TestPaste(Window* dialog, const std::string& text) {
 
 // --- file dialogs -------------------------------------------------------------
 
-void TestAnswerFileDialog(const std::string& path, int filterIndex) {
-    Driver().answers.push_back({false, path, filterIndex});
+void TestAnswerFileDialog(const std::string& path, int nFilterIndex) {
+    Driver().answers.push_back({false, path, nFilterIndex});
 }
 
 void TestCancelFileDialog() {

@@ -66,14 +66,14 @@ void TestPaste(Window* dialog, const std::string& text);
 // is taken as given: the must-exist and overwrite flags are recorded (see
 // TestLastFileDialog), not acted on. A file dialog with no answer queued is a
 // failure and returns as cancelled.
-void TestAnswerFileDialog(const std::string& path, int filterIndex = 0);
+void TestAnswerFileDialog(const std::string& path, int nFilterIndex = 0);
 void TestCancelFileDialog();
 // What the latest file dialog was given when it opened.
 struct TestFileDialogSeen {
     bool save;
     std::string proposedName; // the file buffer as given
     std::string initialDir;
-    int filterIndex;
+    int nFilterIndex;
     std::vector<std::string> filters; // description, pattern, description, pattern, ...
     unsigned flags;
 };

@@ -118,9 +118,9 @@ void SendScrollRequest(Window* window, unsigned request, int thumbPosition);
 
 // The filter list of a file dialog as description, pattern, description, ...
 std::vector<std::string> FileFilters(const char* list);
-// Fills the request from the chosen path: file, fileTitle, fileOffset,
-// fileExtension and (when nonzero) filterIndex. False when the path does not fit.
-bool FillFileDialogResult(OpenFileName* request, const QByteArray& path, int filterIndex);
+// Fills the request from the chosen path: file, fileTitle, nFileOffset,
+// nFileExtension and (when nonzero) nFilterIndex. False when the path does not fit.
+bool FillFileDialogResult(OpenFileName* request, const QByteArray& path, int nFilterIndex);
 
 // Whether dialog is one of the dialogs open right now.
 bool IsOpenDialog(const Window* dialog);

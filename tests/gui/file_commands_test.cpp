@@ -33,8 +33,8 @@ class FileCommandsTest : public AppTest {
         TestChooseMenu(TestMainWindow(), CmdOpen);
         TestProcessEvents();
     }
-    void Save(const std::string& path, int filterIndex = 0) {
-        TestAnswerFileDialog(path, filterIndex);
+    void Save(const std::string& path, int nFilterIndex = 0) {
+        TestAnswerFileDialog(path, nFilterIndex);
         TestChooseMenu(TestMainWindow(), CmdSave);
         TestProcessEvents();
     }
@@ -64,7 +64,7 @@ TEST_F(FileCommandsTest, OpenOnAnEmptyListAsksNothing) {
     EXPECT_FALSE(seen.save);
     EXPECT_EQ(seen.filters,
               (std::vector<std::string>{"All Playback, FSE", "*.pbf;*.fse", "All", "*.*"}));
-    EXPECT_EQ(seen.filterIndex, 1);
+    EXPECT_EQ(seen.nFilterIndex, 1);
     EXPECT_EQ(seen.flags, 0x1800u);
     EXPECT_EQ(seen.proposedName, "");
     EXPECT_EQ(seen.initialDir, "");
@@ -186,7 +186,7 @@ TEST_F(FileCommandsTest, SaveProposesTheLastNameWithoutExtensionAndItsKind) {
     EXPECT_TRUE(seen.save);
     EXPECT_EQ(seen.proposedName, PathIn("run"));
     EXPECT_EQ(seen.initialDir, folder);
-    EXPECT_EQ(seen.filterIndex, 2);
+    EXPECT_EQ(seen.nFilterIndex, 2);
     EXPECT_EQ(seen.filters, (std::vector<std::string>{"Playback", "*.pbf", "Binary", "*.fse"}));
     EXPECT_EQ(seen.flags, 0x2A0802u);
     Save(PathIn("run.pbf"));
@@ -194,7 +194,7 @@ TEST_F(FileCommandsTest, SaveProposesTheLastNameWithoutExtensionAndItsKind) {
     Open(PathIn("run.pbf"));
     TestCancelFileDialog();
     TestChooseMenu(TestMainWindow(), CmdSave);
-    EXPECT_EQ(TestLastFileDialog().filterIndex, 1);
+    EXPECT_EQ(TestLastFileDialog().nFilterIndex, 1);
     EXPECT_EQ(TestLastFileDialog().proposedName, PathIn("run"));
 }
 

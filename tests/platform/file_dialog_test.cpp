@@ -13,16 +13,16 @@ struct Request {
     char file[1000] = "";
     char title[1000] = "";
     OpenFileName record{};
-    explicit Request(const char* filters, unsigned flags, int maxFile = 1000) {
-        record.structSize = 76;
-        record.filter = filters;
-        record.filterIndex = 1;
-        record.file = file;
-        record.maxFile = maxFile;
-        record.fileTitle = title;
-        record.maxFileTitle = sizeof title;
-        record.initialDir = "/data/runs";
-        record.flags = flags;
+    explicit Request(const char* filters, unsigned flags, int nMaxFile = 1000) {
+        record.lStructSize = 76;
+        record.lpstrFilter = filters;
+        record.nFilterIndex = 1;
+        record.lpstrFile = file;
+        record.nMaxFile = nMaxFile;
+        record.lpstrFileTitle = title;
+        record.nMaxFileTitle = sizeof title;
+        record.lpstrInitialDir = "/data/runs";
+        record.Flags = flags;
     }
 };
 
@@ -36,9 +36,9 @@ TEST_F(FileDialogs, OpenFillsPathTitleAndOffsets) {
     ASSERT_TRUE(GetOpenFileName(&r.record));
     EXPECT_STREQ(r.file, "/data/runs/run1.pbf");
     EXPECT_STREQ(r.title, "run1.pbf");
-    EXPECT_EQ(r.record.fileOffset, 11);
-    EXPECT_EQ(r.record.fileExtension, 16);
-    EXPECT_EQ(r.record.filterIndex, 1);
+    EXPECT_EQ(r.record.nFileOffset, 11);
+    EXPECT_EQ(r.record.nFileExtension, 16);
+    EXPECT_EQ(r.record.nFilterIndex, 1);
 
     TestFileDialogSeen seen = TestLastFileDialog();
     EXPECT_FALSE(seen.save);
@@ -58,27 +58,27 @@ TEST_F(FileDialogs, ExtensionIsZeroWhenTheNameHasNoDot) {
         Request r(OpenFilters, 0);
         TestAnswerFileDialog(c.path);
         ASSERT_TRUE(GetOpenFileName(&r.record)) << c.path;
-        EXPECT_EQ(r.record.fileOffset, c.offset) << c.path;
-        EXPECT_EQ(r.record.fileExtension, c.extension) << c.path;
+        EXPECT_EQ(r.record.nFileOffset, c.offset) << c.path;
+        EXPECT_EQ(r.record.nFileExtension, c.extension) << c.path;
     }
 }
 
 TEST_F(FileDialogs, SaveReportsTheChosenFilterAndSeesTheProposedName) {
     Request r(SaveFilters, 0x2A0802);
     std::strcpy(r.file, "/data/runs/run1");
-    r.record.filterIndex = 2;
+    r.record.nFilterIndex = 2;
     TestAnswerFileDialog("/data/runs/out", 1);
     ASSERT_TRUE(GetSaveFileName(&r.record));
-    EXPECT_EQ(r.record.filterIndex, 1);
-    EXPECT_EQ(r.record.fileExtension, 0);
+    EXPECT_EQ(r.record.nFilterIndex, 1);
+    EXPECT_EQ(r.record.nFileExtension, 0);
     TestFileDialogSeen seen = TestLastFileDialog();
     EXPECT_TRUE(seen.save);
     EXPECT_EQ(seen.proposedName, "/data/runs/run1");
-    EXPECT_EQ(seen.filterIndex, 2);
+    EXPECT_EQ(seen.nFilterIndex, 2);
 
     TestAnswerFileDialog("/data/runs/out.fse"); // 0 keeps the index
     ASSERT_TRUE(GetSaveFileName(&r.record));
-    EXPECT_EQ(r.record.filterIndex, 1);
+    EXPECT_EQ(r.record.nFilterIndex, 1);
 }
 
 TEST_F(FileDialogs, CancelTooLongAndUnansweredReturnFalse) {
