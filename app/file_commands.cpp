@@ -6,6 +6,7 @@
 
 #include "app/shared_dialogs.h"
 #include "files/binary_file.h"
+#include "files/entry_file_kind.h"
 #include "files/playback_reader.h"
 #include "files/playback_writer.h"
 #include "files/safe_write.h"
@@ -45,18 +46,6 @@ void LocateFileName(const char* path, int* nFileOffset, int* nFileExtension) {
     *nFileOffset = slash != nullptr ? static_cast<int>(slash - path) + 1 : 0;
     const char* dot = std::strrchr(path + *nFileOffset, '.');
     *nFileExtension = dot != nullptr && dot > path ? static_cast<int>(dot - path) + 1 : 0;
-}
-
-// The lower-cased text from nFileExtension on compared with "fse".
-bool IsBinaryName(const char* path, int nFileExtension) {
-    const char* p = path + nFileExtension;
-    const char* want = "fse";
-    for (; *p != '\0' && *want != '\0'; p++, want++) {
-        char c = *p >= 'A' && *p <= 'Z' ? static_cast<char>(*p - 'A' + 'a') : *p;
-        if (c != *want)
-            return false;
-    }
-    return *p == '\0' && *want == '\0';
 }
 
 void ShowPathMessage(Window* owner, const char* format, int length, const char* path) {
@@ -214,7 +203,7 @@ int OpenEntryFile(Window* owner, const char* path) {
         return 0;
     }
     OpenFileName& d = FileDialogState.dialog;
-    bool binary = IsBinaryName(FileDialogState.path, d.nFileExtension);
+    bool binary = IsBinaryExtension(FileDialogState.path + d.nFileExtension);
     d.nFilterIndex = binary ? 2 : 1; // the next Save proposes the same kind
     FileNameKnown = 1;
     FILE* stream = std::fopen(FileDialogState.path, binary ? "rb" : "r");
@@ -241,7 +230,7 @@ void SaveEntryFile(Window* owner) {
     OpenFileName& d = FileDialogState.dialog;
     bool binary = false;
     if (d.nFileExtension != 0) {
-        binary = IsBinaryName(FileDialogState.path, d.nFileExtension);
+        binary = IsBinaryExtension(FileDialogState.path + d.nFileExtension);
     } else if (!AppendFilterExtension(&binary)) {
         ShowPathMessage(owner, "Unable to create file: \n %.*s", PathBufferSize,
                         FileDialogState.path);

@@ -4,10 +4,11 @@
 #include <cstring>
 
 bool IsBinaryEntryName(const char* path) {
-    const char* extension = path;
     const char* dot = std::strrchr(path, '.');
-    if (dot != nullptr && dot > path)
-        extension = dot + 1;
+    return IsBinaryExtension(dot != nullptr && dot > path ? dot + 1 : path);
+}
+
+bool IsBinaryExtension(const char* extension) {
     const char* expected = "fse";
     for (; *extension != '\0' && *expected != '\0'; extension++, expected++) {
         char c = *extension;

@@ -5,3 +5,7 @@
 // True for a binary entry file. The extension is what follows the last "."
 // found after the first character; a name without one is compared whole.
 bool IsBinaryEntryName(const char* path);
+
+// True when the text, in any case, is "fse": the comparison both the name
+// rule above and the file commands (which know where the extension begins) use.
+bool IsBinaryExtension(const char* extension);
