@@ -7,9 +7,8 @@
 #include "app/shared_dialogs.h"
 #include "files/binary_file.h"
 #include "files/entry_file_kind.h"
+#include "files/entry_file_save.h"
 #include "files/playback_reader.h"
-#include "files/playback_writer.h"
-#include "files/safe_write.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
 #include "model/session_flags.h"
@@ -129,22 +128,18 @@ bool AppendFilterExtension(bool* binary) {
 // target holds the whole file; a failed write leaves the list unsaved, and a
 // file that cannot be created leaves the flag as it was.
 void WriteEntryFile(Window* owner, bool binary) {
-    SafeWrite w;
-    if (!BeginSafeWrite(&w, FileDialogState.path)) {
+    SaveOutcome outcome = SaveTableAs(FileDialogState.path, binary);
+    if (outcome == NotCreated) {
         ShowPathMessage(owner, "Unable to create file: \n %.*s", PathBufferSize,
                         FileDialogState.path);
         return;
     }
     FileNameKnown = 1;
-    bool ok = binary ? WriteBinaryEntries(w.stream)
-                     : WritePlaybackSchedule(w.stream, ChassisAvailable) == 0;
-    if (FinishSafeWrite(&w, ok)) {
-        ModifiedFlag = 0;
-        return;
+    ModifiedFlag = outcome == Saved ? 0 : 1;
+    if (outcome == WriteFailed) {
+        std::snprintf(MessageText, sizeof MessageText, "File Write Error");
+        ShowMessage(owner);
     }
-    ModifiedFlag = 1;
-    std::snprintf(MessageText, sizeof MessageText, "File Write Error");
-    ShowMessage(owner);
 }
 
 } // namespace
@@ -236,13 +231,7 @@ void SaveEntryFile(Window* owner) {
                         FileDialogState.path);
         return;
     }
-    // The figure is computed here, not taken from the latest paint.
-    int needed = ComputeChassisNeeded();
-    if (!binary && needed > ChassisAvailable) {
-        std::snprintf(MessageText, sizeof MessageText, "%d Chassis Available\n%d Chassis Required",
-                      ChassisAvailable, needed);
-        ShowMessage(owner);
+    if (!binary && ChassisCheckRefuses(owner))
         return;
-    }
     WriteEntryFile(owner, binary);
 }

@@ -3,9 +3,8 @@
 
 #include "files/binary_file.h"
 #include "files/entry_file_kind.h"
+#include "files/entry_file_save.h"
 #include "files/playback_reader.h"
-#include "files/playback_writer.h"
-#include "files/safe_write.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
 #include "model/timeline.h"
@@ -54,19 +53,15 @@ bool SaveEntryFileAs(const char* path) {
     if (EntryCount == 0)
         return Refuse("%s", "There is no data to save");
     bool binary = IsBinaryEntryName(path);
-    int needed = ComputeChassisNeeded();
-    if (!binary && needed > ChassisAvailable) {
-        std::snprintf(MessageText, sizeof MessageText, "%d Chassis Available\n%d Chassis Required",
-                      ChassisAvailable, needed);
-        ShowMessage(nullptr);
+    if (!binary && ChassisCheckRefuses(nullptr))
         return false;
-    }
-    SafeWrite w;
-    if (!BeginSafeWrite(&w, path))
+    switch (SaveTableAs(path, binary)) {
+    case Saved:
+        break;
+    case NotCreated:
         return Refuse("Unable to create file: \n %s", path);
-    bool written = binary ? WriteBinaryEntries(w.stream)
-                          : WritePlaybackSchedule(w.stream, ChassisAvailable) == 0;
-    if (!FinishSafeWrite(&w, written))
+    case WriteFailed:
         return Refuse("%s", "File Write Error");
+    }
     return true;
 }

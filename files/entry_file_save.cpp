@@ -1,0 +1,31 @@
+// Saving the table as an entry file.
+#include "files/entry_file_save.h"
+
+#include "files/binary_file.h"
+#include "files/playback_writer.h"
+#include "files/safe_write.h"
+#include "model/entry_table.h"
+#include "model/front_end.h"
+#include "model/timeline.h"
+
+#include <cstdio>
+
+bool ChassisCheckRefuses(Window* owner) {
+    // The figure is computed here, never taken from what was last painted.
+    int needed = ComputeChassisNeeded();
+    if (needed <= ChassisAvailable)
+        return false;
+    std::snprintf(MessageText, sizeof MessageText, "%d Chassis Available\n%d Chassis Required",
+                  ChassisAvailable, needed);
+    ShowMessage(owner);
+    return true;
+}
+
+SaveOutcome SaveTableAs(const char* path, bool binary) {
+    SafeWrite w;
+    if (!BeginSafeWrite(&w, path))
+        return NotCreated;
+    bool ok = binary ? WriteBinaryEntries(w.stream)
+                     : WritePlaybackSchedule(w.stream, ChassisAvailable) == 0;
+    return FinishSafeWrite(&w, ok) ? Saved : WriteFailed;
+}
