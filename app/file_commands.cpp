@@ -85,16 +85,8 @@ int AskHowToOpen(Window* owner, bool* replace) {
 // Reads an opened file into the list; the list is sorted and analysed afterwards in every case.
 void ReadEntryFile(Window* owner, FILE* stream, bool binary, bool replace) {
     const char* path = FileDialogState.path;
-    if (binary) {
-        BinaryHeaderResult header = ReadBinaryHeader(stream);
-        if (header != Ok) {
-            ShowPathMessage(owner,
-                            header == WrongVersion ? "Wrong Version File: \n %.*s"
-                                                   : "Unable to read file: \n %.*s",
-                            PathBufferSize, path);
-            return;
-        }
-    }
+    if (binary && !CheckBinaryHeader(owner, stream, path))
+        return;
     ModifiedFlag = replace ? 0 : 1;
     double offset = 0;
     if (replace) {

@@ -17,24 +17,12 @@ static bool Refuse(const char* format, const char* path) {
     return false;
 }
 
-// The version word of a binary file; false after its message.
-static bool CheckBinaryHeader(FILE* stream, const char* path) {
-    switch (ReadBinaryHeader(stream)) {
-    case Ok:
-        return true;
-    case Unreadable:
-        return Refuse("Unable to read file: \n %s", path);
-    default:
-        return Refuse("Wrong Version File: \n %s", path);
-    }
-}
-
 bool LoadEntryFile(const char* path) {
     bool binary = IsBinaryEntryName(path);
     FILE* stream = std::fopen(path, "rb");
     if (stream == nullptr)
         return Refuse("Unable to open file: \n %s", path);
-    bool read = !binary || CheckBinaryHeader(stream, path);
+    bool read = !binary || CheckBinaryHeader(nullptr, stream, path);
     if (read) {
         SelectedRecord = 0;
         EditTarget = &EntryTemplate;

@@ -148,6 +148,17 @@ BinaryHeaderResult ReadBinaryHeader(FILE* stream) {
     return Ok;
 }
 
+bool CheckBinaryHeader(Window* owner, FILE* stream, const char* path) {
+    BinaryHeaderResult header = ReadBinaryHeader(stream);
+    if (header == Ok)
+        return true;
+    std::snprintf(
+        MessageText, sizeof MessageText,
+        header == WrongVersion ? "Wrong Version File: \n %s" : "Unable to read file: \n %s", path);
+    ShowMessage(owner);
+    return false;
+}
+
 // Makes a record from a file safe to use: well-formed hex strings and
 // dropped-bit numbers that name a bit of the message.
 static void SanitiseLoadedRecord(Entry* e) {

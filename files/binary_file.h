@@ -18,6 +18,9 @@ void DecodeEntry(const uint8_t in[EntrySize], Entry* e);
 
 bool WriteBinaryEntries(FILE* stream);
 BinaryHeaderResult ReadBinaryHeader(FILE* stream);
+// ReadBinaryHeader, and for a header that is not Ok shows "Unable to read
+// file: \n %s" or "Wrong Version File: \n %s" with the path; true when Ok.
+bool CheckBinaryHeader(Window* owner, FILE* stream, const char* path);
 void ReadBinaryEntries(Window* owner, FILE* stream, double timeOffset);
 
 // 0 when added, 1 when the table is full (after showing the message).
