@@ -1,4 +1,5 @@
-// The type word of a playback channel field and its amplitude bits.
+// The type word of a playback channel field, its amplitude bits and the
+// pulse width.
 #include "files/playback_format.h"
 
 #include <cmath>
@@ -33,4 +34,12 @@ double DecodeAmplitude(int32_t word) {
     if (w & 0x100)
         w -= 512;
     return w * 0.5;
+}
+
+long PulseWidthUnits(const Entry* e) {
+    constexpr long MaxUnits = 0xFFFFFFF; // keeps the conversion defined for any double
+    double units = e->width.value / 0.025 + 0.5;
+    if (!(units >= 0.0))
+        return 0;
+    return units >= static_cast<double>(MaxUnits) ? MaxUnits : static_cast<long>(units);
 }

@@ -3,9 +3,9 @@
 // on its entry.
 #include "model/timeline.h"
 
-#include "files/playback_writer.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
+#include "model/schedule.h"
 #include "model/start_order.h"
 
 constexpr int OverlapSlotCount = 12;
@@ -65,10 +65,14 @@ static void FindChassisRequired() {
         ChassisRequired = 0;
         return;
     }
-    int c = EntryCount > 24000 ? 3 : EntryCount > 12000 ? 2 : 1;
+    // A chassis carries two transmissions per line and the dry run accepts
+    // MaxCountedLines lines: 12000 entries per chassis at most, so fewer
+    // chassis than that estimate never fit.
+    constexpr int PerChassis = 2 * MaxCountedLines;
+    int c = EntryCount > 2 * PerChassis ? 3 : EntryCount > PerChassis ? 2 : 1;
     if (c < ChassisAvailable)
         c = ChassisAvailable;
-    while (c <= 4 && WritePlaybackSchedule(nullptr, c) != 0)
+    while (c <= 4 && !ScheduleFits(c))
         c++;
     ChassisRequired = c;
 }
