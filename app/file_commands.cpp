@@ -5,14 +5,12 @@
 #include "app/file_commands.h"
 
 #include "app/shared_dialogs.h"
-#include "files/binary_file.h"
 #include "files/entry_file_kind.h"
+#include "files/entry_file_open.h"
 #include "files/entry_file_save.h"
-#include "files/playback_reader.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
 #include "model/session_flags.h"
-#include "model/timeline.h"
 
 #include <cstdio>
 #include <cstring>
@@ -82,45 +80,24 @@ int AskHowToOpen(Window* owner, bool* replace) {
     return 0;
 }
 
-// Reads an opened file into the list; the list is sorted and analysed afterwards in every case.
-void ReadEntryFile(Window* owner, FILE* stream, bool binary, bool replace) {
-    const char* path = FileDialogState.path;
-    if (binary && !CheckBinaryHeader(owner, stream, path))
-        return;
-    ModifiedFlag = replace ? 0 : 1;
-    double offset = 0;
-    if (replace) {
-        SelectedRecord = 0;
-        EditTarget = &EntryTemplate;
-        ClearEntries();
-    } else if (EntryCount > 0) {
-        // Appended entries start one spacing after the last entry.
-        offset = EditTarget->spacing.value + EntryTable[EntryCount - 1]->startTime;
-    }
-    if (binary)
-        ReadBinaryEntries(owner, stream, offset);
-    else
-        ReadPlaybackEntries(owner, stream, offset);
-}
-
 // Gives a name without extension the filter's extension; false when the name
 // would no longer fit the path buffer.
-bool AppendFilterExtension(bool* binary) {
+bool AppendFilterExtension(EntryFileKind* kind) {
     OpenFileName& d = FileDialogState.dialog;
     int length = static_cast<int>(std::strlen(FileDialogState.path));
     if (length + 4 >= PathBufferSize)
         return false;
     d.nFileExtension = length + 1;
     std::strcat(FileDialogState.path, d.nFilterIndex == 1 ? ".pbf" : ".fse");
-    *binary = d.nFilterIndex != 1;
+    *kind = d.nFilterIndex == 1 ? PlaybackFile : BinaryEntryFile;
     return true;
 }
 
 // Writes the list through a temporary. ModifiedFlag is cleared only once the
 // target holds the whole file; a failed write leaves the list unsaved, and a
 // file that cannot be created leaves the flag as it was.
-void WriteEntryFile(Window* owner, bool binary) {
-    SaveOutcome outcome = SaveTableAs(FileDialogState.path, binary);
+void WriteEntryFile(Window* owner, EntryFileKind kind) {
+    SaveOutcome outcome = SaveTableAs(FileDialogState.path, kind);
     if (outcome == NotCreated) {
         ShowPathMessage(owner, "Unable to create file: \n %.*s", PathBufferSize,
                         FileDialogState.path);
@@ -193,15 +170,12 @@ int OpenEntryFile(Window* owner, const char* path) {
     bool binary = IsBinaryExtension(FileDialogState.path + d.nFileExtension);
     d.nFilterIndex = binary ? 2 : 1; // the next Save proposes the same kind
     FileNameKnown = 1;
-    FILE* stream = std::fopen(FileDialogState.path, binary ? "rb" : "r");
-    if (stream == nullptr) {
-        ShowPathMessage(owner, "Unable to open file: \n %.*s", PathBufferSize,
-                        FileDialogState.path);
+    OpenOutcome outcome = ReadEntryFileAt(owner, FileDialogState.path,
+                                          binary ? BinaryEntryFile : PlaybackFile, replace);
+    if (outcome == NotOpened)
         return 0;
-    }
-    ReadEntryFile(owner, stream, binary, replace);
-    std::fclose(stream);
-    AnalyseTimeline(false);
+    if (outcome == EntriesRead)
+        ModifiedFlag = replace ? 0 : 1;
     return 1;
 }
 
@@ -215,15 +189,16 @@ void SaveEntryFile(Window* owner) {
     if (!GetSaveFileName(&FileDialogState.dialog))
         return;
     OpenFileName& d = FileDialogState.dialog;
-    bool binary = false;
+    EntryFileKind kind = PlaybackFile;
     if (d.nFileExtension != 0) {
-        binary = IsBinaryExtension(FileDialogState.path + d.nFileExtension);
-    } else if (!AppendFilterExtension(&binary)) {
+        kind = IsBinaryExtension(FileDialogState.path + d.nFileExtension) ? BinaryEntryFile
+                                                                          : PlaybackFile;
+    } else if (!AppendFilterExtension(&kind)) {
         ShowPathMessage(owner, "Unable to create file: \n %.*s", PathBufferSize,
                         FileDialogState.path);
         return;
     }
-    if (!binary && ChassisCheckRefuses(owner))
+    if (kind == PlaybackFile && ChassisCheckRefuses(owner))
         return;
-    WriteEntryFile(owner, binary);
+    WriteEntryFile(owner, kind);
 }

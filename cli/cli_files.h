@@ -2,13 +2,15 @@
 // commands do, without their dialogs.
 #pragma once
 
+#include "files/entry_file_kind.h"
+
 // Reads path into the table, sorts and analyses it. False, after its
 // message, when the file could not be opened or its version word is wrong;
 // messages of the readers leave what was read in the table.
 bool LoadEntryFile(const char* path);
 
-// Writes the table to path, in the kind its name stands for, through a
-// temporary, so that an existing file is replaced only by a complete write.
+// Writes the table to path ("-": standard output) as the kind given, through
+// a temporary, so that an existing file is replaced only by a complete write.
 // False after a message (nothing to save, too few chassis, cannot create,
 // write error); the file at path is then untouched.
-bool SaveEntryFileAs(const char* path);
+bool SaveEntryFileAs(const char* path, EntryFileKind kind);

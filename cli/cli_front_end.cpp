@@ -14,6 +14,12 @@ void ShowMessage(Window*) {
     MessagesShown++;
 }
 
+bool Refuse(const char* format, const char* text) {
+    std::snprintf(MessageText, sizeof MessageText, format, text);
+    ShowMessage(nullptr);
+    return false;
+}
+
 int ScrollToRecord(int) {
     return 0;
 }

@@ -3,3 +3,7 @@
 #pragma once
 
 extern int MessagesShown; // messages printed since start
+
+// Composes the message from format and one text (a path, or the message
+// itself with "%s"), shows it and returns false.
+bool Refuse(const char* format, const char* text);

@@ -89,7 +89,7 @@ static int Run(const Arguments& a) {
     bool read = LoadEntryFile(a.files[0]);
     if (std::strcmp(name, "convert") == 0) {
         if (MessagesShown == 0)
-            SaveEntryFileAs(a.files[1]);
+            SaveEntryFileAs(a.files[1], EntryFileKindOf(a.files[1]));
     } else if (std::strcmp(name, "info") == 0 && read) {
         PrintSummaryHeader();
     } else if (std::strcmp(name, "list") == 0) {

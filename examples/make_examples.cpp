@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     CreateScenario();
     ChassisAvailable = 2;
     std::string folder = argv[1];
-    bool saved = SaveEntryFileAs((folder + "/scenario.fse").c_str()) &&
-                 SaveEntryFileAs((folder + "/scenario.pbf").c_str());
+    bool saved = SaveEntryFileAs((folder + "/scenario.fse").c_str(), BinaryEntryFile) &&
+                 SaveEntryFileAs((folder + "/scenario.pbf").c_str(), PlaybackFile);
     return saved && MessagesShown == 0 ? 0 : 1;
 }

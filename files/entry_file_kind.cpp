@@ -19,3 +19,7 @@ bool IsBinaryExtension(const char* extension) {
     }
     return *extension == '\0' && *expected == '\0';
 }
+
+EntryFileKind EntryFileKindOf(const char* path) {
+    return IsBinaryEntryName(path) ? BinaryEntryFile : PlaybackFile;
+}

@@ -2,6 +2,14 @@
 // any case, is the binary entry file; every other name a playback file.
 #pragma once
 
+enum EntryFileKind {
+    PlaybackFile,    // text trigger lines for the playback system
+    BinaryEntryFile, // the version word, then raw records
+};
+
+// The kind a name stands for: BinaryEntryFile when IsBinaryEntryName holds.
+EntryFileKind EntryFileKindOf(const char* path);
+
 // True for a binary entry file. The extension is what follows the last "."
 // found after the first character; a name without one is compared whole.
 bool IsBinaryEntryName(const char* path);

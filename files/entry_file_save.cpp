@@ -21,11 +21,16 @@ bool ChassisCheckRefuses(Window* owner) {
     return true;
 }
 
-SaveOutcome SaveTableAs(const char* path, bool binary) {
+bool WriteTableTo(FILE* stream, EntryFileKind kind) {
+    if (kind == BinaryEntryFile)
+        return WriteBinaryEntries(stream);
+    return WritePlaybackSchedule(stream, ChassisAvailable) == 0;
+}
+
+SaveOutcome SaveTableAs(const char* path, EntryFileKind kind) {
     SafeWrite w;
     if (!BeginSafeWrite(&w, path))
         return NotCreated;
-    bool ok = binary ? WriteBinaryEntries(w.stream)
-                     : WritePlaybackSchedule(w.stream, ChassisAvailable) == 0;
+    bool ok = WriteTableTo(w.stream, kind);
     return FinishSafeWrite(&w, ok) ? Saved : WriteFailed;
 }

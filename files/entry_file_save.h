@@ -2,6 +2,10 @@
 // pass, and the write through a temporary beside the target.
 #pragma once
 
+#include "files/entry_file_kind.h"
+
+#include <cstdio>
+
 struct Window;
 
 enum SaveOutcome {
@@ -14,6 +18,9 @@ enum SaveOutcome {
 // list needs more chassis than are available.
 bool ChassisCheckRefuses(Window* owner);
 
-// Writes the table to path as a binary entry file, or as a playback file for
-// the available chassis.
-SaveOutcome SaveTableAs(const char* path, bool binary);
+// Writes the whole table to an open stream as the kind given (a playback
+// file for the available chassis); false when a write failed.
+bool WriteTableTo(FILE* stream, EntryFileKind kind);
+
+// Writes the table to path as the kind given, through a temporary.
+SaveOutcome SaveTableAs(const char* path, EntryFileKind kind);
