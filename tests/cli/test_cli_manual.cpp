@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,12 +21,38 @@ static std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+static bool IsLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+// The words that begin "--" and a letter.
 static std::set<std::string> Options(const std::string& text) {
-    static const std::regex option("--[a-z][a-z-]*");
     std::set<std::string> found;
-    for (std::sregex_iterator i(text.begin(), text.end(), option), end; i != end; ++i)
-        found.insert(i->str());
+    for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+        size_t end = at + 2;
+        while (end < text.size() && (IsLower(text[end]) || (end > at + 2 && text[end] == '-')))
+            end++;
+        if (end > at + 2)
+            found.insert(text.substr(at, end - at));
+    }
     return found;
+}
+
+// The command named after "korvane-cli " in a line, empty when there is none.
+static std::string UsageCommand(const std::string& line) {
+    size_t at = line.find("korvane-cli ");
+    if (at == std::string::npos)
+        return "";
+    size_t begin = at + 12, end = begin;
+    while (end < line.size() && IsLower(line[end]))
+        end++;
+    return line.substr(begin, end - begin);
+}
+
+// An indented line that goes on with "[...]".
+static bool ContinuesUsage(const std::string& line) {
+    size_t first = line.find_first_not_of(" \t");
+    return first != std::string::npos && first > 0 && line[first] == '[';
 }
 
 static std::string HelpText() {
@@ -45,15 +70,14 @@ static std::string HelpText() {
 // The usage lines "korvane-cli COMMAND [options] FILES", each with the
 // indented lines that go on with more "[...]" after it.
 static OptionSets UsageOptions(const std::string& help) {
-    static const std::regex usage("korvane-cli ([a-z]+)"), more("^\\s+\\[");
     OptionSets commands;
     std::string* current = nullptr;
     std::map<std::string, std::string> usageText;
-    std::smatch m;
     for (const std::string& line : Lines(help)) {
-        if (std::regex_search(line, m, usage))
-            current = &usageText[m[1]];
-        else if (current == nullptr || !std::regex_search(line, more))
+        std::string command = UsageCommand(line);
+        if (!command.empty())
+            current = &usageText[command];
+        else if (!ContinuesUsage(line))
             current = nullptr;
         if (current != nullptr)
             *current += line + "\n";
@@ -128,4 +152,16 @@ TEST(CliManual, CommandsAndOptionsMatchTheUsage) {
     for (const auto& entry : manual)
         EXPECT_EQ(usage.count(entry.first), 1u)
             << "the man page has a section for " << entry.first << ", the usage does not";
+}
+
+// Usage texts to come: a command's usage may go on over indented lines.
+TEST(CliManual, UsageLinesGoOnOverIndentedBrackets) {
+    OptionSets usage = UsageOptions("usage: korvane-cli render [--rate HZ] [--format K]\n"
+                                    "                          [--seed N] INPUT OUTPUT\n"
+                                    "       korvane-cli check FILE\n"
+                                    "\n"
+                                    "  render  play --loud the scenario\n");
+    EXPECT_EQ(Joined(usage["render"]), "{--format --rate --seed}");
+    EXPECT_EQ(Joined(usage["check"]), "{}");
+    EXPECT_EQ(usage.size(), 2u);
 }
