@@ -3,11 +3,14 @@
 #   ./dev.sh run [FILE]  install what is missing, build, start Korvane (on the bundled example)
 #   ./dev.sh test        install what is missing, build, run the whole test suite
 #   ./dev.sh harden      sanitizer build of the test suite, then each fuzz target for a while
+#   ./dev.sh package     install what is missing, build, make the Debian package in build/
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-liberation libgtest-dev libbenchmark-dev
-          clang libclang-rt-14-dev xvfb xdotool)
+          clang libclang-rt-14-dev xvfb xdotool
+          scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin
+          libxml2-utils man-db lintian dpkg-dev)
 JOBS=$(nproc)
 
 install_missing() {
@@ -49,8 +52,13 @@ harden)
     install_missing
     exec scripts/harden.sh
     ;;
+package)
+    install_missing
+    build build
+    cd build && cpack -G DEB
+    ;;
 *)
-    sed -n '2,5p' "$0"
+    sed -n '2,6p' "$0"
     exit 2
     ;;
 esac

@@ -1,6 +1,6 @@
 // The test driver: start-up for tests, dialog scripts run inside the modal
 // loops, queued file-dialog answers, and read-back of windows, dialogs,
-// controls, the scroll bar and the latest paint.
+// controls, the scroll bar and the latest paint; pictures saved and read.
 #include "platform/testing.h"
 #include "platform/testing_support.h"
 #include "platform/window_state.h"
@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QImage>
 #include <QLineEdit>
 
 #include <cstdio>
@@ -331,4 +332,18 @@ bool TestSavePng(Window* window, const std::string& path) {
     if (!window || !window->widget)
         return false;
     return window->widget->grab().save(QString::fromLocal8Bit(path.c_str()), "PNG");
+}
+
+TestImage TestReadPng(const std::string& path) {
+    TestImage result;
+    QImage image;
+    if (!image.load(QString::fromLocal8Bit(path.c_str()), "PNG"))
+        return result;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    result.width = image.width();
+    result.height = image.height();
+    for (int y = 0; y < image.height(); y++)
+        for (int x = 0; x < image.width(); x++)
+            result.pixels.push_back(image.pixel(x, y));
+    return result;
 }

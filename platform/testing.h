@@ -124,3 +124,10 @@ int TestPaintCount(Window* window);
 
 // Saves a picture of a window or dialog; true on success.
 bool TestSavePng(Window* window, const std::string& path);
+// A picture read from a PNG file, its pixels as 0xAARRGGBB row by row; empty
+// when the file cannot be read.
+struct TestImage {
+    int width = 0, height = 0;
+    std::vector<unsigned> pixels;
+};
+TestImage TestReadPng(const std::string& path);
