@@ -3,6 +3,7 @@
 // the SVG text of each element, every text escaped.
 #include "files/timeline_svg.h"
 
+#include "files/svg_text.h"
 #include "files/time_axis.h"
 #include "model/entry_table.h"
 #include "model/list_text.h"
@@ -26,9 +27,6 @@ constexpr double LabelTick = 10;     // a labelled tick below the axis
 constexpr double BottomRoom = 46;    // tick labels and the break's label
 constexpr int LabelSpacing = 100;    // at least this far between labelled ticks
 constexpr double SmallestTail = 0.5; // narrower busy tails are not drawn
-
-// Escaped texts: every character of a list text may become "&quot;".
-constexpr int EscapedSize = 6 * ListTextSize;
 
 struct TypeStyle {
     const char* name;   // class of its bars
@@ -61,6 +59,7 @@ struct Plot {
     ScheduleBreak fault; // why the schedule broke, NoBreak when it holds
     int faultRecord;     // the entry it broke at
     double faultTime;    // its start, us; NaN when it has none that can be drawn
+    SvgText text;        // the element being built
 };
 
 enum Pass { Measure, DrawBars, DrawTriggers };
@@ -73,49 +72,20 @@ static double LaneY(int channel) {
     return LaneTop + channel * LaneHeight;
 }
 
-// Copies text into out with the five XML characters replaced.
-static void Escape(char out[EscapedSize], const char* text) {
-    int n = 0;
-    for (; *text && n < EscapedSize - 7; text++) {
-        const char* s = nullptr;
-        switch (*text) {
-        case '&':
-            s = "&amp;";
-            break;
-        case '<':
-            s = "&lt;";
-            break;
-        case '>':
-            s = "&gt;";
-            break;
-        case '"':
-            s = "&quot;";
-            break;
-        case '\'':
-            s = "&apos;";
-            break;
-        default:
-            out[n++] = *text;
-            continue;
-        }
-        size_t length = std::strlen(s);
-        std::memcpy(out + n, s, length);
-        n += static_cast<int>(length);
-    }
-    out[n] = '\0';
-}
-
-static void PutText(FILE* out, const char* text) {
-    char escaped[EscapedSize];
-    Escape(escaped, text);
-    std::fputs(escaped, out);
-}
-
 // A text element at (x, y) with attributes as given.
 static void PutLabel(FILE* out, double x, double y, const char* attributes, const char* text) {
-    std::fprintf(out, "<text x=\"%.1f\" y=\"%.1f\"%s>", x, y, attributes);
-    PutText(out, text);
-    std::fputs("</text>\n", out);
+    SvgText t;
+    BeginSvgText(&t);
+    AddPiece(&t, "<text x=\"");
+    AddFixed(&t, x, 1);
+    AddPiece(&t, "\" y=\"");
+    AddFixed(&t, y, 1);
+    AddPiece(&t, "\"");
+    AddPiece(&t, attributes);
+    AddPiece(&t, ">");
+    AddEscaped(&t, text);
+    AddPiece(&t, "</text>\n");
+    PutSvgText(&t, out);
 }
 
 // The summary header's pieces on one line.
@@ -139,19 +109,18 @@ static void ComposeBreak(char text[ListTextSize], const Plot* p) {
                   p->faultRecord, why);
 }
 
-// The list view's text of an entry, pieces of a row two blanks apart.
-static void ComposeEntryText(char text[ListTextSize], const Entry* e, int record) {
+// The list view's text of an entry, escaped, pieces of a row two blanks apart.
+static void AddEntryText(SvgText* t, const Entry* e, int record) {
     ListPiece pieces[MaxEntryPieces];
     int rows;
     int n = ComposeEntryLines(e, record, pieces, &rows);
-    text[0] = '\0';
     for (int row = 0; row < rows; row++) {
         const char* separator = row > 0 ? "\n" : "";
         for (int i = 0; i < n; i++) {
             if (pieces[i].row != row)
                 continue;
-            size_t used = std::strlen(text);
-            std::snprintf(text + used, ListTextSize - used, "%s%s", separator, pieces[i].text);
+            AddPiece(t, separator);
+            AddEscaped(t, pieces[i].text);
             separator = "  ";
         }
     }
@@ -168,9 +137,28 @@ static void MeasureLine(Plot* p, const ScheduleLine* line) {
     }
 }
 
+// x, y, width and height of a rect.
+static void AddBox(SvgText* t, double x, double y, double width, double height) {
+    AddPiece(t, "\" x=\"");
+    AddFixed(t, x, 2);
+    AddPiece(t, "\" y=\"");
+    AddFixed(t, y, 0);
+    AddPiece(t, "\" width=\"");
+    AddFixed(t, width, 2);
+    AddPiece(t, "\" height=\"");
+    AddFixed(t, height, 0);
+    AddPiece(t, "\"");
+}
+
+static void AddAttribute(SvgText* t, const char* name, int value) {
+    AddPiece(t, name);
+    AddFixed(t, value, 0);
+    AddPiece(t, "\"");
+}
+
 // A bar from the start to the end of the transmission, its busy tail after
 // it; only when some of it lies in the window.
-static void DrawBar(const Plot* p, const ScheduleLine* line, int channel) {
+static void DrawBar(Plot* p, const ScheduleLine* line, int channel) {
     const ScheduledChannel* s = &line->channel[channel];
     const Entry* e = s->entry;
     double start = line->triggerTime + s->patternDelay * DelayUnit;
@@ -178,28 +166,47 @@ static void DrawBar(const Plot* p, const ScheduleLine* line, int channel) {
     double tail = BusyUntil(e, start) - (start + air);
     if (start > p->to || start + air + std::fmax(tail, 0.0) < p->from)
         return;
+    SvgText* t = &p->text;
     const char* name = StyleOf(e)->name;
     double y = LaneY(channel) + (LaneHeight - BarHeight) / 2;
-    if (tail * p->scale >= SmallestTail)
-        std::fprintf(
-            p->out,
-            "<rect class=\"%s tail\" x=\"%.2f\" y=\"%.0f\" width=\"%.2f\" height=\"%.0f\"/>\n",
-            name, X(p, start + air), y, tail * p->scale, BarHeight);
-    std::fprintf(p->out,
-                 "<rect class=\"%s\" x=\"%.2f\" y=\"%.0f\" width=\"%.2f\" height=\"%.0f\" "
-                 "data-entry=\"%d\" data-line=\"%d\" data-channel=\"%d\"><title>",
-                 name, X(p, start), y, std::fmax(air * p->scale, 1.0), BarHeight, s->record,
-                 line->number, channel);
-    char text[ListTextSize];
-    ComposeEntryText(text, e, s->record);
-    PutText(p->out, text);
-    std::fprintf(p->out, "\nline %d, channel %d, at %.3f us</title></rect>\n", line->number,
-                 channel, start);
+    if (tail * p->scale >= SmallestTail) {
+        AddPiece(t, "<rect class=\"");
+        AddPiece(t, name);
+        AddPiece(t, " tail");
+        AddBox(t, X(p, start + air), y, tail * p->scale, BarHeight);
+        AddPiece(t, "/>\n");
+    }
+    AddPiece(t, "<rect class=\"");
+    AddPiece(t, name);
+    AddBox(t, X(p, start), y, std::fmax(air * p->scale, 1.0), BarHeight);
+    AddAttribute(t, " data-entry=\"", s->record);
+    AddAttribute(t, " data-line=\"", line->number);
+    AddAttribute(t, " data-channel=\"", channel);
+    AddPiece(t, "><title>");
+    AddEntryText(t, e, s->record);
+    AddPiece(t, "\nline ");
+    AddFixed(t, line->number, 0);
+    AddPiece(t, ", channel ");
+    AddFixed(t, channel, 0);
+    AddPiece(t, ", at ");
+    AddFixed(t, start, 3);
+    AddPiece(t, " us</title></rect>\n");
+    PutSvgText(t, p->out);
 }
 
-static void DrawTrigger(const Plot* p, const ScheduleLine* line) {
-    if (line->triggerTime >= p->from && line->triggerTime <= p->to)
-        std::fprintf(p->out, "M%.2f %.0fv%.0f", X(p, line->triggerTime), p->axisY, TriggerTick);
+// The trigger ticks make up one path; its text goes out in pieces.
+static void DrawTrigger(Plot* p, const ScheduleLine* line) {
+    if (!(line->triggerTime >= p->from && line->triggerTime <= p->to))
+        return;
+    SvgText* t = &p->text;
+    AddPiece(t, "M");
+    AddFixed(t, X(p, line->triggerTime), 2);
+    AddPiece(t, " ");
+    AddFixed(t, p->axisY, 0);
+    AddPiece(t, "v");
+    AddFixed(t, TriggerTick, 0);
+    if (t->length > SvgTextSize / 2)
+        PutSvgText(t, p->out);
 }
 
 static void TakeLine(Plot* p, const ScheduleLine* line, Pass pass) {
@@ -255,7 +262,10 @@ static void PutHead(const Plot* p, const char* title) {
                  "viewBox=\"0 0 %d %d\" font-family=\"Liberation Sans, Arial, sans-serif\" "
                  "font-size=\"12\">\n<title>",
                  p->width, p->height, p->width, p->height);
-    PutText(p->out, title);
+    SvgText t;
+    BeginSvgText(&t);
+    AddEscaped(&t, title);
+    PutSvgText(&t, p->out);
     std::fputs("</title>\n<style>\n", p->out);
     for (const TypeStyle& s : Styles)
         std::fprintf(p->out, ".%s{fill:%s}", s.name, s.colour);
@@ -349,7 +359,9 @@ bool WriteTimelineSvg(FILE* stream, const TimelineView& view) {
     std::fputs("<g clip-path=\"url(#area)\">\n", stream);
     Walk(&p, DrawBars);
     std::fputs("<path class=\"trig\" d=\"", stream);
+    BeginSvgText(&p.text);
     Walk(&p, DrawTriggers);
+    PutSvgText(&p.text, stream);
     std::fputs("\"/>\n</g>\n", stream);
     PutBreakMark(&p);
     std::fputs("</svg>\n", stream);
