@@ -21,8 +21,8 @@ constexpr double RightMargin = 20;
 constexpr double LaneTop = 80; // top of channel 0's lane
 constexpr double LaneHeight = 26;
 constexpr double BarHeight = 18;
-constexpr double AxisGap = 4;        // between the last lane and the axis
-constexpr double TriggerTick = 6;    // a trigger line's tick below the axis
+constexpr double AxisGap = 8;        // between the last lane and the axis
+constexpr double TriggerTick = 6;    // a trigger line's tick, above the axis
 constexpr double LabelTick = 10;     // a labelled tick below the axis
 constexpr double BottomRoom = 46;    // tick labels and the break's label
 constexpr int LabelSpacing = 100;    // at least this far between labelled ticks
@@ -202,7 +202,7 @@ static void DrawTrigger(Plot* p, const ScheduleLine* line) {
     AddPiece(t, "M");
     AddFixed(t, X(p, line->triggerTime), 2);
     AddPiece(t, " ");
-    AddFixed(t, p->axisY, 0);
+    AddFixed(t, p->axisY - TriggerTick, 0);
     AddPiece(t, "v");
     AddFixed(t, TriggerTick, 0);
     if (t->length > SvgTextSize / 2)
