@@ -35,13 +35,13 @@ static bool ParseWhole(const char* text, int first, int last, int* value) {
     return true;
 }
 
-// A finite number of microseconds.
+// A number of microseconds that the picture's axis can show.
 static bool ParseTime(const char* text, double* value) {
     if (text == nullptr || *text == '\0')
         return false;
     char* end;
     *value = std::strtod(text, &end);
-    return *end == '\0' && std::isfinite(*value);
+    return *end == '\0' && std::fabs(*value) <= LargestPlotTime; // NaN fails too
 }
 
 // One option and its value at argv[*i]; false when it is unknown or its

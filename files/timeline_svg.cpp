@@ -21,12 +21,13 @@ constexpr double RightMargin = 20;
 constexpr double LaneTop = 80; // top of channel 0's lane
 constexpr double LaneHeight = 26;
 constexpr double BarHeight = 18;
-constexpr double AxisGap = 8;        // between the last lane and the axis
-constexpr double TriggerTick = 6;    // a trigger line's tick, above the axis
-constexpr double LabelTick = 10;     // a labelled tick below the axis
-constexpr double BottomRoom = 46;    // tick labels and the break's label
-constexpr int LabelSpacing = 100;    // at least this far between labelled ticks
-constexpr double SmallestTail = 0.5; // narrower busy tails are not drawn
+constexpr double AxisGap = 8;                // between the last lane and the axis
+constexpr double TriggerTick = 6;            // a trigger line's tick, above the axis
+constexpr double LabelTick = 10;             // a labelled tick below the axis
+constexpr double BottomRoom = 46;            // tick labels and the break's label
+constexpr int LabelSpacing = 100;            // at least this far between labelled ticks
+constexpr double SmallestTail = 0.5;         // narrower busy tails are not drawn
+constexpr double SmallestWindow = DelayUnit; // us; a narrower window is widened to this
 
 struct TypeStyle {
     const char* name;   // class of its bars
@@ -101,12 +102,17 @@ static void ComposeTitle(char title[ListTextSize]) {
 }
 
 static void ComposeBreak(char text[ListTextSize], const Plot* p) {
-    const char* why = p->fault == ZeroTriggerDelay ? "a line would need a zero trigger delay"
-                      : p->fault == TooManyLines   ? "more than 6000 lines"
-                                                   : "its start time is out of range";
-    std::snprintf(text, ListTextSize,
-                  "Does not fit %d chassis: the schedule breaks at entry %d, %s", p->chassis,
-                  p->faultRecord, why);
+    int n = std::snprintf(text, ListTextSize,
+                          "Does not fit %d chassis: the schedule breaks at entry %d, ", p->chassis,
+                          p->faultRecord);
+    char* why = text + n;
+    size_t room = static_cast<size_t>(ListTextSize - n);
+    if (p->fault == ZeroTriggerDelay)
+        std::snprintf(why, room, "a line would need a zero trigger delay");
+    else if (p->fault == TooManyLines)
+        std::snprintf(why, room, "more than %d lines", MaxCountedLines);
+    else
+        std::snprintf(why, room, "its start time is out of range");
 }
 
 // The list view's text of an entry, escaped, pieces of a row two blanks apart.
@@ -126,15 +132,22 @@ static void AddEntryText(SvgText* t, const Entry* e, int record) {
     }
 }
 
+// Where the playback file's time model puts a transmission, us.
+struct Span {
+    double start, end; // on the air
+    double busy;       // the channel is free again after this, never before the end
+};
+
+static Span SpanOf(const ScheduleLine* line, const ScheduledChannel* s) {
+    double start = line->triggerTime + s->patternDelay * DelayUnit;
+    double end = start + EntryDuration(s->entry);
+    return {start, end, std::fmax(BusyUntil(s->entry, start), end)};
+}
+
 static void MeasureLine(Plot* p, const ScheduleLine* line) {
-    for (int c = 0; c < line->channels; c++) {
-        const ScheduledChannel* s = &line->channel[c];
-        if (s->entry == nullptr)
-            continue;
-        double start = line->triggerTime + s->patternDelay * DelayUnit;
-        double busy = std::fmax(BusyUntil(s->entry, start), start + EntryDuration(s->entry));
-        p->end = std::fmax(p->end, busy);
-    }
+    for (int c = 0; c < line->channels; c++)
+        if (line->channel[c].entry != nullptr)
+            p->end = std::fmax(p->end, SpanOf(line, &line->channel[c]).busy);
 }
 
 // x, y, width and height of a rect.
@@ -161,24 +174,22 @@ static void AddAttribute(SvgText* t, const char* name, int value) {
 static void DrawBar(Plot* p, const ScheduleLine* line, int channel) {
     const ScheduledChannel* s = &line->channel[channel];
     const Entry* e = s->entry;
-    double start = line->triggerTime + s->patternDelay * DelayUnit;
-    double air = EntryDuration(e);
-    double tail = BusyUntil(e, start) - (start + air);
-    if (start > p->to || start + air + std::fmax(tail, 0.0) < p->from)
+    Span span = SpanOf(line, s);
+    if (span.start > p->to || span.busy < p->from)
         return;
     SvgText* t = &p->text;
     const char* name = StyleOf(e)->name;
     double y = LaneY(channel) + (LaneHeight - BarHeight) / 2;
-    if (tail * p->scale >= SmallestTail) {
+    if ((span.busy - span.end) * p->scale >= SmallestTail) {
         AddPiece(t, "<rect class=\"");
         AddPiece(t, name);
         AddPiece(t, " tail");
-        AddBox(t, X(p, start + air), y, tail * p->scale, BarHeight);
+        AddBox(t, X(p, span.end), y, (span.busy - span.end) * p->scale, BarHeight);
         AddPiece(t, "/>\n");
     }
     AddPiece(t, "<rect class=\"");
     AddPiece(t, name);
-    AddBox(t, X(p, start), y, std::fmax(air * p->scale, 1.0), BarHeight);
+    AddBox(t, X(p, span.start), y, std::fmax((span.end - span.start) * p->scale, 1.0), BarHeight);
     AddAttribute(t, " data-entry=\"", s->record);
     AddAttribute(t, " data-line=\"", line->number);
     AddAttribute(t, " data-channel=\"", channel);
@@ -189,7 +200,7 @@ static void DrawBar(Plot* p, const ScheduleLine* line, int channel) {
     AddPiece(t, ", channel ");
     AddFixed(t, channel, 0);
     AddPiece(t, ", at ");
-    AddFixed(t, start, 3);
+    AddFixed(t, span.start, 3);
     AddPiece(t, " us</title></rect>\n");
     PutSvgText(t, p->out);
 }
@@ -247,6 +258,7 @@ static void Frame(Plot* p, const TimelineView& view) {
     p->to = view.toGiven ? view.to : end;
     if (!(p->to > p->from))
         p->to = p->from + 1.0; // an empty list, or a window after the end
+    p->to = std::fmax(p->to, p->from + SmallestWindow);
     p->width = view.width;
     p->left = LabelColumn;
     p->right = view.width - RightMargin;
@@ -314,17 +326,19 @@ static void PutLanes(const Plot* p) {
 
 // Labelled round ticks with grid lines through the lanes, and the axis line.
 static void PutAxis(const Plot* p) {
-    double step = TickStep(p->to - p->from,
-                           std::max(2, static_cast<int>((p->right - p->left) / LabelSpacing)));
+    int most = std::max(2, static_cast<int>((p->right - p->left) / LabelSpacing));
+    double step = TickStep(p->to - p->from, most);
     TickUnit unit = ChooseTickUnit(std::fmax(std::fabs(p->from), std::fabs(p->to)), step);
-    for (double k = std::ceil(p->from / step); k * step <= p->to; k++) {
-        double x = X(p, k * step);
+    double first = std::ceil(p->from / step);
+    for (int i = 0; i <= most && (first + i) * step <= p->to; i++) {
+        double value = (first + i) * step;
+        double x = X(p, value);
         std::fprintf(p->out,
                      "<path class=\"grid\" d=\"M%.2f %.0fV%.0f\"/><path class=\"axis\" "
                      "d=\"M%.2f %.0fv%.0f\"/>",
                      x, LaneTop, p->axisY, x, p->axisY, LabelTick);
         char label[TickLabelSize];
-        FormatTickLabel(label, k * step, unit);
+        FormatTickLabel(label, value, unit);
         PutLabel(p->out, x, p->axisY + 24, " text-anchor=\"middle\"", label);
     }
     std::fprintf(p->out, "<path class=\"axis\" d=\"M%.0f %.0fH%.0f\"/>\n", p->left, p->axisY,

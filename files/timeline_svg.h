@@ -7,16 +7,17 @@
 
 #include <cstdio>
 
-constexpr int DefaultPlotWidth = 1200; // px
-constexpr int MinPlotWidth = 400;      // px: room for the labels and a plot area
-constexpr int MaxPlotWidth = 100000;   // px
+constexpr int DefaultPlotWidth = 1200;     // px
+constexpr int MinPlotWidth = 400;          // px: room for the labels and a plot area
+constexpr int MaxPlotWidth = 100000;       // px
+constexpr double LargestPlotTime = 1.2e10; // us, either way: twice the latest start an entry holds
 
 struct TimelineView {
     int chassis;    // 1..3, two lanes each
     bool fromGiven; // else the window begins at the first entry's start
-    double from;    // us from the first entry's start
+    double from;    // us from the first entry's start, within +-LargestPlotTime
     bool toGiven;   // else the window ends where the schedule ends or breaks
-    double to;      // us from the first entry's start
+    double to;      // us from the first entry's start, within +-LargestPlotTime
     int width;      // px, MinPlotWidth .. MaxPlotWidth
 };
 

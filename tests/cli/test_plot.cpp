@@ -208,6 +208,8 @@ TEST_F(PlotTest, WrongUsageExitsWithTwoAndWritesNothing) {
                                  "plot --from abc" + files,
                                  "plot --from 5 --to 5" + files,
                                  "plot --to 1e999" + files,
+                                 "plot --from -2e10" + files,
+                                 "plot --to nan" + files,
                                  "plot --verbose" + files,
                                  "plot" + files + " --to"};
     for (const std::string& args : cases) {

@@ -172,6 +172,20 @@ TEST_F(TimelineSvgTest, WindowKeepsTheBarsThatReachIntoIt) {
     EXPECT_NEAR(p.bars[0].box.x, 130.0 - 50.0 * scale, 0.011); // left of the area, clipped
 }
 
+TEST_F(TimelineSvgTest, FarAndTinyWindowsStillGiveAnAxis) {
+    AddEntry(Pulse, 0.0, 1.0);
+    const TimelineView views[] = {Window(1, 0.0, 1e-9), Window(1, 1.2e10 - 0.5, 1.2e10),
+                                  Window(1, -1.2e10, 1.2e10)};
+    for (const TimelineView& v : views) {
+        SvgPicture p = Draw(v);
+        int labels = 0;
+        for (const std::string& text : p.texts)
+            labels += text.find(" us") != std::string::npos || text.find(" s") != std::string::npos;
+        EXPECT_GE(labels, 2) << v.from << " " << v.to;
+        EXPECT_LE(labels, 12) << v.from << " " << v.to;
+    }
+}
+
 TEST_F(TimelineSvgTest, NarrowBarsKeepOnePixel) {
     AddEntry(Pulse, 0.0, 0.1);
     AddEntry(Pulse, 100000.0, 0.1);
