@@ -7,6 +7,7 @@
 
 #include "model/schedule.h"
 #include "model/timeline.h"
+#include "model/variation.h"
 #include "tests/model/table_fixture.h"
 #include "tests/support/svg_picture.h"
 
@@ -145,6 +146,17 @@ TEST_F(TimelineSvgTest, BreakIsNamedAndMarkedInRed) {
         double perUs = (last.x - first.x) / (c.spacing * (c.brokenAt - 2));
         EXPECT_NEAR(p.faultX[0], last.x + c.spacing * perUs, 0.02) << c.name;
     }
+}
+
+TEST_F(TimelineSvgTest, StartOutOfRangeKeepsTheLineItLeftOpen) {
+    AddEntry(Pulse, 0.0, 1.0);
+    AddEntry(Pulse, 3.0 * MaxTime, 1.0); // beyond any start the program gives an entry
+    SvgPicture p = Draw(View(1));
+    ASSERT_EQ(p.bars.size(), 1u);
+    EXPECT_EQ(p.bars[0].entry, 1);
+    EXPECT_TRUE(HasText(p, "Does not fit 1 chassis: the schedule breaks at entry 2, its start "
+                           "time is out of range"));
+    EXPECT_TRUE(p.faultX.empty()); // no place on the axis to mark
 }
 
 TEST_F(TimelineSvgTest, FittingScheduleHasNoBreak) {
