@@ -29,6 +29,7 @@ void AddFixed(SvgText* t, double value, int decimals) {
     if (value > Largest)
         value = Largest;
     long long n = std::llround(value * static_cast<double>(Scale[decimals]));
+    bool negative = n < 0; // a value that rounds to zero has no sign
     char digits[32];
     int at = sizeof digits;
     for (int place = 0; n != 0 || place <= decimals; place++) {
@@ -38,7 +39,7 @@ void AddFixed(SvgText* t, double value, int decimals) {
         digits[--at] = static_cast<char>('0' + (digit < 0 ? -digit : digit));
         n /= 10;
     }
-    if (value < 0 && std::strspn(digits + at, "0.") != sizeof digits - at)
+    if (negative)
         digits[--at] = '-';
     AddBytes(t, digits + at, static_cast<int>(sizeof digits) - at);
 }
