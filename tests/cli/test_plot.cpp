@@ -188,6 +188,34 @@ TEST_F(PlotTest, RsvgConvertDrawsThePicture) {
     EXPECT_EQ(height, static_cast<unsigned>(p.height));
 }
 
+TEST_F(PlotTest, FullTableGivesAPictureThatDraws) {
+    // 36000 entries of the four types, 40 us apart, one line each.
+    static const char* Fields[] = {"3d8f 0 5D4840D6F8740F", "5c40 0 fc0",
+                                   "7a5f 0 8D4840D6202CC371C32CE0576098 0500000000000000",
+                                   "9ec0 0 28"};
+    std::string text;
+    for (int i = 0; i < 36000; i++) {
+        char head[32];
+        std::snprintf(head, sizeof head, "%s%x %x ", i ? "\r\n" : "", i, i ? 40 : 0);
+        text += head + std::string(Fields[i % 4]) + " 0000 0000 0000 0000 0000";
+    }
+    WriteWholeFile(Path("full.pbf"), text);
+    CliRun r = Run("plot " + Quoted(Path("full.pbf")) + " " + Quoted(Path("full.svg")));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string svg = ReadWholeFile(Path("full.svg"));
+    EXPECT_LT(svg.size(), 20u * 1000 * 1000);
+    SvgPicture p = ParseSvgPicture(svg);
+    EXPECT_EQ(p.title, "Entries: 36000, Overlap: 3 at 3, Chassis: 3");
+    ASSERT_EQ(p.bars.size(), 36000u);
+    for (int i = 0; i < 36000; i++)
+        ASSERT_EQ(p.bars[i].entry, i + 1);
+    r = RunProgram("rsvg-convert", Quoted(Path("full.svg")) + " -o " + Quoted(Path("full.png")),
+                   scratch.path);
+    EXPECT_EQ(r.status, 0) << r.err;
+    unsigned width, height;
+    EXPECT_TRUE(PngSize(ReadWholeFile(Path("full.png")), &width, &height));
+}
+
 TEST_F(PlotTest, StandardOutputGetsThePicture) {
     std::string input = Quoted(Examples + "/scenario.fse");
     CliRun r = Run("plot " + input + " -");

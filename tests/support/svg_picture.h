@@ -51,7 +51,8 @@ inline double SvgNumber(xmlNode* node, const char* name) {
 }
 
 inline bool SvgIs(xmlNode* node, const char* name) {
-    return node->type == XML_ELEMENT_NODE && std::strcmp((const char*)node->name, name) == 0;
+    return node->type == XML_ELEMENT_NODE &&
+           std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
 }
 
 inline SvgBox SvgBoxOf(xmlNode* node) {
