@@ -10,7 +10,8 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-liberation libgtest-dev libbenchmark-dev
           clang libclang-rt-14-dev xvfb xdotool
           scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin
-          libxml2-utils man-db lintian dpkg-dev)
+          libxml2-utils man-db lintian dpkg-dev
+          libxml2-dev)
 JOBS=$(nproc)
 
 install_missing() {

@@ -1,8 +1,9 @@
 // Benchmarks of the computing core on a full table of 36000 mixed entries:
 // the timeline analysis with and without its sort, the dry run, writing a
-// playback file and creating a full batch. A neighbour-exchange sort stands
-// beside them as the reference for the sort's figure.
+// playback file, drawing the timeline picture and creating a full batch. A neighbour-exchange sort
+// stands beside them as the reference for the sort's figure.
 #include "files/playback_writer.h"
+#include "files/timeline_svg.h"
 #include "model/creation.h"
 #include "model/entry_table.h"
 #include "model/random_source.h"
@@ -110,6 +111,26 @@ static void BM_WritePlaybackFile(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_WritePlaybackFile)->Unit(benchmark::kMillisecond);
+
+// The timeline picture of the whole full table on three chassis, each bar
+// with its tooltip; the target is under 200 ms and 20 MB.
+static void BM_PlotFullTable(benchmark::State& state) {
+    FillMixedTable();
+    AnalyseTimeline(true);
+    TimelineView view = {3, false, 0.0, false, 0.0, DefaultPlotWidth};
+    FILE* f = std::tmpfile();
+    long bytes = 0;
+    for (auto _ : state) {
+        std::rewind(f);
+        if (!WriteTimelineSvg(f, view))
+            state.SkipWithError("write failed");
+        bytes = std::ftell(f);
+    }
+    std::fclose(f);
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["chassis"] = ChassisRequired;
+}
+BENCHMARK(BM_PlotFullTable)->Unit(benchmark::kMillisecond);
 
 // A full batch of Mode S 112 entries with random data and level, created
 // into an empty table, merged and analysed.

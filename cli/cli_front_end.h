@@ -2,6 +2,9 @@
 // to standard error, and the count of them decides the exit status.
 #pragma once
 
+// Exit statuses of every command.
+constexpr int ExitDone = 0, ExitMessage = 1, ExitUsage = 2;
+
 extern int MessagesShown; // messages printed since start
 
 // Composes the message from format and one text (a path, or the message

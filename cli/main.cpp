@@ -4,6 +4,7 @@
 #include "cli/cli_files.h"
 #include "cli/cli_front_end.h"
 #include "cli/cli_print.h"
+#include "cli/plot_command.h"
 #include "model/entry_table.h"
 
 #include <cstdio>
@@ -14,17 +15,20 @@ static const char Usage[] =
     "       korvane-cli info [--chassis N] FILE\n"
     "       korvane-cli check FILE\n"
     "       korvane-cli list FILE\n"
+    "       korvane-cli plot [--chassis N] [--from US] [--to US] [--width PX] INPUT OUTPUT.svg\n"
     "\n"
     "  convert  read INPUT as File > Open with Replace does and write OUTPUT as\n"
     "           File > Save does, for N chassis (1 to 3, default 1)\n"
     "  info     print the summary header lines, one per line\n"
     "  check    silent, exit status 0, when FILE reads without a message\n"
     "  list     print the entry lines as the list view shows them\n"
+    "  plot     draw the playback schedule of INPUT for N chassis (default the chassis\n"
+    "           the list needs, at most 3) as an SVG picture; --from and --to pick a\n"
+    "           window in us from the first entry's start, --width its pixels (1200)\n"
     "\n"
     "A name ending in .fse (any case) is a binary entry file, any other a playback\n"
     "file. Exit status: 0 done, 1 a message was shown (on standard error), 2 wrong usage.\n";
 
-constexpr int ExitDone = 0, ExitMessage = 1, ExitUsage = 2;
 constexpr int MaxFiles = 2;
 
 struct Command {
@@ -98,11 +102,20 @@ static int Run(const Arguments& a) {
     return MessagesShown == 0 ? ExitDone : ExitMessage;
 }
 
+// A command that parses its own options returns ExitUsage without a word.
+static int UsageOnWrongUsage(int status) {
+    if (status == ExitUsage)
+        std::fputs(Usage, stderr);
+    return status;
+}
+
 int main(int argc, char** argv) {
     if (WantsHelp(argc, argv)) {
         std::fputs(Usage, stdout);
         return ExitDone;
     }
+    if (argc >= 2 && std::strcmp(argv[1], "plot") == 0)
+        return UsageOnWrongUsage(RunPlotCommand(argc, argv));
     Arguments a = {};
     if (!ParseArguments(argc, argv, &a)) {
         std::fputs(Usage, stderr);

@@ -1,0 +1,383 @@
+// Composing the timeline picture: the layout of title, legend, lanes and
+// axis, the walks over the channel schedule that measure and draw it, and
+// the SVG text of each element, every text escaped.
+#include "files/timeline_svg.h"
+
+#include "files/svg_text.h"
+#include "files/time_axis.h"
+#include "model/entry_table.h"
+#include "model/list_text.h"
+#include "model/schedule.h"
+#include "model/timeline.h"
+#include "model/variation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// Layout in px.
+constexpr double LabelColumn = 130; // lane labels, left of the plot area
+constexpr double RightMargin = 20;
+constexpr double LaneTop = 80; // top of channel 0's lane
+constexpr double LaneHeight = 26;
+constexpr double BarHeight = 18;
+constexpr double AxisGap = 8;                // between the last lane and the axis
+constexpr double TriggerTick = 6;            // a trigger line's tick, above the axis
+constexpr double LabelTick = 10;             // a labelled tick below the axis
+constexpr double BottomRoom = 46;            // tick labels and the break's label
+constexpr int LabelSpacing = 100;            // at least this far between labelled ticks
+constexpr double SmallestTail = 0.5;         // narrower busy tails are not drawn
+constexpr double SmallestWindow = DelayUnit; // us; a narrower window is widened to this
+
+struct TypeStyle {
+    const char* name;   // class of its bars
+    const char* label;  // in the legend
+    const char* colour; // of its bars; the busy tail is lighter
+};
+
+// Indexed by TransmissionType; NoType draws grey and has no legend entry.
+static const TypeStyle Styles[] = {{"none", "", "#7f7f7f"},
+                                   {"s56", "Mode S56", "#2ca02c"},
+                                   {"ac", "ATCRBS", "#ff7f0e"},
+                                   {"s112", "Mode S112", "#1f77b4"},
+                                   {"pu", "Pulse", "#9467bd"}};
+constexpr int StyleCount = sizeof Styles / sizeof Styles[0];
+
+static const TypeStyle* StyleOf(const Entry* e) {
+    return e->type > 0 && e->type < StyleCount ? &Styles[e->type] : &Styles[0];
+}
+
+// The picture being written and what the measuring walk found.
+struct Plot {
+    FILE* out;
+    int chassis;
+    double from, to;     // the window, us
+    double left, right;  // the plot area, px
+    double scale;        // px per us
+    double axisY;        // px
+    int width, height;   // px
+    double end;          // us: the last busy time scheduled
+    ScheduleBreak fault; // why the schedule broke, NoBreak when it holds
+    int faultRecord;     // the entry it broke at
+    double faultTime;    // its start, us; NaN when it has none that can be drawn
+    SvgText text;        // the element being built
+};
+
+enum Pass { Measure, DrawBars, DrawTriggers };
+
+static double X(const Plot* p, double t) {
+    return p->left + (t - p->from) * p->scale;
+}
+
+static double LaneY(int channel) {
+    return LaneTop + channel * LaneHeight;
+}
+
+// A text element at (x, y) with attributes as given.
+static void PutLabel(FILE* out, double x, double y, const char* attributes, const char* text) {
+    SvgText t;
+    BeginSvgText(&t);
+    AddPiece(&t, "<text x=\"");
+    AddFixed(&t, x, 1);
+    AddPiece(&t, "\" y=\"");
+    AddFixed(&t, y, 1);
+    AddPiece(&t, "\"");
+    AddPiece(&t, attributes);
+    AddPiece(&t, ">");
+    AddEscaped(&t, text);
+    AddPiece(&t, "</text>\n");
+    PutSvgText(&t, out);
+}
+
+// The summary header's pieces on one line.
+static void ComposeTitle(char title[ListTextSize]) {
+    ListPiece pieces[MaxHeaderPieces];
+    int n = ComposeSummaryHeader(ComputeChassisNeeded(), pieces);
+    title[0] = '\0';
+    for (int i = 0; i < n; i++) {
+        if (i > 0)
+            std::strncat(title, ", ", ListTextSize - std::strlen(title) - 1);
+        std::strncat(title, pieces[i].text, ListTextSize - std::strlen(title) - 1);
+    }
+}
+
+static void ComposeBreak(char text[ListTextSize], const Plot* p) {
+    int n = std::snprintf(text, ListTextSize,
+                          "Does not fit %d chassis: the schedule breaks at entry %d, ", p->chassis,
+                          p->faultRecord);
+    char* why = text + n;
+    size_t room = static_cast<size_t>(ListTextSize - n);
+    if (p->fault == ZeroTriggerDelay)
+        std::snprintf(why, room, "a line would need a zero trigger delay");
+    else if (p->fault == TooManyLines)
+        std::snprintf(why, room, "more than %d lines", MaxCountedLines);
+    else
+        std::snprintf(why, room, "its start time is out of range");
+}
+
+// The list view's text of an entry, escaped, pieces of a row two blanks apart.
+static void AddEntryText(SvgText* t, const Entry* e, int record) {
+    ListPiece pieces[MaxEntryPieces];
+    int rows;
+    int n = ComposeEntryLines(e, record, pieces, &rows);
+    for (int row = 0; row < rows; row++) {
+        const char* separator = row > 0 ? "\n" : "";
+        for (int i = 0; i < n; i++) {
+            if (pieces[i].row != row)
+                continue;
+            AddPiece(t, separator);
+            AddEscaped(t, pieces[i].text);
+            separator = "  ";
+        }
+    }
+}
+
+// Where the playback file's time model puts a transmission, us.
+struct Span {
+    double start, end; // on the air
+    double busy;       // the channel is free again after this, never before the end
+};
+
+static Span SpanOf(const ScheduleLine* line, const ScheduledChannel* s) {
+    double start = line->triggerTime + s->patternDelay * DelayUnit;
+    double end = start + EntryDuration(s->entry);
+    return {start, end, std::fmax(BusyUntil(s->entry, start), end)};
+}
+
+static void MeasureLine(Plot* p, const ScheduleLine* line) {
+    for (int c = 0; c < line->channels; c++)
+        if (line->channel[c].entry != nullptr)
+            p->end = std::fmax(p->end, SpanOf(line, &line->channel[c]).busy);
+}
+
+// x, y, width and height of a rect.
+static void AddBox(SvgText* t, double x, double y, double width, double height) {
+    AddPiece(t, "\" x=\"");
+    AddFixed(t, x, 2);
+    AddPiece(t, "\" y=\"");
+    AddFixed(t, y, 0);
+    AddPiece(t, "\" width=\"");
+    AddFixed(t, width, 2);
+    AddPiece(t, "\" height=\"");
+    AddFixed(t, height, 0);
+    AddPiece(t, "\"");
+}
+
+static void AddAttribute(SvgText* t, const char* name, int value) {
+    AddPiece(t, name);
+    AddFixed(t, value, 0);
+    AddPiece(t, "\"");
+}
+
+// A bar from the start to the end of the transmission, its busy tail after
+// it; only when some of it lies in the window.
+static void DrawBar(Plot* p, const ScheduleLine* line, int channel) {
+    const ScheduledChannel* s = &line->channel[channel];
+    const Entry* e = s->entry;
+    Span span = SpanOf(line, s);
+    if (span.start > p->to || span.busy < p->from)
+        return;
+    SvgText* t = &p->text;
+    const char* name = StyleOf(e)->name;
+    double y = LaneY(channel) + (LaneHeight - BarHeight) / 2;
+    if ((span.busy - span.end) * p->scale >= SmallestTail) {
+        AddPiece(t, "<rect class=\"");
+        AddPiece(t, name);
+        AddPiece(t, " tail");
+        AddBox(t, X(p, span.end), y, (span.busy - span.end) * p->scale, BarHeight);
+        AddPiece(t, "/>\n");
+    }
+    AddPiece(t, "<rect class=\"");
+    AddPiece(t, name);
+    AddBox(t, X(p, span.start), y, std::fmax((span.end - span.start) * p->scale, 1.0), BarHeight);
+    AddAttribute(t, " data-entry=\"", s->record);
+    AddAttribute(t, " data-line=\"", line->number);
+    AddAttribute(t, " data-channel=\"", channel);
+    AddPiece(t, "><title>");
+    AddEntryText(t, e, s->record);
+    AddPiece(t, "\nline ");
+    AddFixed(t, line->number, 0);
+    AddPiece(t, ", channel ");
+    AddFixed(t, channel, 0);
+    AddPiece(t, ", at ");
+    AddFixed(t, span.start, 3);
+    AddPiece(t, " us</title></rect>\n");
+    PutSvgText(t, p->out);
+}
+
+// The trigger ticks make up one path; its text goes out in pieces.
+static void DrawTrigger(Plot* p, const ScheduleLine* line) {
+    if (!(line->triggerTime >= p->from && line->triggerTime <= p->to))
+        return;
+    SvgText* t = &p->text;
+    AddPiece(t, "M");
+    AddFixed(t, X(p, line->triggerTime), 2);
+    AddPiece(t, " ");
+    AddFixed(t, p->axisY - TriggerTick, 0);
+    AddPiece(t, "v");
+    AddFixed(t, TriggerTick, 0);
+    if (t->length > SvgTextSize / 2)
+        PutSvgText(t, p->out);
+}
+
+static void TakeLine(Plot* p, const ScheduleLine* line, Pass pass) {
+    if (pass == Measure)
+        MeasureLine(p, line);
+    else if (pass == DrawTriggers)
+        DrawTrigger(p, line);
+    else
+        for (int c = 0; c < line->channels; c++)
+            if (line->channel[c].entry != nullptr)
+                DrawBar(p, line, c);
+}
+
+// One walk over the schedule, the dry run's: every line it gives and, after
+// a break, the line the break left open.
+static void Walk(Plot* p, Pass pass) {
+    ScheduleRun run;
+    if (!BeginSchedule(&run, p->chassis, true))
+        return;
+    ScheduleLine line;
+    ScheduleStep step;
+    while ((step = NextScheduleLine(&run, &line)) == LineReady)
+        TakeLine(p, &line, pass);
+    if (step != ScheduleBroken)
+        return;
+    if (run.lineOpen)
+        TakeLine(p, &run.current, pass);
+    p->fault = run.fault;
+    p->faultRecord = run.faultRecord;
+    double at = EntryTable[run.faultRecord - 1]->startTime - run.t0;
+    p->faultTime = at >= 0.0 && at <= 2.0 * MaxTime ? at : NAN;
+}
+
+// The window and the layout, from the view and what the measuring walk found.
+static void Frame(Plot* p, const TimelineView& view) {
+    p->from = view.fromGiven ? view.from : 0.0;
+    double end = std::isnan(p->faultTime) ? p->end : std::fmax(p->end, p->faultTime);
+    p->to = view.toGiven ? view.to : end;
+    if (!(p->to > p->from))
+        p->to = p->from + 1.0; // an empty list, or a window after the end
+    p->to = std::fmax(p->to, p->from + SmallestWindow);
+    p->width = view.width;
+    p->left = LabelColumn;
+    p->right = view.width - RightMargin;
+    p->scale = (p->right - p->left) / (p->to - p->from);
+    p->axisY = LaneY(2 * p->chassis) + AxisGap;
+    p->height = static_cast<int>(p->axisY + BottomRoom);
+}
+
+static void PutHead(const Plot* p, const char* title) {
+    std::fprintf(p->out,
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
+                 "viewBox=\"0 0 %d %d\" font-family=\"Liberation Sans, Arial, sans-serif\" "
+                 "font-size=\"12\">\n<title>",
+                 p->width, p->height, p->width, p->height);
+    SvgText t;
+    BeginSvgText(&t);
+    AddEscaped(&t, title);
+    PutSvgText(&t, p->out);
+    std::fputs("</title>\n<style>\n", p->out);
+    for (const TypeStyle& s : Styles)
+        std::fprintf(p->out, ".%s{fill:%s}", s.name, s.colour);
+    std::fputs("\n.tail{fill-opacity:0.35}.lane{fill:#f2f2f2}.grid{stroke:#d8d8d8}"
+               ".axis{stroke:#000;fill:none}.trig{stroke:#404040;stroke-width:0.6;fill:none}"
+               ".fault{stroke:#d00000;stroke-width:2}.red{fill:#d00000}\n</style>\n",
+               p->out);
+    std::fprintf(p->out,
+                 "<rect width=\"%d\" height=\"%d\" fill=\"#fff\"/>\n"
+                 "<clipPath id=\"area\"><rect x=\"%.0f\" y=\"0\" width=\"%.0f\" "
+                 "height=\"%d\"/></clipPath>\n",
+                 p->width, p->height, p->left, p->right - p->left, p->height);
+}
+
+static void PutTitleAndLegend(const Plot* p, const char* title) {
+    PutLabel(p->out, 8, 24, " font-size=\"15\" font-weight=\"bold\"", title);
+    if (p->fault != NoBreak) {
+        char text[ListTextSize];
+        ComposeBreak(text, p);
+        PutLabel(p->out, 8, 46, " class=\"red\" font-weight=\"bold\"", text);
+    }
+    double x = p->left;
+    for (int i = 1; i < StyleCount; i++, x += 110) {
+        std::fprintf(p->out, "<rect class=\"%s\" x=\"%.0f\" y=\"58\" width=\"16\" height=\"10\"/>",
+                     Styles[i].name, x);
+        PutLabel(p->out, x + 22, 67, "", Styles[i].label);
+    }
+    std::fprintf(p->out,
+                 "<rect class=\"none tail\" x=\"%.0f\" y=\"58\" width=\"16\" "
+                 "height=\"10\"/>",
+                 x);
+    PutLabel(p->out, x + 22, 67, "", "busy tail (lighter)");
+}
+
+static void PutLanes(const Plot* p) {
+    for (int c = 0; c < 2 * p->chassis; c++) {
+        if (c % 4 == 0) // every other chassis shaded
+            std::fprintf(p->out,
+                         "<rect class=\"lane\" x=\"0\" y=\"%.0f\" width=\"%d\" height=\"%.0f\"/>\n",
+                         LaneY(c), p->width, 2 * LaneHeight);
+        char label[ListTextSize];
+        std::snprintf(label, sizeof label, "Chassis %d Ch %d", c / 2 + 1, c);
+        PutLabel(p->out, 8, LaneY(c) + 17, "", label);
+    }
+}
+
+// Labelled round ticks with grid lines through the lanes, and the axis line.
+static void PutAxis(const Plot* p) {
+    int most = std::max(2, static_cast<int>((p->right - p->left) / LabelSpacing));
+    double step = TickStep(p->to - p->from, most);
+    TickUnit unit = ChooseTickUnit(std::fmax(std::fabs(p->from), std::fabs(p->to)), step);
+    double first = std::ceil(p->from / step);
+    for (int i = 0; i <= most && (first + i) * step <= p->to; i++) {
+        double value = (first + i) * step;
+        double x = X(p, value);
+        std::fprintf(p->out,
+                     "<path class=\"grid\" d=\"M%.2f %.0fV%.0f\"/><path class=\"axis\" "
+                     "d=\"M%.2f %.0fv%.0f\"/>",
+                     x, LaneTop, p->axisY, x, p->axisY, LabelTick);
+        char label[TickLabelSize];
+        FormatTickLabel(label, value, unit);
+        PutLabel(p->out, x, p->axisY + 24, " text-anchor=\"middle\"", label);
+    }
+    std::fprintf(p->out, "<path class=\"axis\" d=\"M%.0f %.0fH%.0f\"/>\n", p->left, p->axisY,
+                 p->right);
+    PutLabel(p->out, 8, p->axisY + 24, " font-size=\"11\"", "time from entry 1");
+}
+
+static void PutBreakMark(const Plot* p) {
+    if (p->fault == NoBreak || !(p->faultTime >= p->from && p->faultTime <= p->to))
+        return;
+    double x = X(p, p->faultTime);
+    std::fprintf(p->out, "<path class=\"fault\" d=\"M%.2f %.0fV%.0f\"/>\n", x, LaneTop,
+                 p->axisY + LabelTick);
+    char label[ListTextSize];
+    std::snprintf(label, sizeof label, "breaks at entry %d", p->faultRecord);
+    PutLabel(p->out, x + 4, p->axisY + 40, " class=\"red\"", label);
+}
+
+bool WriteTimelineSvg(FILE* stream, const TimelineView& view) {
+    Plot p = {};
+    p.out = stream;
+    p.chassis = view.chassis;
+    p.faultTime = NAN;
+    Walk(&p, Measure);
+    Frame(&p, view);
+    char title[ListTextSize];
+    ComposeTitle(title);
+    PutHead(&p, title);
+    PutTitleAndLegend(&p, title);
+    PutLanes(&p);
+    PutAxis(&p);
+    std::fputs("<g clip-path=\"url(#area)\">\n", stream);
+    Walk(&p, DrawBars);
+    std::fputs("<path class=\"trig\" d=\"", stream);
+    BeginSvgText(&p.text);
+    Walk(&p, DrawTriggers);
+    PutSvgText(&p.text, stream);
+    std::fputs("\"/>\n</g>\n", stream);
+    PutBreakMark(&p);
+    std::fputs("</svg>\n", stream);
+    return std::ferror(stream) == 0;
+}

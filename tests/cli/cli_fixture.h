@@ -1,0 +1,46 @@
+// Running korvane-cli (or another program of the build) as a process: its
+// exit status and what it printed on each stream, and the fixture of the
+// command-line suites with a scratch folder and the bundled examples.
+#pragma once
+
+#include "tests/support/scratch_files.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+// s in single quotes for the shell.
+inline std::string Quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Runs program with the arguments (already quoted where needed); its
+// standard output and error go through files in folder.
+inline CliRun RunProgram(const std::string& program, const std::string& args,
+                         const std::string& folder) {
+    std::string out = folder + "/stdout", err = folder + "/stderr";
+    std::string command = Quoted(program) + " " + args + " >" + Quoted(out) + " 2>" + Quoted(err);
+    int raw = std::system(command.c_str());
+    CliRun r = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWholeFile(out), ReadWholeFile(err)};
+    return r;
+}
+
+class Cli : public testing::Test {
+  protected:
+    ScratchFolder scratch;
+    std::string Path(const std::string& name) const { return scratch.path + "/" + name; }
+    CliRun Run(const std::string& args) const {
+        return RunProgram(KORVANE_CLI, args, scratch.path);
+    }
+};
+
+static const std::string Examples = KORVANE_EXAMPLES;
