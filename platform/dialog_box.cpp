@@ -114,9 +114,7 @@ void PlaceDialog(Window* dialog, const Window* owner, int unitX, int unitY) {
     const DialogTemplate& t = *dialog->dialogTemplate;
     QWidget* frame = dialog->widget;
     if (t.style & DS_CENTER) {
-        QScreen* screen =
-            owner && owner->widget ? owner->widget->screen() : QGuiApplication::primaryScreen();
-        QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        QRect area = AvailableArea(owner ? owner->widget.data() : nullptr);
         frame->move(area.center() - QPoint(frame->width() / 2, frame->height() / 2));
         return;
     }

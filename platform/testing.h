@@ -10,8 +10,10 @@
 #include <vector>
 
 // Starts the window system for a test program (offscreen unless
-// QT_QPA_PLATFORM says otherwise). Safe to call more than once.
+// QT_QPA_PLATFORM says otherwise; the offscreen screen is TestScreenWidth x
+// TestScreenHeight pixels, all of it available). Safe to call more than once.
 void TestStartPlatform();
+constexpr int TestScreenWidth = 1280, TestScreenHeight = 1024;
 
 // The main window created last, or null.
 Window* TestMainWindow();
@@ -45,6 +47,7 @@ TestRect TestControlRect(Window* dialog, int id);
 TestRect TestWindowRect(Window* window);     // frame position on screen and outer size
 TestRect TestClientRect(Window* window);     // client area size (x, y = 0)
 TestRect TestClientOnScreen(Window* window); // client area position on screen and size
+TestRect TestScreenArea(Window* window);     // available area of the window's screen
 std::string TestWindowTitle(Window* window);
 
 // Real mouse click on a control (a button presses; an edit gets the focus

@@ -103,6 +103,12 @@ int CopyText(const QByteArray& text, char* buffer, int max);
 // The font TextOut draws with.
 QFont DefaultTextFont();
 
+// The available area of the screen the widget is on (the primary screen's
+// for none), in device-independent pixels.
+QRect AvailableArea(const QWidget* widget);
+// The frame moved, and shrunk where it is larger than the area, to lie inside the area.
+QRect KeepInside(const QRect& frame, const QRect& area);
+
 // The main window's parts: icons from the icon templates, the scroll bar.
 QIcon BuildIcon(int iconId, int smallIconId);
 QScrollBar* BuildScrollBar(Window* window, QWidget* parent);

@@ -19,6 +19,37 @@ TEST_F(MainWindow, FrameAndTitle) {
     EXPECT_EQ(TestMainWindow(), main);
 }
 
+// A scale factor above 1 makes the screen smaller in the layer's pixels; a
+// frame that would reach past the screen's available area is kept inside it.
+TEST_F(MainWindow, FrameIsKeptInsideTheScreensAvailableArea) {
+    TestRect area = TestScreenArea(main);
+    ASSERT_EQ(area.width, TestScreenWidth);
+    ASSERT_EQ(area.height, TestScreenHeight);
+    struct Case {
+        int x, y, width, height;        // as asked for
+        int wantX, wantY, wantW, wantH; // the frame shown
+    };
+    const Case cases[] = {
+        {10, 10, 950, 730, 10, 10, 950, 730},                          // fits: as asked
+        {10, 10, 1420, 1093, 0, 0, TestScreenWidth, TestScreenHeight}, // 950 x 730 at 1.5
+        {10, 10, 1500, 300, 0, 10, TestScreenWidth, 300},              // too wide only
+        {600, 500, 950, 730, TestScreenWidth - 950, TestScreenHeight - 730, 950, 730},
+        {-50, -20, 300, 200, 0, 0, 300, 200},
+    };
+    for (const Case& c : cases) {
+        Window* w = CreateMainWindow("KORVANE", "Korvane", c.x, c.y, c.width, c.height);
+        ASSERT_NE(w, nullptr);
+        ShowWindow(w);
+        TestProcessEvents();
+        TestRect frame = TestWindowRect(w);
+        EXPECT_EQ((std::vector<int>{frame.x, frame.y, frame.width, frame.height}),
+                  (std::vector<int>{c.wantX, c.wantY, c.wantW, c.wantH}))
+            << "asked " << c.x << "," << c.y << " " << c.width << "x" << c.height;
+        DestroyWindow(w);
+    }
+    TestProcessEvents();
+}
+
 TEST_F(MainWindow, ScrollBarRangePageAndPosition) {
     SetScrollInfo(main, 0, 0, 14, 0);
     TestScrollBar bar = TestScrollBarState(main);
