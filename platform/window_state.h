@@ -21,6 +21,7 @@ class QApplication;
 class QEventLoop;
 class QMenuBar;
 class QScrollBar;
+class QStyle;
 
 struct ScrollState {
     int min = 0, max = 0, page = 0, position = 0;
@@ -108,6 +109,9 @@ QFont DefaultTextFont();
 QRect AvailableArea(const QWidget* widget);
 // The frame moved, and shrunk where it is larger than the area, to lie inside the area.
 QRect KeepInside(const QRect& frame, const QRect& area);
+
+// The style every control is drawn in (the application takes it over).
+QStyle* BuildProgramStyle();
 
 // The main window's parts: icons from the icon templates, the scroll bar.
 QIcon BuildIcon(int iconId, int smallIconId);
