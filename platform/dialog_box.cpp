@@ -23,22 +23,6 @@ namespace {
 
 constexpr int ModalFrameWidth = 3;
 
-int DefaultButtonId(const Window* dialog) {
-    for (const DialogControl& c : dialog->controls)
-        if (c.cls == ClassButton && (c.style & BS_DEFPUSHBUTTON))
-            return c.id;
-    return IDOK;
-}
-
-// The button control that has the focus, or null.
-const DialogControl* FocusedButton(const Window* dialog) {
-    QWidget* focus = QApplication::focusWidget();
-    for (const DialogControl& c : dialog->controls)
-        if (c.cls == ClassButton && c.widget == focus)
-            return &c;
-    return nullptr;
-}
-
 // A plain widget in a dialog window rather than a QDialog, whose own focus
 // and default-button rules on showing would differ from the program's.
 class DialogFrame : public QWidget {
@@ -53,12 +37,9 @@ class DialogFrame : public QWidget {
     void keyPressEvent(QKeyEvent* event) override {
         switch (event->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: {
-            // Enter presses the focused button, else the default one.
-            const DialogControl* focused = FocusedButton(dialog_);
-            NotifyDialog(dialog_, focused ? focused->id : DefaultButtonId(dialog_), BN_CLICKED);
+        case Qt::Key_Enter:
+            NotifyDialog(dialog_, EnterButtonId(dialog_), BN_CLICKED);
             return;
-        }
         case Qt::Key_Escape:
             NotifyDialog(dialog_, IDCANCEL, BN_CLICKED);
             return;
@@ -153,6 +134,17 @@ Result RunModal(Window* dialog) {
 }
 
 } // namespace
+
+int EnterButtonId(const Window* dialog) {
+    QWidget* focus = QApplication::focusWidget();
+    for (const DialogControl& c : dialog->controls)
+        if (c.cls == ClassButton && c.widget == focus)
+            return c.id;
+    for (const DialogControl& c : dialog->controls)
+        if (c.cls == ClassButton && (c.style & BS_DEFPUSHBUTTON))
+            return c.id;
+    return IDOK;
+}
 
 int DialogFrameWidth(const Window* dialog) {
     return dialog->dialogTemplate && dialog->dialogTemplate->caption ? 0 : ModalFrameWidth;

@@ -3,10 +3,13 @@
 // that read, write and send to them by id.
 #include "platform/window_state.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -88,17 +91,50 @@ QWidget* BuildStatic(const ControlTemplate& c, QWidget* parent) {
     return label;
 }
 
-QWidget* BuildButton(Window* dialog, const ControlTemplate& c, QWidget* parent) {
-    auto* button = new QPushButton(FromText(c.text), parent);
-    // Enter is the dialog's business (default button or focused button).
-    button->setAutoDefault(false);
-    button->setDefault((c.style & BS_DEFPUSHBUTTON) != 0);
-    button->setFocusPolicy(Qt::StrongFocus); // every push button is a tab stop
-    int id = c.id;
-    QObject::connect(button, &QPushButton::clicked, button,
-                     [dialog, id] { NotifyDialog(dialog, id, BN_CLICKED); });
-    return button;
-}
+// A push button that shows the focus only while it has it, and the heavy
+// frame of the default button only while Enter would press it: when it has
+// the focus, or when it is the default button and no push button has it.
+class PushButtonControl : public QPushButton {
+  public:
+    PushButtonControl(Window* dialog, const ControlTemplate& c, QWidget* parent)
+        : QPushButton(FromText(c.text), parent), dialog_(dialog), id_(c.id) {
+        // Enter is the dialog's business (default button or focused button).
+        setAutoDefault(false);
+        setDefault((c.style & BS_DEFPUSHBUTTON) != 0);
+        setFocusPolicy(Qt::StrongFocus); // every push button is a tab stop
+        connect(this, &QPushButton::clicked, this,
+                [this] { NotifyDialog(dialog_, id_, BN_CLICKED); });
+        // The frame follows the focus between the other controls too.
+        connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        // The style's own focus and default marks look alike; these are drawn below.
+        option.state &= ~QStyle::State_HasFocus;
+        option.features &= ~QStyleOptionButton::DefaultButton;
+        painter.drawControl(QStyle::CE_PushButton, option);
+        QColor ink = palette().color(QPalette::WindowText);
+        if (EnterButtonId(dialog_) == id_) {
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(ink, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 2.5, 2.5);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+        }
+        if (hasFocus()) {
+            painter.setPen(QPen(ink, 1, Qt::DotLine));
+            painter.drawRect(rect().adjusted(4, 4, -5, -5));
+        }
+    }
+
+  private:
+    Window* dialog_;
+    int id_;
+};
 
 QWidget* BuildControl(Window* dialog, const ControlTemplate& c, QWidget* parent) {
     switch (c.cls) {
@@ -110,7 +146,7 @@ QWidget* BuildControl(Window* dialog, const ControlTemplate& c, QWidget* parent)
     case ClassStatic:
         return BuildStatic(c, parent);
     case ClassButton:
-        return BuildButton(dialog, c, parent);
+        return new PushButtonControl(dialog, c, parent);
     }
     return nullptr;
 }

@@ -137,6 +137,9 @@ bool IsOpenDialog(const Window* dialog);
 const DialogControl* FindControl(const Window* dialog, int id);
 // Delivers WM_COMMAND (id, code) to the dialog's procedure.
 void NotifyDialog(Window* dialog, int id, unsigned code);
+// The button Enter presses: the focused push button, else the default one
+// (IDOK when the dialog has none).
+int EnterButtonId(const Window* dialog);
 // Width of a dialog's frame around its client area (0 with a caption).
 int DialogFrameWidth(const Window* dialog);
 // Dialog units to pixels: x units are base / 4, y units base / 8.
