@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <qdrawutil.h>
 
@@ -192,6 +191,7 @@ Result DialogBoxParam(int resourceId, Window* owner, DialogProcedure procedure, 
                         DialogUnitsToPixels(t->height, unitY, 8) + 2 * border);
     BuildControls(dialog, unitX, unitY, border);
     PlaceDialog(dialog, owner, unitX, unitY);
+    dialog->homeFrame = QRect(frame->pos(), frame->size());
 
     Platform().openDialogs.push_back(dialog);
     // Until the procedure says otherwise, the dialog itself holds the focus.

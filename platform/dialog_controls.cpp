@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -79,18 +78,6 @@ class EditControl : public QLineEdit {
     bool quiet_ = false;
 };
 
-QWidget* BuildStatic(const ControlTemplate& c, QWidget* parent) {
-    auto* label = new QLabel(FromText(c.text), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    Qt::Alignment horizontal = (c.style & SS_CENTER)  ? Qt::AlignHCenter
-                               : (c.style & SS_RIGHT) ? Qt::AlignRight
-                                                      : Qt::AlignLeft;
-    label->setAlignment(horizontal | Qt::AlignTop);
-    label->setFocusPolicy(Qt::NoFocus);
-    return label;
-}
-
 // A push button that shows the focus only while it has it, and the heavy
 // frame of the default button only while Enter would press it: when it has
 // the focus, or when it is the default button and no push button has it.
@@ -161,9 +148,10 @@ void BuildControls(Window* dialog, int unitX, int unitY, int frame) {
         QWidget* widget = BuildControl(dialog, c, dialog->widget);
         if (!widget)
             continue;
-        widget->setGeometry(frame + px(c.x, unitX, 4), frame + px(c.y, unitY, 8),
-                            px(c.width, unitX, 4), px(c.height, unitY, 8));
-        dialog->controls.push_back({c.id, c.cls, c.style, widget});
+        QRect home(frame + px(c.x, unitX, 4), frame + px(c.y, unitY, 8), px(c.width, unitX, 4),
+                   px(c.height, unitY, 8));
+        widget->setGeometry(home);
+        dialog->controls.push_back({c.id, c.cls, c.style, widget, home});
     }
 }
 
@@ -181,8 +169,8 @@ namespace {
 QString ControlText(const DialogControl& c) {
     if (auto* edit = qobject_cast<QLineEdit*>(c.widget))
         return edit->text();
-    if (auto* label = qobject_cast<QLabel*>(c.widget))
-        return label->text();
+    if (c.cls == ClassStatic)
+        return StaticText(c);
     if (auto* button = qobject_cast<QPushButton*>(c.widget))
         return button->text();
     return QString();
@@ -202,8 +190,8 @@ void SetDlgItemText(Window* dialog, int id, const char* text) {
     QString value = FromText(text);
     if (auto* edit = dynamic_cast<EditControl*>(c->widget))
         edit->SetProgramText(value);
-    else if (auto* label = qobject_cast<QLabel*>(c->widget))
-        label->setText(value);
+    else if (c->cls == ClassStatic)
+        SetStaticText(dialog, *c, value);
     else if (auto* button = qobject_cast<QPushButton*>(c->widget))
         button->setText(value);
 }

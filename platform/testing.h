@@ -49,6 +49,16 @@ TestRect TestClientRect(Window* window);     // client area size (x, y = 0)
 TestRect TestClientOnScreen(Window* window); // client area position on screen and size
 TestRect TestScreenArea(Window* window);     // available area of the window's screen
 std::string TestWindowTitle(Window* window);
+// What a static control shows: the part of it that shows text (dialog
+// pixels), and the room its whole text takes laid out in lines of that
+// width, words kept whole; wider or taller than the part shown when the
+// rest is reached by scrolling.
+struct TestTextView {
+    TestRect shown;
+    int textWidth, textHeight;
+    bool scrollBar; // a scroll bar is shown to reach the rest
+};
+TestTextView TestStaticView(Window* dialog, int id);
 
 // Real mouse click on a control (a button presses; an edit gets the focus
 // and the caret at the end of its text).

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -38,6 +39,7 @@ struct DialogControl {
     ControlClass cls;
     unsigned style;
     QWidget* widget;
+    QRect home; // geometry from the template, in the dialog's pixels
 };
 
 struct Window {
@@ -61,6 +63,7 @@ struct Window {
     // dialog
     DialogProcedure dialogProcedure = nullptr;
     const DialogTemplate* dialogTemplate = nullptr;
+    QRect homeFrame; // position and size of the frame as the template places it
     std::vector<DialogControl> controls;
     Result result = 0;
     bool ended = false;
@@ -147,3 +150,10 @@ int DialogUnitsToPixels(int units, int base, int divisor);
 // Creates the controls of the dialog's template inside its widget, offset by
 // the frame width; unitX, unitY are the dialog font's base units.
 void BuildControls(Window* dialog, int unitX, int unitY, int frame);
+
+// Static controls: built from the template; their text read and set. The
+// template's own texts are made to fit; a text the program sets fits the
+// dialog to it.
+QWidget* BuildStatic(const ControlTemplate& c, QWidget* parent);
+QString StaticText(const DialogControl& c);
+void SetStaticText(Window* dialog, const DialogControl& c, const QString& text);
