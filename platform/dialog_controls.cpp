@@ -4,8 +4,11 @@
 #include "platform/window_state.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -19,7 +22,6 @@ class EditControl : public QLineEdit {
         setFrame((style & WS_BORDER) != 0);
         setAlignment((style & ES_CENTER) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-        setContextMenuPolicy(Qt::NoContextMenu);
         connect(this, &QLineEdit::textEdited, this, [this] {
             if (!quiet_)
                 NotifyChange();
@@ -57,16 +59,53 @@ class EditControl : public QLineEdit {
         }
         QLineEdit::keyPressEvent(event);
     }
+    // The context menu's popup takes the keyboard for a while; the field
+    // keeps the focus as far as the dialog is concerned.
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
-        NotifyDialog(dialog_, id_, EN_SETFOCUS);
+        if (event->reason() != Qt::PopupFocusReason)
+            NotifyDialog(dialog_, id_, EN_SETFOCUS);
     }
     void focusOutEvent(QFocusEvent* event) override {
         QLineEdit::focusOutEvent(event);
-        NotifyDialog(dialog_, id_, EN_KILLFOCUS);
+        if (event->reason() != Qt::PopupFocusReason)
+            NotifyDialog(dialog_, id_, EN_KILLFOCUS);
+    }
+    // The usual menu of an edit field. Its changes notify EN_UPDATE and
+    // EN_CHANGE as typing does, so the dialog procedure's filters act on
+    // them; Paste types the clipboard's text (see TypeClipboard).
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        bool selected = hasSelectedText();
+        AddItem(menu, "&Undo", isUndoAvailable(), &QLineEdit::undo);
+        menu->addSeparator();
+        AddItem(menu, "Cu&t", selected, &QLineEdit::cut);
+        AddItem(menu, "&Copy", selected, &QLineEdit::copy);
+        AddItem(menu, "&Paste", !QGuiApplication::clipboard()->text().isEmpty(),
+                &EditControl::TypeClipboard);
+        AddItem(menu, "&Delete", selected, &QLineEdit::del);
+        menu->addSeparator();
+        AddItem(menu, "Select &All", selectedText() != text(), &QLineEdit::selectAll);
+        menu->popup(event->globalPos());
     }
 
   private:
+    // The clipboard's text entered as if typed: character by character, each
+    // refused as a typed one would be (a non-digit in a digits-only field)
+    // or notified, so that a filter takes a bad character back at once.
+    // Characters no key types into a field (line breaks, tabs) are left out.
+    void TypeClipboard() {
+        const QString text = QGuiApplication::clipboard()->text();
+        for (QChar c : text)
+            if (c.unicode() >= 32 && c.unicode() < 256 && c.isPrint() && Accepts(c))
+                insert(QString(c));
+    }
+    template <typename Edit> void AddItem(QMenu* menu, const char* text, bool enabled, Edit edit) {
+        QAction* item = menu->addAction(QString::fromLatin1(text));
+        item->setEnabled(enabled);
+        connect(item, &QAction::triggered, this, edit);
+    }
     bool Accepts(QChar c) const { return !(style_ & ES_NUMBER) || (c >= '0' && c <= '9'); }
     void NotifyChange() {
         NotifyDialog(dialog_, id_, EN_UPDATE);

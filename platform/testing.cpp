@@ -6,17 +6,10 @@
 #include "platform/window_state.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QEventLoop>
-#include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTextLayout>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -267,48 +260,6 @@ std::string TestWindowTitle(Window* window) {
     return window->widget->windowTitle().toLatin1().toStdString();
 }
 
-namespace {
-
-// The room text takes in lines of the given width, broken only between words.
-QSize LaidOutSize(const QString& text, const QFont& font, int width) {
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    qreal widest = 0, height = 0;
-    for (const QString& paragraph : text.split('\n')) {
-        QTextLayout layout(paragraph, font);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            widest = std::max(widest, line.naturalTextWidth());
-            height += line.height();
-        }
-        layout.endLayout();
-    }
-    return QSize(static_cast<int>(std::ceil(widest)), static_cast<int>(std::ceil(height)));
-}
-
-} // namespace
-
-TestTextView TestStaticView(Window* dialog, int id) {
-    const DialogControl* c = FindControl(dialog, id);
-    auto* area = c ? qobject_cast<QScrollArea*>(c->widget) : nullptr;
-    auto* label = area ? qobject_cast<QLabel*>(area->widget()) : nullptr;
-    if (!label) {
-        Fail("control " + std::to_string(id) + " is not a static control of an open dialog");
-        return {{0, 0, 0, 0}, 0, 0, false};
-    }
-    QWidget* view = area->viewport();
-    QPoint at = view->mapTo(dialog->widget, QPoint(0, 0));
-    int frame = DialogFrameWidth(dialog);
-    QSize text = LaidOutSize(label->text(), label->font(), view->width());
-    bool bar = area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
-    return {{at.x() - frame, at.y() - frame, view->width(), view->height()},
-            text.width(),
-            text.height(),
-            bar};
-}
-
 void TestClick(Window* dialog, int id) {
     const DialogControl* c = FindControl(dialog, id);
     if (!c) {
@@ -357,7 +308,7 @@ void TestSelectAll(Window* dialog, int id) {
 void TestPaste(Window* dialog, const std::string& text) {
     if (!dialog || !dialog->widget)
         return;
-    QGuiApplication::clipboard()->setText(FromText(text.c_str()));
+    TestSetClipboard(text);
     PressKeyAt(dialog->widget, Qt::Key_V, Qt::ControlModifier);
 }
 

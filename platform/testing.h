@@ -72,6 +72,13 @@ void TestPressKey(Window* window, int virtualKey);
 void TestSelectAll(Window* dialog, int id);
 // Pastes text into the focused edit at the caret, as Ctrl+V from the clipboard would.
 void TestPaste(Window* dialog, const std::string& text);
+// The clipboard's text, as the edits' Copy, Cut and Paste use it.
+void TestSetClipboard(const std::string& text);
+std::string TestClipboard();
+// Opens the context menu of an edit with a right click and chooses the item
+// ("Undo", "Cut", "Copy", "Paste", "Delete", "Select All") with the mouse.
+// False, with the menu closed again, when the item is absent or disabled.
+bool TestEditMenu(Window* dialog, int id, const std::string& item);
 
 // --- file dialogs -------------------------------------------------------------
 // Answers for the next file dialogs, in order: a chosen path (and, for Save,
