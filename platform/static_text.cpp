@@ -42,12 +42,16 @@ class StaticControl : public QScrollArea {
         SizeLabel();
     }
     // The room the text takes laid out in lines of the given width: wider
-    // when a word does not fit in the line.
+    // when a word does not fit in the line. A line counts as high as the
+    // font's whole-pixel height, as in the dialog units, so that a static of
+    // one line's height holds a line.
     QSize TextSize(int width) const {
-        QFontMetrics metrics(label_->font());
+        QFont font = label_->font();
         int flags = static_cast<int>(label_->alignment()) | Qt::TextWordWrap;
-        return metrics.boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), flags, label_->text())
-            .size();
+        QRect laidOut = QFontMetrics(font).boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), flags,
+                                                        label_->text());
+        int lines = qRound(laidOut.height() / QFontMetricsF(font).lineSpacing());
+        return QSize(laidOut.width(), lines * QFontMetrics(font).height());
     }
 
   protected:

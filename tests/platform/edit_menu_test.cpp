@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Items, EditMenu, ::testing::ValuesIn(Cases),
 
 class EditMenuItems : public PlatformTest {};
 
-TEST_F(EditMenuItems, ItemsWithNothingToActOnAreDisabled) {
+TEST_F(EditMenuItems, ItemsAreEnabledOnlyWithSomethingToActOn) {
     TestOnDialog(156, [](Window* d) {
         TestClick(d, 1075);
         TestSetClipboard("");
@@ -81,23 +81,12 @@ TEST_F(EditMenuItems, ItemsWithNothingToActOnAreDisabled) {
         TestType(d, "45"); // the caret after the text, nothing selected
         for (const char* item : {"Cut", "Copy", "Delete"})
             EXPECT_FALSE(TestEditMenu(d, 1075, item)) << item << " without a selection";
-        TestSelectAll(d, 1075);
-        EXPECT_FALSE(TestEditMenu(d, 1075, "Select All")); // already all selected
-        EXPECT_FALSE(TestEditMenu(d, 1075, "Redo"));       // not one of the items
-        EXPECT_EQ(TestControlText(d, 1075), "45");
-        TestClick(d, 1078);
-    });
-    DialogBoxParam(156, main, LoggingDialogProcedure, 0);
-}
-
-TEST_F(EditMenuItems, SelectAllLetsTypingReplaceTheText) {
-    TestOnDialog(156, [](Window* d) {
-        TestClick(d, 1075);
-        TestType(d, "45");
         DialogLog().clear();
         EXPECT_TRUE(TestEditMenu(d, 1075, "Select All"));
+        EXPECT_FALSE(TestEditMenu(d, 1075, "Select All")); // already all selected
+        EXPECT_FALSE(TestEditMenu(d, 1075, "Redo"));       // not one of the items
         EXPECT_EQ(DialogLog(), Log{});
-        TestType(d, "6");
+        TestType(d, "6"); // replaces the selection
         EXPECT_EQ(TestControlText(d, 1075), "6");
         TestClick(d, 1078);
     });
