@@ -22,29 +22,31 @@ TEST_F(MainWindow, FrameAndTitle) {
 // A scale factor above 1 makes the screen smaller in the layer's pixels; a
 // frame that would reach past the screen's available area is kept inside it.
 TEST_F(MainWindow, FrameIsKeptInsideTheScreensAvailableArea) {
-    TestRect area = TestScreenArea(main);
-    ASSERT_EQ(area.width, TestScreenWidth);
-    ASSERT_EQ(area.height, TestScreenHeight);
+    const TestRect a = TestScreenArea(main);
+    ASSERT_GE(a.width, 960);
+    ASSERT_GE(a.height, 740);
+    const int right = a.x + a.width, bottom = a.y + a.height;
     struct Case {
-        int x, y, width, height;        // as asked for
-        int wantX, wantY, wantW, wantH; // the frame shown
+        TestRect asked, shown;
     };
     const Case cases[] = {
-        {10, 10, 950, 730, 10, 10, 950, 730},                          // fits: as asked
-        {10, 10, 1420, 1093, 0, 0, TestScreenWidth, TestScreenHeight}, // 950 x 730 at 1.5
-        {10, 10, 1500, 300, 0, 10, TestScreenWidth, 300},              // too wide only
-        {600, 500, 950, 730, TestScreenWidth - 950, TestScreenHeight - 730, 950, 730},
-        {-50, -20, 300, 200, 0, 0, 300, 200},
+        {{a.x + 10, a.y + 10, 950, 730}, {a.x + 10, a.y + 10, 950, 730}}, // fits: as asked
+        {{a.x + 10, a.y + 10, a.width * 3 / 2, a.height * 3 / 2}, a},     // 1.5 times too large
+        {{a.x + 10, a.y + 10, a.width + 200, 300}, {a.x, a.y + 10, a.width, 300}},
+        {{right - 300, bottom - 200, 950, 730}, {right - 950, bottom - 730, 950, 730}},
+        {{a.x - 50, a.y - 20, 300, 200}, {a.x, a.y, 300, 200}},
     };
     for (const Case& c : cases) {
-        Window* w = CreateMainWindow("KORVANE", "Korvane", c.x, c.y, c.width, c.height);
+        Window* w = CreateMainWindow("KORVANE", "Korvane", c.asked.x, c.asked.y, c.asked.width,
+                                     c.asked.height);
         ASSERT_NE(w, nullptr);
         ShowWindow(w);
         TestProcessEvents();
         TestRect frame = TestWindowRect(w);
         EXPECT_EQ((std::vector<int>{frame.x, frame.y, frame.width, frame.height}),
-                  (std::vector<int>{c.wantX, c.wantY, c.wantW, c.wantH}))
-            << "asked " << c.x << "," << c.y << " " << c.width << "x" << c.height;
+                  (std::vector<int>{c.shown.x, c.shown.y, c.shown.width, c.shown.height}))
+            << "asked " << c.asked.x << "," << c.asked.y << " " << c.asked.width << "x"
+            << c.asked.height;
         DestroyWindow(w);
     }
     TestProcessEvents();
