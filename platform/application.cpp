@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QStyleFactory>
 
 #include <clocale>
 
@@ -35,7 +34,7 @@ void PlatformStart(int argc, char** argv) {
     // and fields are always written and read with '.'.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(BuildProgramStyle());
 }
 
 int LoadStringResource(int id, char* buffer, int max) {

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <qdrawutil.h>
 
@@ -22,22 +21,6 @@
 namespace {
 
 constexpr int ModalFrameWidth = 3;
-
-int DefaultButtonId(const Window* dialog) {
-    for (const DialogControl& c : dialog->controls)
-        if (c.cls == ClassButton && (c.style & BS_DEFPUSHBUTTON))
-            return c.id;
-    return IDOK;
-}
-
-// The button control that has the focus, or null.
-const DialogControl* FocusedButton(const Window* dialog) {
-    QWidget* focus = QApplication::focusWidget();
-    for (const DialogControl& c : dialog->controls)
-        if (c.cls == ClassButton && c.widget == focus)
-            return &c;
-    return nullptr;
-}
 
 // A plain widget in a dialog window rather than a QDialog, whose own focus
 // and default-button rules on showing would differ from the program's.
@@ -53,12 +36,9 @@ class DialogFrame : public QWidget {
     void keyPressEvent(QKeyEvent* event) override {
         switch (event->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: {
-            // Enter presses the focused button, else the default one.
-            const DialogControl* focused = FocusedButton(dialog_);
-            NotifyDialog(dialog_, focused ? focused->id : DefaultButtonId(dialog_), BN_CLICKED);
+        case Qt::Key_Enter:
+            NotifyDialog(dialog_, EnterButtonId(dialog_), BN_CLICKED);
             return;
-        }
         case Qt::Key_Escape:
             NotifyDialog(dialog_, IDCANCEL, BN_CLICKED);
             return;
@@ -114,9 +94,7 @@ void PlaceDialog(Window* dialog, const Window* owner, int unitX, int unitY) {
     const DialogTemplate& t = *dialog->dialogTemplate;
     QWidget* frame = dialog->widget;
     if (t.style & DS_CENTER) {
-        QScreen* screen =
-            owner && owner->widget ? owner->widget->screen() : QGuiApplication::primaryScreen();
-        QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        QRect area = AvailableArea(owner ? owner->widget.data() : nullptr);
         frame->move(area.center() - QPoint(frame->width() / 2, frame->height() / 2));
         return;
     }
@@ -155,6 +133,17 @@ Result RunModal(Window* dialog) {
 }
 
 } // namespace
+
+int EnterButtonId(const Window* dialog) {
+    QWidget* focus = QApplication::focusWidget();
+    for (const DialogControl& c : dialog->controls)
+        if (c.cls == ClassButton && c.widget == focus)
+            return c.id;
+    for (const DialogControl& c : dialog->controls)
+        if (c.cls == ClassButton && (c.style & BS_DEFPUSHBUTTON))
+            return c.id;
+    return IDOK;
+}
 
 int DialogFrameWidth(const Window* dialog) {
     return dialog->dialogTemplate && dialog->dialogTemplate->caption ? 0 : ModalFrameWidth;
@@ -202,6 +191,7 @@ Result DialogBoxParam(int resourceId, Window* owner, DialogProcedure procedure, 
                         DialogUnitsToPixels(t->height, unitY, 8) + 2 * border);
     BuildControls(dialog, unitX, unitY, border);
     PlaceDialog(dialog, owner, unitX, unitY);
+    dialog->homeFrame = QRect(frame->pos(), frame->size());
 
     Platform().openDialogs.push_back(dialog);
     // Until the procedure says otherwise, the dialog itself holds the focus.

@@ -3,10 +3,15 @@
 // that read, write and send to them by id.
 #include "platform/window_state.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -17,7 +22,6 @@ class EditControl : public QLineEdit {
         setFrame((style & WS_BORDER) != 0);
         setAlignment((style & ES_CENTER) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-        setContextMenuPolicy(Qt::NoContextMenu);
         connect(this, &QLineEdit::textEdited, this, [this] {
             if (!quiet_)
                 NotifyChange();
@@ -55,16 +59,53 @@ class EditControl : public QLineEdit {
         }
         QLineEdit::keyPressEvent(event);
     }
+    // The context menu's popup takes the keyboard for a while; the field
+    // keeps the focus as far as the dialog is concerned.
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
-        NotifyDialog(dialog_, id_, EN_SETFOCUS);
+        if (event->reason() != Qt::PopupFocusReason)
+            NotifyDialog(dialog_, id_, EN_SETFOCUS);
     }
     void focusOutEvent(QFocusEvent* event) override {
         QLineEdit::focusOutEvent(event);
-        NotifyDialog(dialog_, id_, EN_KILLFOCUS);
+        if (event->reason() != Qt::PopupFocusReason)
+            NotifyDialog(dialog_, id_, EN_KILLFOCUS);
+    }
+    // The usual menu of an edit field. Its changes notify EN_UPDATE and
+    // EN_CHANGE as typing does, so the dialog procedure's filters act on
+    // them; Paste types the clipboard's text (see TypeClipboard).
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        bool selected = hasSelectedText();
+        AddItem(menu, "&Undo", isUndoAvailable(), &QLineEdit::undo);
+        menu->addSeparator();
+        AddItem(menu, "Cu&t", selected, &QLineEdit::cut);
+        AddItem(menu, "&Copy", selected, &QLineEdit::copy);
+        AddItem(menu, "&Paste", !QGuiApplication::clipboard()->text().isEmpty(),
+                &EditControl::TypeClipboard);
+        AddItem(menu, "&Delete", selected, &QLineEdit::del);
+        menu->addSeparator();
+        AddItem(menu, "Select &All", selectedText() != text(), &QLineEdit::selectAll);
+        menu->popup(event->globalPos());
     }
 
   private:
+    // The clipboard's text entered as if typed: character by character, each
+    // refused as a typed one would be (a non-digit in a digits-only field)
+    // or notified, so that a filter takes a bad character back at once.
+    // Characters no key types into a field (line breaks, tabs) are left out.
+    void TypeClipboard() {
+        const QString text = QGuiApplication::clipboard()->text();
+        for (QChar c : text)
+            if (c.unicode() >= 32 && c.unicode() < 256 && c.isPrint() && Accepts(c))
+                insert(QString(c));
+    }
+    template <typename Edit> void AddItem(QMenu* menu, const char* text, bool enabled, Edit edit) {
+        QAction* item = menu->addAction(QString::fromLatin1(text));
+        item->setEnabled(enabled);
+        connect(item, &QAction::triggered, this, edit);
+    }
     bool Accepts(QChar c) const { return !(style_ & ES_NUMBER) || (c >= '0' && c <= '9'); }
     void NotifyChange() {
         NotifyDialog(dialog_, id_, EN_UPDATE);
@@ -76,29 +117,50 @@ class EditControl : public QLineEdit {
     bool quiet_ = false;
 };
 
-QWidget* BuildStatic(const ControlTemplate& c, QWidget* parent) {
-    auto* label = new QLabel(FromText(c.text), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    Qt::Alignment horizontal = (c.style & SS_CENTER)  ? Qt::AlignHCenter
-                               : (c.style & SS_RIGHT) ? Qt::AlignRight
-                                                      : Qt::AlignLeft;
-    label->setAlignment(horizontal | Qt::AlignTop);
-    label->setFocusPolicy(Qt::NoFocus);
-    return label;
-}
+// A push button that shows the focus only while it has it, and the heavy
+// frame of the default button only while Enter would press it: when it has
+// the focus, or when it is the default button and no push button has it.
+class PushButtonControl : public QPushButton {
+  public:
+    PushButtonControl(Window* dialog, const ControlTemplate& c, QWidget* parent)
+        : QPushButton(FromText(c.text), parent), dialog_(dialog), id_(c.id) {
+        // Enter is the dialog's business (default button or focused button).
+        setAutoDefault(false);
+        setDefault((c.style & BS_DEFPUSHBUTTON) != 0);
+        setFocusPolicy(Qt::StrongFocus); // every push button is a tab stop
+        connect(this, &QPushButton::clicked, this,
+                [this] { NotifyDialog(dialog_, id_, BN_CLICKED); });
+        // The frame follows the focus between the other controls too.
+        connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
+    }
 
-QWidget* BuildButton(Window* dialog, const ControlTemplate& c, QWidget* parent) {
-    auto* button = new QPushButton(FromText(c.text), parent);
-    // Enter is the dialog's business (default button or focused button).
-    button->setAutoDefault(false);
-    button->setDefault((c.style & BS_DEFPUSHBUTTON) != 0);
-    button->setFocusPolicy(Qt::StrongFocus); // every push button is a tab stop
-    int id = c.id;
-    QObject::connect(button, &QPushButton::clicked, button,
-                     [dialog, id] { NotifyDialog(dialog, id, BN_CLICKED); });
-    return button;
-}
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        // The style's own focus and default marks look alike; these are drawn below.
+        option.state &= ~QStyle::State_HasFocus;
+        option.features &= ~QStyleOptionButton::DefaultButton;
+        painter.drawControl(QStyle::CE_PushButton, option);
+        QColor ink = palette().color(QPalette::WindowText);
+        if (EnterButtonId(dialog_) == id_) {
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(ink, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 2.5, 2.5);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+        }
+        if (hasFocus()) {
+            painter.setPen(QPen(ink, 1, Qt::DotLine));
+            painter.drawRect(rect().adjusted(4, 4, -5, -5));
+        }
+    }
+
+  private:
+    Window* dialog_;
+    int id_;
+};
 
 QWidget* BuildControl(Window* dialog, const ControlTemplate& c, QWidget* parent) {
     switch (c.cls) {
@@ -110,7 +172,7 @@ QWidget* BuildControl(Window* dialog, const ControlTemplate& c, QWidget* parent)
     case ClassStatic:
         return BuildStatic(c, parent);
     case ClassButton:
-        return BuildButton(dialog, c, parent);
+        return new PushButtonControl(dialog, c, parent);
     }
     return nullptr;
 }
@@ -125,9 +187,10 @@ void BuildControls(Window* dialog, int unitX, int unitY, int frame) {
         QWidget* widget = BuildControl(dialog, c, dialog->widget);
         if (!widget)
             continue;
-        widget->setGeometry(frame + px(c.x, unitX, 4), frame + px(c.y, unitY, 8),
-                            px(c.width, unitX, 4), px(c.height, unitY, 8));
-        dialog->controls.push_back({c.id, c.cls, c.style, widget});
+        QRect home(frame + px(c.x, unitX, 4), frame + px(c.y, unitY, 8), px(c.width, unitX, 4),
+                   px(c.height, unitY, 8));
+        widget->setGeometry(home);
+        dialog->controls.push_back({c.id, c.cls, c.style, widget, home});
     }
 }
 
@@ -145,8 +208,8 @@ namespace {
 QString ControlText(const DialogControl& c) {
     if (auto* edit = qobject_cast<QLineEdit*>(c.widget))
         return edit->text();
-    if (auto* label = qobject_cast<QLabel*>(c.widget))
-        return label->text();
+    if (c.cls == ClassStatic)
+        return StaticText(c);
     if (auto* button = qobject_cast<QPushButton*>(c.widget))
         return button->text();
     return QString();
@@ -166,8 +229,8 @@ void SetDlgItemText(Window* dialog, int id, const char* text) {
     QString value = FromText(text);
     if (auto* edit = dynamic_cast<EditControl*>(c->widget))
         edit->SetProgramText(value);
-    else if (auto* label = qobject_cast<QLabel*>(c->widget))
-        label->setText(value);
+    else if (c->cls == ClassStatic)
+        SetStaticText(dialog, *c, value);
     else if (auto* button = qobject_cast<QPushButton*>(c->widget))
         button->setText(value);
 }

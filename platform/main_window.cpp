@@ -175,8 +175,11 @@ Window* CreateMainWindow(const char* className, const char* title, int x, int y,
     frame->setCentralWidget(central);
     // The wheel over the scroll bar scrolls the list as over the client area.
     bar->installEventFilter(client);
-    frame->move(x, y);
-    frame->resize(w, h);
+    // A frame larger than the screen (a scale factor above 1 makes the
+    // screen smaller in these pixels) is kept inside its available area.
+    QRect outer = KeepInside(QRect(x, y, w, h), AvailableArea(frame));
+    frame->move(outer.topLeft());
+    frame->resize(outer.size());
     window->widget = frame;
     window->client = client;
     window->scrollBar = bar;

@@ -6,14 +6,16 @@
 #include "platform/window_state.h"
 
 #include <QApplication>
-#include <QClipboard>
+#include <QDir>
 #include <QEventLoop>
 #include <QImage>
 #include <QLineEdit>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +109,24 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
+// The offscreen platform's own screen (800 x 800) is smaller than the main
+// window; the tests run on a desktop-sized one instead. Returns the file
+// describing it, empty when it cannot be written.
+std::string OffscreenScreenFile() {
+    std::string path =
+        (QDir::tempPath() + "/korvane-test-screen-" + QString::number(getpid()) + ".json")
+            .toStdString();
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f)
+        return std::string();
+    std::fprintf(f,
+                 "{\"screens\": [{\"name\": \"\", \"x\": 0, \"y\": 0, \"width\": %d, "
+                 "\"height\": %d}]}\n",
+                 TestScreenWidth, TestScreenHeight);
+    bool written = std::fclose(f) == 0;
+    return written ? path : std::string();
+}
+
 } // namespace
 
 void RecordTestFailure(const std::string& text) {
@@ -119,12 +139,20 @@ void TestStartPlatform() {
     Platform().hooks.fileDialog = AnswerFileDialog;
     if (Platform().application)
         return;
-    if (!std::getenv("QT_QPA_PLATFORM"))
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    bool offscreen = !platform || std::strcmp(platform, "offscreen") == 0;
+    std::string screenFile = offscreen ? OffscreenScreenFile() : std::string();
+    if (!screenFile.empty())
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screenFile).c_str(), 1);
+    else if (!platform)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static char name[] = "korvane-test";
     static char* argv[] = {name, nullptr};
     PreviousMessageHandler = qInstallMessageHandler(QuietMessages);
     PlatformStart(1, argv);
+    // The platform has read its screen by now.
+    if (!screenFile.empty())
+        std::remove(screenFile.c_str());
 }
 
 Window* TestMainWindow() {
@@ -222,6 +250,11 @@ TestRect TestClientOnScreen(Window* window) {
     return {origin.x(), origin.y(), size.width, size.height};
 }
 
+TestRect TestScreenArea(Window* window) {
+    QRect r = AvailableArea(window ? window->widget.data() : nullptr);
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
 std::string TestWindowTitle(Window* window) {
     if (!window || !window->widget)
         return std::string();
@@ -276,7 +309,7 @@ void TestSelectAll(Window* dialog, int id) {
 void TestPaste(Window* dialog, const std::string& text) {
     if (!dialog || !dialog->widget)
         return;
-    QGuiApplication::clipboard()->setText(FromText(text.c_str()));
+    TestSetClipboard(text);
     PressKeyAt(dialog->widget, Qt::Key_V, Qt::ControlModifier);
 }
 

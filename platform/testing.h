@@ -10,8 +10,10 @@
 #include <vector>
 
 // Starts the window system for a test program (offscreen unless
-// QT_QPA_PLATFORM says otherwise). Safe to call more than once.
+// QT_QPA_PLATFORM says otherwise; the offscreen screen is TestScreenWidth x
+// TestScreenHeight pixels, all of it available). Safe to call more than once.
 void TestStartPlatform();
+constexpr int TestScreenWidth = 1280, TestScreenHeight = 1024;
 
 // The main window created last, or null.
 Window* TestMainWindow();
@@ -45,7 +47,18 @@ TestRect TestControlRect(Window* dialog, int id);
 TestRect TestWindowRect(Window* window);     // frame position on screen and outer size
 TestRect TestClientRect(Window* window);     // client area size (x, y = 0)
 TestRect TestClientOnScreen(Window* window); // client area position on screen and size
+TestRect TestScreenArea(Window* window);     // available area of the window's screen
 std::string TestWindowTitle(Window* window);
+// What a static control shows: the part of it that shows text (dialog
+// pixels), and the room its whole text takes laid out in lines of that
+// width, words kept whole; wider or taller than the part shown when the
+// rest is reached by scrolling.
+struct TestTextView {
+    TestRect shown;
+    int textWidth, textHeight;
+    bool scrollBar; // a scroll bar is shown to reach the rest
+};
+TestTextView TestStaticView(Window* dialog, int id);
 
 // Real mouse click on a control (a button presses; an edit gets the focus
 // and the caret at the end of its text).
@@ -59,6 +72,13 @@ void TestPressKey(Window* window, int virtualKey);
 void TestSelectAll(Window* dialog, int id);
 // Pastes text into the focused edit at the caret, as Ctrl+V from the clipboard would.
 void TestPaste(Window* dialog, const std::string& text);
+// The clipboard's text, as the edits' Copy, Cut and Paste use it.
+void TestSetClipboard(const std::string& text);
+std::string TestClipboard();
+// Opens the context menu of an edit with a right click and chooses the item
+// ("Undo", "Cut", "Copy", "Paste", "Delete", "Select All") with the mouse.
+// False, with the menu closed again, when the item is absent or disabled.
+bool TestEditMenu(Window* dialog, int id, const std::string& item);
 
 // --- file dialogs -------------------------------------------------------------
 // Answers for the next file dialogs, in order: a chosen path (and, for Save,

@@ -14,6 +14,8 @@ class QWidget;
 void PressMouseAt(QWidget* widget, QPoint pos);
 void ReleaseMouseAt(QWidget* widget, QPoint pos);
 void ClickAt(QWidget* widget, QPoint pos);
+// A right-button click (press and release) at pos.
+void RightClickAt(QWidget* widget, QPoint pos);
 // One key pressed and released in the widget's window (to its focus widget).
 void PressKeyAt(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers);
 // A printable 8-bit character typed into the widget's window.

@@ -32,6 +32,11 @@ void ClickAt(QWidget* widget, QPoint pos) {
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, pos);
 }
 
+void RightClickAt(QWidget* widget, QPoint pos) {
+    if (QWindow* window = WindowOf(widget, pos))
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, pos);
+}
+
 void PressKeyAt(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QPoint unused;
     if (QWindow* window = WindowOf(widget, unused))

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -21,6 +22,7 @@ class QApplication;
 class QEventLoop;
 class QMenuBar;
 class QScrollBar;
+class QStyle;
 
 struct ScrollState {
     int min = 0, max = 0, page = 0, position = 0;
@@ -37,6 +39,7 @@ struct DialogControl {
     ControlClass cls;
     unsigned style;
     QWidget* widget;
+    QRect home; // geometry from the template, in the dialog's pixels
 };
 
 struct Window {
@@ -60,6 +63,7 @@ struct Window {
     // dialog
     DialogProcedure dialogProcedure = nullptr;
     const DialogTemplate* dialogTemplate = nullptr;
+    QRect homeFrame; // position and size of the frame as the template places it
     std::vector<DialogControl> controls;
     Result result = 0;
     bool ended = false;
@@ -103,6 +107,15 @@ int CopyText(const QByteArray& text, char* buffer, int max);
 // The font TextOut draws with.
 QFont DefaultTextFont();
 
+// The available area of the screen the widget is on (the primary screen's
+// for none), in device-independent pixels.
+QRect AvailableArea(const QWidget* widget);
+// The frame moved, and shrunk where it is larger than the area, to lie inside the area.
+QRect KeepInside(const QRect& frame, const QRect& area);
+
+// The style every control is drawn in (the application takes it over).
+QStyle* BuildProgramStyle();
+
 // The main window's parts: icons from the icon templates, the scroll bar.
 QIcon BuildIcon(int iconId, int smallIconId);
 QScrollBar* BuildScrollBar(Window* window, QWidget* parent);
@@ -127,6 +140,9 @@ bool IsOpenDialog(const Window* dialog);
 const DialogControl* FindControl(const Window* dialog, int id);
 // Delivers WM_COMMAND (id, code) to the dialog's procedure.
 void NotifyDialog(Window* dialog, int id, unsigned code);
+// The button Enter presses: the focused push button, else the default one
+// (IDOK when the dialog has none).
+int EnterButtonId(const Window* dialog);
 // Width of a dialog's frame around its client area (0 with a caption).
 int DialogFrameWidth(const Window* dialog);
 // Dialog units to pixels: x units are base / 4, y units base / 8.
@@ -134,3 +150,10 @@ int DialogUnitsToPixels(int units, int base, int divisor);
 // Creates the controls of the dialog's template inside its widget, offset by
 // the frame width; unitX, unitY are the dialog font's base units.
 void BuildControls(Window* dialog, int unitX, int unitY, int frame);
+
+// Static controls: built from the template; their text read and set. The
+// template's own texts are made to fit; a text the program sets fits the
+// dialog to it.
+QWidget* BuildStatic(const ControlTemplate& c, QWidget* parent);
+QString StaticText(const DialogControl& c);
+void SetStaticText(Window* dialog, const DialogControl& c, const QString& text);

@@ -56,3 +56,17 @@ TEST_F(DialogFilter, PastedBadCharacterGoesWithTheCharactersAfterIt) {
     });
     EXPECT_EQ(DialogBoxParam(153, main, FilteringProcedure, 0), 1065);
 }
+
+// A paste from the context menu is typed: the filter takes the bad
+// character back at once, as it does a typed one.
+TEST_F(DialogFilter, MenuPastedBadCharacterIsTakenBackAtOnce) {
+    TestOnDialog(153, [](Window* d) {
+        TestClick(d, 1060);
+        TestType(d, "12");
+        TestSetClipboard("3x4");
+        EXPECT_TRUE(TestEditMenu(d, 1060, "Paste"));
+        EXPECT_EQ(TestControlText(d, 1060), "1234");
+        TestClick(d, 1065);
+    });
+    EXPECT_EQ(DialogBoxParam(153, main, FilteringProcedure, 0), 1065);
+}

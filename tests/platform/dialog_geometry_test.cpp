@@ -31,6 +31,26 @@ TEST_F(DialogGeometry, MessageDialogFromDialogUnitsAtTheOwnersClientOrigin) {
     DialogBoxParam(158, main, LoggingDialogProcedure, 0);
 }
 
+// Text set while the dialog is shown refits it: grown for a word wider
+// than the line, back to the template once the text fits again.
+TEST_F(DialogGeometry, MessageDialogRefitsToTextSetWhileShown) {
+    TestOnDialog(158, [](Window* d) {
+        SetDlgItemText(d, 1080, std::string(100, 'W').c_str()); // some 780 pixels
+        TestTextView view = TestStaticView(d, 1080);
+        EXPECT_GT(view.textWidth, 532);
+        EXPECT_EQ(view.shown, (TestRect{14, 13, view.textWidth, 116})); // just wide enough
+        int grow = view.textWidth - 532;
+        EXPECT_EQ(TestClientRect(d), (TestRect{0, 0, 560 + grow, 173}));
+        EXPECT_EQ(TestControlRect(d, 1081), (TestRect{224 + grow / 2, 135, 120, 24}));
+        SetDlgItemText(d, 1080, "Fits");
+        EXPECT_EQ(TestClientRect(d), (TestRect{0, 0, 560, 173}));
+        EXPECT_EQ(TestControlRect(d, 1080), (TestRect{14, 13, 532, 116}));
+        EXPECT_EQ(TestControlRect(d, 1081), (TestRect{224, 135, 120, 24}));
+        TestClick(d, 1081);
+    });
+    DialogBoxParam(158, main, LoggingDialogProcedure, 0);
+}
+
 TEST_F(DialogGeometry, AboutBoxSitsAtItsTemplatePosition) {
     TestOnDialog(103, [this](Window* d) {
         TestRect client = TestClientRect(d);

@@ -19,6 +19,39 @@ TEST_F(MainWindow, FrameAndTitle) {
     EXPECT_EQ(TestMainWindow(), main);
 }
 
+// A scale factor above 1 makes the screen smaller in the layer's pixels; a
+// frame that would reach past the screen's available area is kept inside it.
+TEST_F(MainWindow, FrameIsKeptInsideTheScreensAvailableArea) {
+    const TestRect a = TestScreenArea(main);
+    ASSERT_GE(a.width, 960);
+    ASSERT_GE(a.height, 740);
+    const int right = a.x + a.width, bottom = a.y + a.height;
+    struct Case {
+        TestRect asked, shown;
+    };
+    const Case cases[] = {
+        {{a.x + 10, a.y + 10, 950, 730}, {a.x + 10, a.y + 10, 950, 730}}, // fits: as asked
+        {{a.x + 10, a.y + 10, a.width * 3 / 2, a.height * 3 / 2}, a},     // 1.5 times too large
+        {{a.x + 10, a.y + 10, a.width + 200, 300}, {a.x, a.y + 10, a.width, 300}},
+        {{right - 300, bottom - 200, 950, 730}, {right - 950, bottom - 730, 950, 730}},
+        {{a.x - 50, a.y - 20, 300, 200}, {a.x, a.y, 300, 200}},
+    };
+    for (const Case& c : cases) {
+        Window* w = CreateMainWindow("KORVANE", "Korvane", c.asked.x, c.asked.y, c.asked.width,
+                                     c.asked.height);
+        ASSERT_NE(w, nullptr);
+        ShowWindow(w);
+        TestProcessEvents();
+        TestRect frame = TestWindowRect(w);
+        EXPECT_EQ((std::vector<int>{frame.x, frame.y, frame.width, frame.height}),
+                  (std::vector<int>{c.shown.x, c.shown.y, c.shown.width, c.shown.height}))
+            << "asked " << c.asked.x << "," << c.asked.y << " " << c.asked.width << "x"
+            << c.asked.height;
+        DestroyWindow(w);
+    }
+    TestProcessEvents();
+}
+
 TEST_F(MainWindow, ScrollBarRangePageAndPosition) {
     SetScrollInfo(main, 0, 0, 14, 0);
     TestScrollBar bar = TestScrollBarState(main);
