@@ -4,11 +4,11 @@
 #include "app/record_commands.h"
 
 #include "app/number_field.h"
-#include "app/resource_ids.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
 #include "model/timeline.h"
 #include "platform/platform.h"
+#include "resources/resource_ids.h"
 
 #include <algorithm>
 

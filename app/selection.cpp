@@ -3,11 +3,11 @@
 // acts on its release, so pressing it and moving away opens nothing.
 #include "app/selection.h"
 
-#include "app/resource_ids.h"
 #include "app/shell_state.h"
 #include "model/entry_table.h"
 #include "model/view_state.h"
 #include "platform/platform.h"
+#include "resources/resource_ids.h"
 
 int PressPending;
 

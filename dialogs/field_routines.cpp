@@ -6,6 +6,7 @@
 #include "model/hex_string.h"
 #include "model/number_text.h"
 #include "platform/platform.h"
+#include "resources/resource_ids.h"
 
 #include <cstdio>
 
@@ -48,9 +49,9 @@ struct CodeModeKindInfo {
 };
 
 static const CodeModeKindInfo CodeModeKinds[] = {
-    {1011, 28}, // CodeModeS112
-    {1043, 14}, // CodeModeS56
-    {1049, 0},  // CodeAtcrbs
+    {ModeS112Controls.mask, 28}, // CodeModeS112
+    {ModeS56Controls.mask, 14},  // CodeModeS56
+    {AtcrbsMaskEdit, 0},         // CodeAtcrbs
 };
 
 static const char* const CodeModeNames[] = {"Fixed Code", "Random Code", "Increment Code",

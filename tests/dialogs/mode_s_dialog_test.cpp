@@ -3,6 +3,7 @@
 // canonical rewrite of fields on leaving them, and what OK and Cancel store.
 #include "dialogs/configuration.h"
 #include "model/entry_table.h"
+#include "resources/resource_ids.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 #include <cstring>
@@ -11,30 +12,30 @@ namespace {
 
 // Mode S 112 controls.
 enum : int {
-    Preamble = 1034,
-    Code = 1010,
-    Mask = 1011,
-    CodeMode = 1019,
-    PreambleToggle = 1039,
-    ChecksumToggle = 32856,
-    Ok = 1035,
-    Cancel = 1021,
+    Preamble = ModeS112Controls.preamble,
+    Code = ModeS112Controls.code,
+    Mask = ModeS112Controls.mask,
+    CodeMode = ModeS112Controls.codeMode,
+    PreambleToggle = ModeS112Controls.preambleToggle,
+    ChecksumToggle = ModeS112Controls.checksumToggle,
+    Ok = ModeS112Controls.ok,
+    Cancel = ModeS112Controls.cancel,
 };
-const int Dropped[8] = {1026, 1027, 1028, 1029, 1030, 1031, 1032, 1033};
-const int Inverted[8] = {1036, 1037, 1038, 1040, 1041, 1042, 1043, 1044};
+const int* const Dropped = ModeS112Controls.dropped;
+const int* const Inverted = ModeS112Controls.inverted;
 
 // Mode S 56 controls.
 enum : int {
-    Preamble56 = 1040,
-    Code56 = 1042,
-    Mask56 = 1043,
-    CodeMode56 = 1044,
-    PreambleToggle56 = 1041,
-    ChecksumToggle56 = 32851,
-    Ok56 = 1046,
-    Cancel56 = 1047,
+    Preamble56 = ModeS56Controls.preamble,
+    Code56 = ModeS56Controls.code,
+    Mask56 = ModeS56Controls.mask,
+    CodeMode56 = ModeS56Controls.codeMode,
+    PreambleToggle56 = ModeS56Controls.preambleToggle,
+    ChecksumToggle56 = ModeS56Controls.checksumToggle,
+    Ok56 = ModeS56Controls.ok,
+    Cancel56 = ModeS56Controls.cancel,
 };
-const int Inverted56[8] = {1088, 1089, 1090, 1045, 1048, 1049, 1050, 1051};
+const int* const Inverted56 = ModeS56Controls.inverted;
 
 const std::string Zeros(int n) {
     return std::string(n, '0');

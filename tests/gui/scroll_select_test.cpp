@@ -2,10 +2,10 @@
 // spots that open the dialog of the value clicked on.
 #include "tests/gui/app_fixture.h"
 
-#include "app/resource_ids.h"
 #include "model/entry_table.h"
 #include "model/session_flags.h"
 #include "model/view_state.h"
+#include "resources/resource_ids.h"
 
 #include <cstring>
 
