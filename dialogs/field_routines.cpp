@@ -4,6 +4,7 @@
 
 #include "dialogs/field_rules.h"
 #include "model/hex_string.h"
+#include "model/mode_s.h"
 #include "model/number_text.h"
 #include "platform/platform.h"
 #include "resources/resource_ids.h"
@@ -49,9 +50,9 @@ struct CodeModeKindInfo {
 };
 
 static const CodeModeKindInfo CodeModeKinds[] = {
-    {ModeS112Controls.mask, 28}, // CodeModeS112
-    {ModeS56Controls.mask, 14},  // CodeModeS56
-    {AtcrbsMaskEdit, 0},         // CodeAtcrbs
+    {ModeS112Controls.mask, ModeS112Digits}, // CodeModeS112
+    {ModeS56Controls.mask, ModeS56Digits},   // CodeModeS56
+    {AtcrbsMaskEdit, 0},                     // CodeAtcrbs
 };
 
 static const char* const CodeModeNames[] = {"Fixed Code", "Random Code", "Increment Code",

@@ -6,46 +6,31 @@
 #include "dialogs/field_routines.h"
 #include "model/entry_table.h"
 #include "model/hex_string.h"
+#include "model/mode_s.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
 
 namespace {
 
+// What tells the two dialogs apart besides their block's fields.
 struct ModeSLayout {
-    int digits;     // hex digits of data and mask, also the characters read
-    int highestBit; // of the inverted bits (and the dropped bits)
     const int (&resources)[ModeSVariantCount]; // by ModeSVariant
     const ModeSControlIds& id;
-    bool hasDropped;
     // What RefreshFields is given for a row being entered.
     int droppedMarker, invertedMarker;
     CodeModeKind kind;
 };
 
-const ModeSLayout Layout112 = {28, 112, ModeS112DialogIds, ModeS112Controls, true,
-                               -1, -2,  CodeModeS112};
+const ModeSLayout Layout112 = {ModeS112DialogIds, ModeS112Controls, -1, -2, CodeModeS112};
 // No dropped row: its marker is never given.
-const ModeSLayout Layout56 = {14, 56, ModeS56DialogIds, ModeS56Controls, false,
-                              -2, -1, CodeModeS56};
-
-// The working copy's fields, whichever block is being edited.
-struct ModeSView {
-    char* data;
-    char* mask;
-    uint8_t* droppedBits; // null for Mode S 56
-    uint8_t* invertedBits;
-    int32_t* preamble;
-    int32_t* dataMode;
-    int32_t* randomPreamble;
-    int32_t* calcChecksum;
-};
+const ModeSLayout Layout56 = {ModeS56DialogIds, ModeS56Controls, -2, -1, CodeModeS56};
 
 struct ModeSDialogState {
     const ModeSLayout* layout;
     ModeS112Settings copy112; // the working copy of a Mode S 112 block
     ModeS56Settings copy56;   // the working copy of a Mode S 56 block
-    ModeSView work;           // points into the one being edited
+    ModeSBlock work;          // points into the one being edited
     DialogFlags flags;
     int dataPending, maskPending, preamblePending, droppedPending, invertedPending;
     int maskShown, preambleShown, invertedShown;
@@ -75,16 +60,16 @@ static bool InRow(const int (&row)[BitFieldCount], int id) {
 
 static void RefreshFields(Window* dialog, int except) {
     const ModeSLayout& l = *State.layout;
-    ModeSView& w = State.work;
-    if (l.hasDropped && except != l.droppedMarker)
-        SetBitListFields(dialog, w.droppedBits, l.id.dropped, l.highestBit);
+    ModeSBlock& w = State.work;
+    if (w.droppedBits && except != l.droppedMarker)
+        SetBitListFields(dialog, w.droppedBits, l.id.dropped, w.bits);
     // Also while the row is hidden: the list stays normalised all the same.
     if (except != l.invertedMarker)
-        SetBitListFields(dialog, w.invertedBits, l.id.inverted, l.highestBit);
+        SetBitListFields(dialog, w.invertedBits, l.id.inverted, w.bits);
     if (State.preambleShown)
         SetPreambleField(dialog, l.id.preamble, w.preamble);
     if (except != l.id.code) {
-        NormalizeHexString(w.data, l.digits);
+        NormalizeHexString(w.data, w.digits);
         SetDlgItemText(dialog, l.id.code, w.data);
     }
     if (except == 0 || (State.maskShown && except != l.id.mask))
@@ -93,17 +78,17 @@ static void RefreshFields(Window* dialog, int except) {
 
 static void CommitFields(Window* dialog) {
     const ModeSLayout& l = *State.layout;
-    ModeSView& w = State.work;
+    ModeSBlock& w = State.work;
     if (State.dataPending)
-        GetDlgItemText(dialog, l.id.code, w.data, l.digits + 1);
+        GetDlgItemText(dialog, l.id.code, w.data, w.digits + 1);
     if (State.maskShown && State.maskPending)
-        GetDlgItemText(dialog, l.id.mask, w.mask, l.digits + 1);
+        GetDlgItemText(dialog, l.id.mask, w.mask, w.digits + 1);
     if (State.preambleShown && State.preamblePending)
         GetPreambleField(dialog, l.id.preamble, w.preamble);
-    if (l.hasDropped && State.droppedPending)
-        GetBitListFields(dialog, w.droppedBits, l.id.dropped, l.highestBit);
+    if (w.droppedBits && State.droppedPending)
+        GetBitListFields(dialog, w.droppedBits, l.id.dropped, w.bits);
     if (State.invertedShown && State.invertedPending)
-        GetBitListFields(dialog, w.invertedBits, l.id.inverted, l.highestBit);
+        GetBitListFields(dialog, w.invertedBits, l.id.inverted, w.bits);
     ClearPending();
 }
 
@@ -150,7 +135,7 @@ static bool HandleCommand(Window* dialog, int id, unsigned code) {
         State.maskPending = State.maskShown;
     } else if (id == l.id.preamble) {
         HandlePreamble(dialog, code);
-    } else if (l.hasDropped && InRow(l.id.dropped, id)) {
+    } else if (State.work.droppedBits && InRow(l.id.dropped, id)) {
         if (!State.droppedPending)
             FirstTouch(dialog, l.droppedMarker);
         State.droppedPending = 1;
@@ -188,7 +173,7 @@ static Result DialogProc(Window* dialog, unsigned message, WParam w, LParam) {
 
 // Brings the code mode into range and chooses the resource for the shown flags.
 static int PrepareOpening() {
-    ModeSView& w = State.work;
+    ModeSBlock& w = State.work;
     if (*w.dataMode < 0 || *w.dataMode >= 4)
         *w.dataMode = Fixed;
     State.maskShown = *w.dataMode != Fixed;
@@ -198,7 +183,7 @@ static int PrepareOpening() {
         ->resources[ModeSVariant(State.preambleShown, State.maskShown, State.invertedShown)];
 }
 
-static int RunModeSDialog(Window* owner, const ModeSLayout* layout, ModeSView view) {
+static int RunModeSDialog(Window* owner, const ModeSLayout* layout, ModeSBlock view) {
     State.layout = layout;
     State.work = view;
     return RunOpenLoop(owner, &State.flags, PrepareOpening, DialogProc);
@@ -207,9 +192,7 @@ static int RunModeSDialog(Window* owner, const ModeSLayout* layout, ModeSView vi
 int ConfigureModeS112(Window* owner) {
     ModeS112Settings& c = State.copy112;
     c = EditTarget->modeS112;
-    ModeSView view = {c.data,      c.mask,      c.droppedBits,     c.invertedBits,
-                      &c.preamble, &c.dataMode, &c.randomPreamble, &c.calcChecksum};
-    if (!RunModeSDialog(owner, &Layout112, view))
+    if (!RunModeSDialog(owner, &Layout112, ModeSBlockOf(c)))
         return 0;
     EditTarget->modeS112 = c;
     return 1;
@@ -218,9 +201,7 @@ int ConfigureModeS112(Window* owner) {
 int ConfigureModeS56(Window* owner) {
     ModeS56Settings& c = State.copy56;
     c = EditTarget->modeS56;
-    ModeSView view = {c.data,      c.mask,      nullptr,           c.invertedBits,
-                      &c.preamble, &c.dataMode, &c.randomPreamble, &c.calcChecksum};
-    if (!RunModeSDialog(owner, &Layout56, view))
+    if (!RunModeSDialog(owner, &Layout56, ModeSBlockOf(c)))
         return 0;
     EditTarget->modeS56 = c;
     return 1;

@@ -8,8 +8,6 @@
 #include "model/schedule.h"
 #include "model/start_order.h"
 
-constexpr int OverlapSlotCount = 12;
-
 struct OverlapSlot {
     int record;       // 1-based record number, 0 = free
     double busyUntil; // us
@@ -18,8 +16,8 @@ struct OverlapSlot {
 // The entries that may still be on the air while the table is scanned.
 static OverlapSlot OverlapSlots[OverlapSlotCount];
 
-// Counts the entries on the air together; more than 12 at once shows as 13
-// and ends the scan.
+// Counts the entries on the air together; more than OverlapSlotCount at once
+// shows as one more and ends the scan.
 static void MeasureOverlap() {
     for (OverlapSlot& s : OverlapSlots)
         s.record = 0;
