@@ -152,9 +152,10 @@ bool CheckBinaryHeader(Window* owner, FILE* stream, const char* path) {
     BinaryHeaderResult header = ReadBinaryHeader(stream);
     if (header == BinaryHeaderResult::Ok)
         return true;
-    std::snprintf(
-        MessageText, sizeof MessageText,
-        header == BinaryHeaderResult::WrongVersion ? "Wrong Version File: \n %s" : "Unable to read file: \n %s", path);
+    std::snprintf(MessageText, sizeof MessageText,
+                  header == BinaryHeaderResult::WrongVersion ? "Wrong Version File: \n %s"
+                                                             : "Unable to read file: \n %s",
+                  path);
     ShowMessage(owner);
     return false;
 }

@@ -12,7 +12,8 @@ static BinaryHeaderResult ExpectedHeader(const uint8_t* data, size_t size) {
     if (size < 4)
         return BinaryHeaderResult::Unreadable;
     static const uint8_t word[4] = {0xDE, 0xB0, 0x01, 0x00};
-    return std::memcmp(data, word, 4) == 0 ? BinaryHeaderResult::Ok : BinaryHeaderResult::WrongVersion;
+    return std::memcmp(data, word, 4) == 0 ? BinaryHeaderResult::Ok
+                                           : BinaryHeaderResult::WrongVersion;
 }
 
 static void ReadBytes(const uint8_t* data, size_t size, double offset) {

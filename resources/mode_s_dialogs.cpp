@@ -1,7 +1,7 @@
 // The Mode S 112 and Mode S 56 configuration dialogs. Each family has one
 // resource per combination of preamble field, mask field and inverted-bit
-// row; the preamble and checksum toggles name the current setting. The code mode button's "Increment Data" is a
-// placeholder that the dialog overwrites.
+// row; the preamble and checksum toggles name the current setting. The code mode button's
+// "Increment Data" is a placeholder that the dialog overwrites.
 #include "resources/catalogue.h"
 
 namespace {

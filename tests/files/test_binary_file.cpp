@@ -123,7 +123,8 @@ TEST(BinaryFile, ReadingMakesRecordsWellFormed) {
     e.modeS112.dataMode = Random;
     e.modeS56.dataMode = Increment;
     e.amplitude.min = -50.0;
-    ASSERT_EQ(ReadBinaryBytes(VersionBytes(EntryFileVersion) + RecordBytes(e)), BinaryHeaderResult::Ok);
+    ASSERT_EQ(ReadBinaryBytes(VersionBytes(EntryFileVersion) + RecordBytes(e)),
+              BinaryHeaderResult::Ok);
     ASSERT_EQ(EntryCount, 1);
     const Entry* r = EntryTable[0];
     EXPECT_STREQ(r->modeS56.data, "AB120000000000");
@@ -164,7 +165,8 @@ TEST(BinaryFile, NotANumberTakesTheLowerLimits) {
 TEST(BinaryFile, TimeOffsetIsAddedBeforeNormalising) {
     StartAfresh();
     Entry e = SampleEntry(Atcrbs, 10.0);
-    ASSERT_EQ(ReadBinaryBytes(VersionBytes(EntryFileVersion) + RecordBytes(e), 1500.0), BinaryHeaderResult::Ok);
+    ASSERT_EQ(ReadBinaryBytes(VersionBytes(EntryFileVersion) + RecordBytes(e), 1500.0),
+              BinaryHeaderResult::Ok);
     ASSERT_EQ(EntryCount, 1);
     EXPECT_EQ(EntryTable[0]->startTime, 1510.0);
 }
