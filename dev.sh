@@ -7,12 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-liberation libgtest-dev libbenchmark-dev
-          clang libclang-rt-14-dev xvfb xdotool)
+          clang-format xvfb xdotool)
+# The fuzzing toolchain, for the hardening run only.
+HARDEN_PACKAGES=(clang libclang-rt-14-dev)
 JOBS=$(nproc)
 
+# Installs those of the given packages that are missing.
 install_missing() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -31,7 +34,7 @@ build() {
 
 case "${1:-}" in
 run)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build build
     file=${2:-examples/scenario.fse}
     if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
@@ -41,12 +44,12 @@ run)
     QT_QPA_PLATFORM="vnc:size=1024x768:addr=127.0.0.1:port=5900" exec build/app/korvane "$file"
     ;;
 test)
-    install_missing
-    build build
+    install_missing "${PACKAGES[@]}"
+    build build -DKORVANE_WERROR=ON
     cd build && ctest --output-on-failure -j "$JOBS" --timeout 300
     ;;
 harden)
-    install_missing
+    install_missing "${PACKAGES[@]}" "${HARDEN_PACKAGES[@]}"
     exec scripts/harden.sh
     ;;
 *)

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 
-int GoToNumber;
-int DeleteFirst, DeleteLast;
+static int GoToNumber;              // the record number the dialog last took
+static int DeleteFirst, DeleteLast; // the range the Multiple Delete dialog last took
 
 namespace {
 
