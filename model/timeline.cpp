@@ -103,7 +103,12 @@ void AnalyseTimeline(bool skipSort) {
 }
 
 int ComputeChassisNeeded() {
-    int needed = ((EntryCount + 5999) / 6000 + 1) / 2;
+    // Each channel carries at most one entry on each of MaxCountedLines
+    // lines, and a chassis has two channels: the channels the entries need,
+    // rounded up, then the chassis for them, rounded up. Entries on the air
+    // together each need a channel of their own.
+    int channels = (EntryCount + MaxCountedLines - 1) / MaxCountedLines;
+    int needed = (channels + 1) / 2;
     int byOverlap = (WorstOverlap + 1) / 2;
     if (byOverlap > needed)
         needed = byOverlap;
