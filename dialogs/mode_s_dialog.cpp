@@ -1,5 +1,5 @@
-// The Mode S 112 and Mode S 56 configuration dialogs: one implementation,
-// told apart by a layout table of control ids, digit counts and resources.
+// The Mode S 112 and Mode S 56 configuration dialogs: one implementation over
+// the view of either block, told apart by a layout of control ids and resources.
 #include "dialogs/configuration.h"
 
 #include "dialogs/dialog_frame.h"
