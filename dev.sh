@@ -8,15 +8,18 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-liberation libgtest-dev libbenchmark-dev
-          clang libclang-rt-14-dev xvfb xdotool
+          clang-format xvfb xdotool
           scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin
           libxml2-utils man-db lintian dpkg-dev
           libxml2-dev)
+# The fuzzing toolchain, for the hardening run only.
+HARDEN_PACKAGES=(clang libclang-rt-14-dev)
 JOBS=$(nproc)
 
+# Installs those of the given packages that are missing.
 install_missing() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -35,7 +38,7 @@ build() {
 
 case "${1:-}" in
 run)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build build
     file=${2:-examples/scenario.fse}
     if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
@@ -45,16 +48,16 @@ run)
     QT_QPA_PLATFORM="vnc:size=1024x768:addr=127.0.0.1:port=5900" exec build/app/korvane "$file"
     ;;
 test)
-    install_missing
-    build build
+    install_missing "${PACKAGES[@]}"
+    build build -DKORVANE_WERROR=ON
     cd build && ctest --output-on-failure -j "$JOBS" --timeout 300
     ;;
 harden)
-    install_missing
+    install_missing "${PACKAGES[@]}" "${HARDEN_PACKAGES[@]}"
     exec scripts/harden.sh
     ;;
 package)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build build
     cd build && cpack -G DEB
     ;;

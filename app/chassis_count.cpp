@@ -4,10 +4,10 @@
 #include "app/chassis_count.h"
 
 #include "app/number_field.h"
-#include "app/resource_ids.h"
 #include "model/entry_table.h"
 #include "model/number_text.h"
 #include "platform/platform.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

@@ -2,36 +2,11 @@
 // stand; a record's data is shown only up to the end of its field.
 #include "app/description_text.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include "model/mode_s.h"
 
 namespace {
 
 const char* const VariationNames[5] = {"Fixed ", "Random ", "Increment ", "Decrement ", "Fixed "};
-
-struct Pieces {
-    ListPiece* piece;
-    int count;
-};
-
-__attribute__((format(printf, 4, 5))) void Add(Pieces* p, int x, int row, const char* format, ...) {
-    ListPiece* piece = &p->piece[p->count++];
-    piece->x = x;
-    piece->row = row;
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(piece->text, sizeof piece->text, format, args);
-    va_end(args);
-}
-
-void AddBitList(Pieces* p, int x, int row, const char* label, const uint8_t bits[8]) {
-    ListPiece* piece = &p->piece[p->count];
-    if (ComposeBitList(piece->text, label, bits)) {
-        piece->x = x;
-        piece->row = row;
-        p->count++;
-    }
-}
 
 // The formats of one varied value's text, by its mode; the mode's name goes
 // in front. Without a delay format, Delay shows as fixed.
@@ -66,81 +41,65 @@ const VariedFormats WidthFormats = {100,
                                     nullptr,
                                     "%sWidth: %2.3f us"};
 
-void AddVaried(Pieces* p, const VariedValue& v, const VariedFormats& f) {
+void AddVaried(PieceList* p, const VariedValue& v, const VariedFormats& f) {
     const char* name = VariationName(v.mode);
     const char* stepped = v.mode == Increment   ? f.increment
                           : v.mode == Decrement ? f.decrement
                           : v.mode == Delay     ? f.delay
                                                 : nullptr;
     if (v.mode == Random)
-        Add(p, f.x, f.row, f.random, name, v.min, v.max);
+        AddPiece(p, f.x, f.row, f.random, name, v.min, v.max);
     else if (stepped != nullptr)
-        Add(p, f.x, f.row, stepped, name, v.value, v.step);
+        AddPiece(p, f.x, f.row, stepped, name, v.value, v.step);
     else
-        Add(p, f.x, f.row, f.fixed, VariationName(Fixed), v.value);
-}
-
-// The settings both Mode S descriptions show.
-struct ModeSView {
-    const char* label;
-    const char* data;
-    int dataSize;
-    const char* mask;
-    int maskSize;
-    int preamble, dataMode, randomPreamble, calcChecksum;
-};
-
-ModeSView ViewOf(const ModeS112Settings& s) {
-    return {"Mode S112:", s.data,     sizeof s.data,    s.mask,        sizeof s.mask,
-            s.preamble,   s.dataMode, s.randomPreamble, s.calcChecksum};
-}
-
-ModeSView ViewOf(const ModeS56Settings& s) {
-    return {"Mode S56:", s.data,     sizeof s.data,    s.mask,        sizeof s.mask,
-            s.preamble,  s.dataMode, s.randomPreamble, s.calcChecksum};
+        AddPiece(p, f.x, f.row, f.fixed, VariationName(Fixed), v.value);
 }
 
 // Label, preamble, data and mask; returns the row of the bit line.
-int AddModeS(Pieces* p, const ModeSView& v) {
-    Add(p, 0, 2, "%s", v.label);
-    if (v.randomPreamble != 0)
-        Add(p, 100, 2, "Pre: Random ");
+int AddModeS(PieceList* p, const char* label, const ModeSBlock& b) {
+    AddPiece(p, 0, 2, "%s", label);
+    if (*b.randomPreamble != 0)
+        AddPiece(p, 100, 2, "Pre: Random ");
     else
-        Add(p, 100, 2, "Pre: %X", static_cast<unsigned>(v.preamble));
-    Add(p, 225, 2, "%.*s%s", v.dataSize, v.data, v.calcChecksum != 0 ? "   Calc Checksum" : "");
-    if (v.dataMode == 0)
+        AddPiece(p, 100, 2, "Pre: %X", static_cast<unsigned>(*b.preamble));
+    AddPiece(p, 225, 2, "%.*s%s", b.dataSize, b.data,
+             *b.calcChecksum != 0 ? "   Calc Checksum" : "");
+    if (*b.dataMode == 0)
         return 3;
-    Add(p, 63, 3, "%s%s%.*s", VariationName(v.dataMode), "Data Mask: ", v.maskSize, v.mask);
+    AddPiece(p, 63, 3, "%s%s%.*s", VariationName(*b.dataMode), "Data Mask: ", b.maskSize, b.mask);
     return 4;
 }
 
-void AddType(Pieces* p, const Entry* e) {
+void AddType(PieceList* p, const Entry* e) {
     switch (e->type) {
-    case ModeS56: {
-        int bitRow = AddModeS(p, ViewOf(e->modeS56));
-        AddBitList(p, 100, bitRow, "Invert Bits: ", e->modeS56.invertedBits);
-        break;
-    }
+    case ModeS56:
     case ModeS112: {
-        int bitRow = AddModeS(p, ViewOf(e->modeS112));
-        AddBitList(p, 100, bitRow, "Dropped Bits: ", e->modeS112.droppedBits);
-        if (e->modeS112.calcChecksum != 0)
-            AddBitList(p, 500, bitRow, "Invert Bits: ", e->modeS112.invertedBits);
+        ModeSBlock b;
+        ModeSBlockOf(e, &b);
+        int bitRow = AddModeS(p, e->type == ModeS112 ? "Mode S112:" : "Mode S56:", b);
+        // Mode S 56 has no dropped bits: its inverted bits take their place.
+        if (b.droppedBits == nullptr) {
+            AddBitListPiece(p, 100, bitRow, "Invert Bits: ", b.invertedBits);
+            break;
+        }
+        AddBitListPiece(p, 100, bitRow, "Dropped Bits: ", b.droppedBits);
+        if (*b.calcChecksum != 0)
+            AddBitListPiece(p, 500, bitRow, "Invert Bits: ", b.invertedBits);
         break;
     }
     case Atcrbs:
-        Add(p, 0, 2, "ATCRBS:");
-        Add(p, 225, 2, "%04o", static_cast<unsigned>(e->atcrbsCode));
+        AddPiece(p, 0, 2, "ATCRBS:");
+        AddPiece(p, 225, 2, "%04o", static_cast<unsigned>(e->atcrbsCode));
         if (e->atcrbsMode != 0)
-            Add(p, 63, 3, "%s%s%04o", VariationName(e->atcrbsMode),
-                "Data Mask: ", static_cast<unsigned>(e->atcrbsMask));
+            AddPiece(p, 63, 3, "%s%s%04o", VariationName(e->atcrbsMode),
+                     "Data Mask: ", static_cast<unsigned>(e->atcrbsMask));
         break;
     case Pulse:
-        Add(p, 0, 2, "Pulse:");
+        AddPiece(p, 0, 2, "Pulse:");
         AddVaried(p, e->width, WidthFormats);
         break;
     default:
-        Add(p, 0, 2, "None");
+        AddPiece(p, 0, 2, "None");
     }
 }
 
@@ -153,8 +112,8 @@ const char* VariationName(int mode) {
 }
 
 int ComposeDescription(const Entry* e, ListPiece pieces[MaxDescriptionPieces]) {
-    Pieces p = {pieces, 0};
-    Add(&p, 0, 0, "Start at %2.3f us", e->startTime);
+    PieceList p = {pieces, 0};
+    AddPiece(&p, 0, 0, "Start at %2.3f us", e->startTime);
     AddVaried(&p, e->spacing, SpacingFormats);
     AddVaried(&p, e->amplitude, AmplitudeFormats);
     AddType(&p, e);

@@ -11,6 +11,7 @@
 #include "model/entry_table.h"
 #include "model/front_end.h"
 #include "model/session_flags.h"
+#include "resources/file_name.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,7 +26,6 @@ constexpr unsigned SaveFlags =
 constexpr char OpenFilters[] = "All Playback, FSE\0*.pbf;*.fse\0All\0*.*\0";
 constexpr char SaveFilters[] = "Playback\0*.pbf\0Binary\0*.fse\0";
 constexpr int RecordSize = 76;
-constexpr char Separator = '/';
 
 // The text between one leading double quote and the next one.
 void StripQuotes(const char* given, const char** start, int* length) {
@@ -33,16 +33,6 @@ void StripQuotes(const char* given, const char** start, int* length) {
     const char* end = std::strchr(p, '"');
     *start = p;
     *length = static_cast<int>(end != nullptr ? end - p : std::strlen(p));
-}
-
-// Where the file name and its extension begin, as the file dialogs report
-// them: the extension is looked for in the file name only, so a dot in a
-// folder's name is not taken for one.
-void LocateFileName(const char* path, int* nFileOffset, int* nFileExtension) {
-    const char* slash = std::strrchr(path, Separator);
-    *nFileOffset = slash != nullptr ? static_cast<int>(slash - path) + 1 : 0;
-    const char* dot = std::strrchr(path + *nFileOffset, '.');
-    *nFileExtension = dot != nullptr && dot > path ? static_cast<int>(dot - path) + 1 : 0;
 }
 
 void ShowPathMessage(Window* owner, const char* format, int length, const char* path) {
@@ -145,7 +135,10 @@ int PrepareFileDialog(Window* owner, bool save, const char* path) {
         return 0; // never open a cut-down name by mistake
     std::memcpy(FileDialogState.path, start, length);
     FileDialogState.path[length] = '\0';
-    LocateFileName(FileDialogState.path, &d.nFileOffset, &d.nFileExtension);
+    // Where the file name and extension begin, as the file dialogs report them.
+    FileNameStart name = LocateFileName(FileDialogState.path);
+    d.nFileOffset = name.fileName;
+    d.nFileExtension = name.extension;
     return 1;
 }
 

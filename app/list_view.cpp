@@ -8,7 +8,7 @@
 #include "model/timeline.h"
 #include "model/view_state.h"
 
-int PaintLine;
+static int PaintLine; // text line of the next entry line
 int ChassisNeeded;
 
 namespace {

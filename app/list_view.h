@@ -13,7 +13,6 @@ constexpr Colour DescriptionColour = Rgb(0, 0, 0);
 constexpr Colour EntryColour = Rgb(0, 0, 255);
 constexpr Colour SelectedColour = Rgb(255, 0, 0);
 
-extern int PaintLine;     // text line of the next entry line
 extern int ChassisNeeded; // the chassis figure of the latest paint's header
 
 // Paints the whole view; records LineMap and LastShownIndex and pulls

@@ -7,7 +7,6 @@
 #include "app/file_commands.h"
 #include "app/list_view.h"
 #include "app/record_commands.h"
-#include "app/resource_ids.h"
 #include "app/scrolling.h"
 #include "app/selection.h"
 #include "app/shared_dialogs.h"
@@ -15,6 +14,7 @@
 #include "dialogs/configuration.h"
 #include "model/entry_table.h"
 #include "model/session_flags.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include "app/record_commands.h"
 
 #include "app/number_field.h"
-#include "app/resource_ids.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
 #include "model/timeline.h"
 #include "platform/platform.h"
+#include "resources/resource_ids.h"
 
 #include <algorithm>
 
-int GoToNumber;
-int DeleteFirst, DeleteLast;
+static int GoToNumber;              // the record number the dialog last took
+static int DeleteFirst, DeleteLast; // the range the Multiple Delete dialog last took
 
 namespace {
 

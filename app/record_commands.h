@@ -4,9 +4,6 @@
 
 struct Window;
 
-extern int GoToNumber;
-extern int DeleteFirst, DeleteLast;
-
 // Selects the record typed (0 or nothing: the template); 1 after OK, 0 after Cancel.
 int GoToRecord(Window* owner);
 // Deletes records first..last (1-based, inclusive); 0 when the range is outside the list.

@@ -3,18 +3,23 @@
 // acts on its release, so pressing it and moving away opens nothing.
 #include "app/selection.h"
 
-#include "app/resource_ids.h"
 #include "app/shell_state.h"
 #include "model/entry_table.h"
+#include "model/list_text.h"
 #include "model/view_state.h"
 #include "platform/platform.h"
+#include "resources/resource_ids.h"
 
 int PressPending;
 
 namespace {
 
 constexpr unsigned DescriptionBottom = 100; // pixels: text lines 0 to 4
-constexpr unsigned SummaryX = 750;
+
+// The key data of Alt+T's WM_SYSCHAR: repeat count 1 (bits 0-15), the T
+// key's scan code 0x14 (bits 16-23) and Alt held (bit 29).
+constexpr LParam AltTKeyData = (1u << 29) | (0x14u << 16) | 1u;
+static_assert(AltTKeyData == 0x20140001, "the key data the keyboard sends for Alt+T");
 
 void SendCommand(int command) {
     SendMessage(MainWindow, WM_COMMAND, command, 0);
@@ -22,7 +27,7 @@ void SendCommand(int command) {
 
 // Alt+T as the keyboard sends it, so default processing opens the Type menu.
 void OpenTypeMenu() {
-    SendMessage(MainWindow, WM_SYSCHAR, 't', 0x20140001);
+    SendMessage(MainWindow, WM_SYSCHAR, 't', AltTKeyData);
 }
 
 // Step shared by the type labels of the description and of the selected line.
@@ -72,7 +77,7 @@ int DescriptionHotSpot(unsigned x, unsigned y) {
 }
 
 int ClickDescription(unsigned x, unsigned y, int press) {
-    if (y >= 40 && y < 60 && x >= SummaryX) {
+    if (y >= 40 && y < 60 && x >= static_cast<unsigned>(SummaryColumnX)) {
         PressPending = 0;
         if (press != 0)
             SendCommand(CmdChassisNumber);
@@ -98,12 +103,18 @@ int ClickDescription(unsigned x, unsigned y, int press) {
     return SendHotSpot(DescriptionHotSpot(x, y));
 }
 
+bool InColumn(unsigned x, ListColumn column) {
+    int at = static_cast<int>(x);
+    return at >= column.x && at < column.end;
+}
+
 int EntryHotSpot(unsigned x, bool firstLine) {
-    if (firstLine && x >= 58 && x < 187)
+    int at = static_cast<int>(x);
+    if (firstLine && InColumn(x, StartColumn))
         return CmdDelay;
-    if (firstLine && x >= 212 && x < 275)
+    if (firstLine && InColumn(x, AmplitudeColumn))
         return CmdAmplitude;
-    if ((firstLine && x >= 400) || (!firstLine && x >= 150))
+    if ((firstLine && at >= SettingsColumnX) || (!firstLine && at >= DroppedBitsX))
         return TypeCommandOf(EditTarget->type);
     return 0;
 }
@@ -133,7 +144,7 @@ int ClickEntries(unsigned x, unsigned y, int press) {
         return 1;
     }
     bool firstLine = static_cast<int>(y) < s->top + 20;
-    if (firstLine && x >= 300 && x < 375)
+    if (firstLine && InColumn(x, TypeColumn))
         return TypeLabel(press);
     if (press == 0) {
         PressPending = 0;

@@ -3,10 +3,10 @@
 #include "app/shared_dialogs.h"
 
 #include "app/file_commands.h"
-#include "app/resource_ids.h"
 #include "model/front_end.h"
 #include "model/session_flags.h"
 #include "platform/platform.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

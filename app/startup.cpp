@@ -4,7 +4,6 @@
 #include "app/startup.h"
 
 #include "app/main_window.h"
-#include "app/resource_ids.h"
 #include "app/selection.h"
 #include "app/shell_state.h"
 #include "model/entry_table.h"
@@ -12,6 +11,7 @@
 #include "model/session_flags.h"
 #include "model/view_state.h"
 #include "platform/platform.h"
+#include "resources/resource_ids.h"
 
 #include <cstdio>
 

@@ -54,7 +54,7 @@ static void ReadAndAnalyse(benchmark::State& state, bool binary) {
     for (auto _ : state) {
         std::rewind(f);
         ClearEntries();
-        if (binary && ReadBinaryHeader(f) == Ok)
+        if (binary && ReadBinaryHeader(f) == BinaryHeaderResult::Ok)
             ReadBinaryEntries(nullptr, f, 0.0);
         else if (!binary)
             ReadPlaybackEntries(nullptr, f, 0.0);

@@ -5,19 +5,11 @@
 #include "dialogs/dialog_frame.h"
 #include "dialogs/field_routines.h"
 #include "model/entry_table.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-enum : int {
-    CodeEdit = 1048,
-    MaskEdit = 1049,
-    ModeButton = 1050,
-    OkButton = 1052,
-    CancelButton = 1053,
-    ResourceWithMask = 144,
-    ResourceWithoutMask = 135,
-    OctalCharsRead = 7,
-};
+constexpr int OctalCharsRead = 7;
 
 struct AtcrbsDialogState {
     int32_t code, mask, mode; // the working copy
@@ -39,19 +31,19 @@ static bool AnyPending() {
 }
 
 static void RefreshFields(Window* dialog, int except) {
-    if (except != CodeEdit) {
+    if (except != AtcrbsCodeEdit) {
         State.code &= 07777;
-        ShowIntField(dialog, CodeEdit, "%04o", State.code);
+        ShowIntField(dialog, AtcrbsCodeEdit, "%04o", State.code);
     }
-    if (except == 0 || (State.maskShown && except != MaskEdit))
-        SetCodeModeButton(dialog, ModeButton, CodeAtcrbs, CodeMode());
+    if (except == 0 || (State.maskShown && except != AtcrbsMaskEdit))
+        SetCodeModeButton(dialog, AtcrbsModeButton, CodeAtcrbs, CodeMode());
 }
 
 static void CommitFields(Window* dialog) {
     if (State.codePending)
-        ReadOctalField(dialog, CodeEdit, OctalCharsRead, &State.code);
+        ReadOctalField(dialog, AtcrbsCodeEdit, OctalCharsRead, &State.code);
     if (State.maskShown && State.maskPending)
-        ReadOctalField(dialog, MaskEdit, OctalCharsRead, &State.mask);
+        ReadOctalField(dialog, AtcrbsMaskEdit, OctalCharsRead, &State.mask);
     State.codePending = State.maskPending = 0;
 }
 
@@ -62,30 +54,30 @@ static void FirstTouch(Window* dialog, int except) {
 
 static bool HandleCommand(Window* dialog, int id, unsigned code) {
     switch (id) {
-    case CodeEdit:
+    case AtcrbsCodeEdit:
         if (TextChanged(code))
             FilterOctalField(dialog, id);
         if (!State.codePending)
             FirstTouch(dialog, id);
         State.codePending = 1;
         return false;
-    case MaskEdit:
+    case AtcrbsMaskEdit:
         if (TextChanged(code))
             FilterOctalField(dialog, id);
         if (State.maskShown && !State.maskPending)
             FirstTouch(dialog, id);
         State.maskPending = State.maskShown;
         return false;
-    case ModeButton:
-        return AdvanceCodeMode(&State.flags, dialog, ModeButton, CodeAtcrbs, CodeMode(),
+    case AtcrbsModeButton:
+        return AdvanceCodeMode(&State.flags, dialog, AtcrbsModeButton, CodeAtcrbs, CodeMode(),
                                AnyPending(), CommitFields);
-    case OkButton:
+    case AtcrbsOkButton:
         if (AnyPending())
             CommitFields(dialog);
         // Always: a code committed by the mode button is not cut to 12 bits yet.
         RefreshFields(dialog, 0);
         return CloseFinished(&State.flags, dialog, 1);
-    case CancelButton:
+    case AtcrbsCancelButton:
         return CloseFinished(&State.flags, dialog, 0);
     default:
         return false;
@@ -105,7 +97,7 @@ static int PrepareOpening() {
     if (State.mode < 0 || State.mode >= 4)
         State.mode = Fixed;
     State.maskShown = State.mode != Fixed;
-    return State.maskShown ? ResourceWithMask : ResourceWithoutMask;
+    return State.maskShown ? AtcrbsMaskDialogId : AtcrbsFixedDialogId;
 }
 
 int ConfigureAtcrbs(Window* owner) {

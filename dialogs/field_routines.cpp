@@ -4,8 +4,10 @@
 
 #include "dialogs/field_rules.h"
 #include "model/hex_string.h"
+#include "model/mode_s.h"
 #include "model/number_text.h"
 #include "platform/platform.h"
+#include "resources/resource_ids.h"
 
 #include <cstdio>
 
@@ -48,9 +50,9 @@ struct CodeModeKindInfo {
 };
 
 static const CodeModeKindInfo CodeModeKinds[] = {
-    {1011, 28}, // CodeModeS112
-    {1043, 14}, // CodeModeS56
-    {1049, 0},  // CodeAtcrbs
+    {ModeS112Controls.mask, ModeS112Digits}, // CodeModeS112
+    {ModeS56Controls.mask, ModeS56Digits},   // CodeModeS56
+    {AtcrbsMaskEdit, 0},                     // CodeAtcrbs
 };
 
 static const char* const CodeModeNames[] = {"Fixed Code", "Random Code", "Increment Code",

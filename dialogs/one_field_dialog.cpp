@@ -2,18 +2,9 @@
 #include "dialogs/one_field_dialog.h"
 
 #include "dialogs/dialog_frame.h"
+#include "resources/resource_ids.h"
 
 namespace {
-
-enum : int {
-    Resource = 154,
-    ValueEdit = 1060,
-    OkButton = 1064,
-    CancelButton = 1065,
-    TitleStatic = 1066,
-    UnitStatic = 1067,
-    LabelStatic = 1069,
-};
 
 struct OneFieldDialogState {
     const OneFieldForm* form;
@@ -28,18 +19,18 @@ OneFieldDialogState State;
 static bool HandleCommand(Window* dialog, int id, unsigned code) {
     const OneFieldForm& f = *State.form;
     switch (id) {
-    case ValueEdit:
+    case RangeValueEdit:
         if (TextChanged(code))
             f.filter(dialog, id);
         State.edited = 1;
         return false;
-    case OkButton:
+    case RangeOkButton:
         if (State.edited)
-            f.read(dialog, ValueEdit);
+            f.read(dialog, RangeValueEdit);
         State.edited = 0;
-        f.show(dialog, ValueEdit);
+        f.show(dialog, RangeValueEdit);
         return CloseFinished(&State.flags, dialog, 1);
-    case CancelButton:
+    case RangeCancelButton:
         return CloseFinished(&State.flags, dialog, 0);
     default:
         return false;
@@ -48,11 +39,11 @@ static bool HandleCommand(Window* dialog, int id, unsigned code) {
 
 static void InitDialog(Window* dialog) {
     const OneFieldForm& f = *State.form;
-    SetDlgItemText(dialog, TitleStatic, f.title);
-    SetDlgItemText(dialog, LabelStatic, f.label);
-    SetDlgItemText(dialog, UnitStatic, f.unit);
+    SetDlgItemText(dialog, DialogTitleStatic, f.title);
+    SetDlgItemText(dialog, Row1LabelStatic, f.label);
+    SetDlgItemText(dialog, Row1UnitStatic, f.unit);
     State.edited = 0;
-    f.show(dialog, ValueEdit);
+    f.show(dialog, RangeValueEdit);
 }
 
 static Result DialogProc(Window* dialog, unsigned message, WParam w, LParam) {
@@ -60,7 +51,7 @@ static Result DialogProc(Window* dialog, unsigned message, WParam w, LParam) {
 }
 
 static int OneFieldResource() {
-    return Resource;
+    return OneFieldDialogId;
 }
 
 int RunOneFieldDialog(Window* owner, const OneFieldForm* form) {

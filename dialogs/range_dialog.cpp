@@ -8,23 +8,13 @@
 #include "model/entry_table.h"
 #include "model/timeline.h"
 #include "model/variation.h"
+#include "resources/resource_ids.h"
 
 #include <cstddef>
 
 namespace {
 
 enum : int {
-    LowerEdit = 1059, // the lower value
-    UpperEdit = 1060, // the fixed value or the upper value
-    StepEdit = 1061,
-    ModeButton = 1062,
-    OkButton = 1064,
-    CancelButton = 1065,
-    TitleStatic = 1066,
-    Unit1Static = 1067,
-    Unit2Static = 1068,
-    Label1Static = 1069,
-    Label2Static = 1070,
     CharsRead = 19,
     ModeCount = 5,
 };
@@ -38,7 +28,7 @@ struct RangeMember {
     const char* unit1;
     const char* unit2[ModeCount]; // by mode
     const char* format;
-    int minusInValues; // whether 1059 and 1060 take a minus sign (1061 never does)
+    int minusInValues; // whether the lower and value fields take a minus sign (the step never does)
     double (*normalize)(double);
     double (*normalizeStep)(double);
     bool analyseAfterOk; // the pulse width changes the air time of entries
@@ -86,7 +76,9 @@ const RangeMember Timing = {
     NormalizeTime,
     false};
 
-const int ResourceByMode[ModeCount] = {153, 152, 151, 150, 150};
+const int ResourceByMode[ModeCount] = {RangeFixedDialogId, RangeRandomDialogId,
+                                       RangeIncrementDialogId, RangeDecrementDialogId,
+                                       RangeDecrementDialogId};
 const char* const Label1ByMode[ModeCount] = {nullptr, "Min", "Min", "Max", "Spacing"};
 const char* const Label2ByMode[ModeCount] = {nullptr, "Max", "Step", "Step", "Max Delay"};
 
@@ -98,18 +90,18 @@ struct RangeRow {
 
 // By mode, in the order the rows are shown and read.
 const RangeRow RowsByMode[ModeCount][2] = {
-    {{UpperEdit, &VariedValue::value}, {0, nullptr}},
-    {{UpperEdit, &VariedValue::max}, {LowerEdit, &VariedValue::min}},
-    {{LowerEdit, &VariedValue::value}, {StepEdit, &VariedValue::step}},
-    {{UpperEdit, &VariedValue::value}, {StepEdit, &VariedValue::step}},
-    {{UpperEdit, &VariedValue::value}, {StepEdit, &VariedValue::step}},
+    {{RangeValueEdit, &VariedValue::value}, {0, nullptr}},
+    {{RangeValueEdit, &VariedValue::max}, {RangeLowerEdit, &VariedValue::min}},
+    {{RangeLowerEdit, &VariedValue::value}, {RangeStepEdit, &VariedValue::step}},
+    {{RangeValueEdit, &VariedValue::value}, {RangeStepEdit, &VariedValue::step}},
+    {{RangeValueEdit, &VariedValue::value}, {RangeStepEdit, &VariedValue::step}},
 };
 
 struct RangeDialogState {
     const RangeMember* member;
     VariedValue work; // the working copy
     DialogFlags flags;
-    int pending[3]; // of 1059, 1060, 1061
+    int pending[3]; // of the lower, value and step fields
 };
 
 RangeDialogState State;
@@ -117,7 +109,7 @@ RangeDialogState State;
 } // namespace
 
 static int& Pending(int edit) {
-    return State.pending[edit - LowerEdit];
+    return State.pending[edit - RangeLowerEdit];
 }
 
 static bool AnyPending() {
@@ -130,7 +122,7 @@ static void OrderRandomRange() {
     w.min = State.member->normalize(w.min);
     w.max = State.member->normalize(w.max);
     if (w.max < w.min) {
-        if (Pending(LowerEdit))
+        if (Pending(RangeLowerEdit))
             w.max = w.min;
         else
             w.min = w.max;
@@ -162,13 +154,13 @@ static void ShowRow(Window* dialog, int except, int edit, double value) {
 // even in the field being entered.
 static void ShowMaximumDelay(Window* dialog, int except) {
     VariedValue& w = State.work;
-    if (except == StepEdit)
-        Pending(StepEdit) = 1;
+    if (except == RangeStepEdit)
+        Pending(RangeStepEdit) = 1;
     if (w.step >= w.value) {
         w.step = NormalizeTime(w.value - TimeGrid);
-        ShowRealField(dialog, StepEdit, State.member->format, w.step);
-    } else if (except != StepEdit) {
-        ShowRealField(dialog, StepEdit, State.member->format, w.step);
+        ShowRealField(dialog, RangeStepEdit, State.member->format, w.step);
+    } else if (except != RangeStepEdit) {
+        ShowRealField(dialog, RangeStepEdit, State.member->format, w.step);
     }
 }
 
@@ -178,12 +170,12 @@ static void RefreshFields(Window* dialog, int except) {
     for (const RangeRow& row : RowsByMode[State.work.mode]) {
         if (row.edit == 0)
             continue;
-        if (State.work.mode == Delay && row.edit == StepEdit)
+        if (State.work.mode == Delay && row.edit == RangeStepEdit)
             ShowMaximumDelay(dialog, except);
         else
             ShowRow(dialog, except, row.edit, State.work.*row.field);
     }
-    SetDlgItemText(dialog, ModeButton, State.member->modeNames[State.work.mode]);
+    SetDlgItemText(dialog, RangeModeButton, State.member->modeNames[State.work.mode]);
 }
 
 // Reads the pending edits; the next RefreshFields clears the flags.
@@ -200,26 +192,26 @@ static void CommitAndRefresh(Window* dialog) {
 
 static bool HandleCommand(Window* dialog, int id, unsigned code) {
     switch (id) {
-    case LowerEdit:
-    case UpperEdit:
-    case StepEdit:
+    case RangeLowerEdit:
+    case RangeValueEdit:
+    case RangeStepEdit:
         if (TextChanged(code))
-            FilterDecimalField(dialog, id, id != StepEdit && State.member->minusInValues);
+            FilterDecimalField(dialog, id, id != RangeStepEdit && State.member->minusInValues);
         if (!Pending(id)) {
             CommitFields(dialog);
             RefreshFields(dialog, id);
         }
         return false;
-    case ModeButton:
+    case RangeModeButton:
         if (AnyPending())
             CommitAndRefresh(dialog);
         State.work.mode++;
         return CloseForReopen(&State.flags, dialog);
-    case OkButton:
+    case RangeOkButton:
         if (AnyPending())
             CommitAndRefresh(dialog);
         return CloseFinished(&State.flags, dialog, 1);
-    case CancelButton:
+    case RangeCancelButton:
         return CloseFinished(&State.flags, dialog, 0);
     default:
         return false;
@@ -230,12 +222,12 @@ static void InitDialog(Window* dialog) {
     const RangeMember& m = *State.member;
     int mode = State.work.mode;
     State.pending[0] = State.pending[1] = State.pending[2] = 0;
-    SetDlgItemText(dialog, TitleStatic, m.title);
-    SetDlgItemText(dialog, Label1Static, mode == Fixed ? m.quantity : Label1ByMode[mode]);
-    SetDlgItemText(dialog, Unit1Static, m.unit1);
+    SetDlgItemText(dialog, DialogTitleStatic, m.title);
+    SetDlgItemText(dialog, Row1LabelStatic, mode == Fixed ? m.quantity : Label1ByMode[mode]);
+    SetDlgItemText(dialog, Row1UnitStatic, m.unit1);
     if (mode != Fixed) {
-        SetDlgItemText(dialog, Label2Static, Label2ByMode[mode]);
-        SetDlgItemText(dialog, Unit2Static, m.unit2[mode]);
+        SetDlgItemText(dialog, Row2LabelStatic, Label2ByMode[mode]);
+        SetDlgItemText(dialog, Row2UnitStatic, m.unit2[mode]);
     }
     RefreshFields(dialog, 0);
 }

@@ -141,20 +141,21 @@ bool WriteBinaryEntries(FILE* stream) {
 BinaryHeaderResult ReadBinaryHeader(FILE* stream) {
     uint8_t bytes[4];
     if (std::fread(bytes, sizeof bytes, 1, stream) != 1)
-        return Unreadable;
+        return BinaryHeaderResult::Unreadable;
     int32_t word = GetI32(bytes);
     if ((word & 0xFFFF) != 0xB0DE || (word >> 16) != 1)
-        return WrongVersion;
-    return Ok;
+        return BinaryHeaderResult::WrongVersion;
+    return BinaryHeaderResult::Ok;
 }
 
 bool CheckBinaryHeader(Window* owner, FILE* stream, const char* path) {
     BinaryHeaderResult header = ReadBinaryHeader(stream);
-    if (header == Ok)
+    if (header == BinaryHeaderResult::Ok)
         return true;
-    std::snprintf(
-        MessageText, sizeof MessageText,
-        header == WrongVersion ? "Wrong Version File: \n %s" : "Unable to read file: \n %s", path);
+    std::snprintf(MessageText, sizeof MessageText,
+                  header == BinaryHeaderResult::WrongVersion ? "Wrong Version File: \n %s"
+                                                             : "Unable to read file: \n %s",
+                  path);
     ShowMessage(owner);
     return false;
 }

@@ -10,7 +10,7 @@ struct Window;
 
 constexpr uint32_t EntryFileVersion = 0x0001B0DE;
 
-enum BinaryHeaderResult { Ok, Unreadable, WrongVersion };
+enum class BinaryHeaderResult { Ok, Unreadable, WrongVersion };
 
 // Little-endian image of an entry, the same bytes on every host.
 void EncodeEntry(const Entry* e, uint8_t out[EntrySize]);

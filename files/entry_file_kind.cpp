@@ -1,11 +1,10 @@
 // Telling the binary entry file from the playback file by its name.
 #include "files/entry_file_kind.h"
 
-#include <cstring>
+#include "resources/file_name.h"
 
 bool IsBinaryEntryName(const char* path) {
-    const char* dot = std::strrchr(path, '.');
-    return IsBinaryExtension(dot != nullptr && dot > path ? dot + 1 : path);
+    return IsBinaryExtension(path + LocateFileName(path).extension);
 }
 
 bool IsBinaryExtension(const char* extension) {

@@ -10,8 +10,8 @@ enum EntryFileKind {
 // The kind a name stands for: BinaryEntryFile when IsBinaryEntryName holds.
 EntryFileKind EntryFileKindOf(const char* path);
 
-// True for a binary entry file. The extension is what follows the last "."
-// found after the first character; a name without one is compared whole.
+// True for a binary entry file. The extension is where LocateFileName puts
+// it (after the file name's last "."); a path without one is compared whole.
 bool IsBinaryEntryName(const char* path);
 
 // True when the text, in any case, is "fse": the comparison both the name

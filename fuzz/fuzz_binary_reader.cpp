@@ -10,9 +10,10 @@
 
 static BinaryHeaderResult ExpectedHeader(const uint8_t* data, size_t size) {
     if (size < 4)
-        return Unreadable;
+        return BinaryHeaderResult::Unreadable;
     static const uint8_t word[4] = {0xDE, 0xB0, 0x01, 0x00};
-    return std::memcmp(data, word, 4) == 0 ? Ok : WrongVersion;
+    return std::memcmp(data, word, 4) == 0 ? BinaryHeaderResult::Ok
+                                           : BinaryHeaderResult::WrongVersion;
 }
 
 static void ReadBytes(const uint8_t* data, size_t size, double offset) {
@@ -21,7 +22,7 @@ static void ReadBytes(const uint8_t* data, size_t size, double offset) {
     int before = EntryCount;
     BinaryHeaderResult header = ReadBinaryHeader(f);
     FUZZ_CHECK(header == ExpectedHeader(data, size));
-    if (header == Ok) {
+    if (header == BinaryHeaderResult::Ok) {
         ReadBinaryEntries(nullptr, f, offset);
         size_t records = (size - 4) / EntrySize;
         size_t room = static_cast<size_t>(MaxEntries - before);

@@ -19,27 +19,24 @@ int HoldToFreeRoom(int n) {
     return n;
 }
 
-static void DrawModeS(char* data, const char* mask, int dataMode, int randomPreamble,
-                      int32_t* preamble) {
-    if (dataMode == Random)
-        RandomiseUnderMask(data, mask);
-    if (randomPreamble)
-        *preamble = DrawPreamble();
+static void DrawModeS(const ModeSBlock& b) {
+    if (*b.dataMode == Random)
+        RandomiseUnderMask(b.data, b.mask);
+    if (*b.randomPreamble)
+        *b.preamble = DrawPreamble();
 }
 
 void DrawEntry(Entry* e) {
     switch (e->type) {
     case ModeS56:
-        DrawModeS(e->modeS56.data, e->modeS56.mask, e->modeS56.dataMode, e->modeS56.randomPreamble,
-                  &e->modeS56.preamble);
+        DrawModeS(ModeSBlockOf(e->modeS56));
         break;
     case Atcrbs:
         if (e->atcrbsMode == Random)
             e->atcrbsCode = DrawCode(e->atcrbsCode, e->atcrbsMask);
         break;
     case ModeS112:
-        DrawModeS(e->modeS112.data, e->modeS112.mask, e->modeS112.dataMode,
-                  e->modeS112.randomPreamble, &e->modeS112.preamble);
+        DrawModeS(ModeSBlockOf(e->modeS112));
         break;
     case Pulse:
         if (e->width.mode == Random)
@@ -52,22 +49,22 @@ void DrawEntry(Entry* e) {
         e->amplitude.value = DrawUniform(e->amplitude.min, e->amplitude.max, LevelGrid);
 }
 
-static void StepModeS(char* data, const char* mask, int dataMode) {
-    if (dataMode == Increment || dataMode == Decrement)
-        StepUnderMask(data, mask, dataMode == Increment);
+static void StepModeS(const ModeSBlock& b) {
+    if (*b.dataMode == Increment || *b.dataMode == Decrement)
+        StepUnderMask(b.data, b.mask, *b.dataMode == Increment);
 }
 
 void AdvanceTemplate(Entry* t) {
     switch (t->type) {
     case ModeS56:
-        StepModeS(t->modeS56.data, t->modeS56.mask, t->modeS56.dataMode);
+        StepModeS(ModeSBlockOf(t->modeS56));
         break;
     case Atcrbs:
         if (t->atcrbsMode == Increment || t->atcrbsMode == Decrement)
             t->atcrbsCode = StepCode(t->atcrbsCode, t->atcrbsMask, t->atcrbsMode == Increment);
         break;
     case ModeS112:
-        StepModeS(t->modeS112.data, t->modeS112.mask, t->modeS112.dataMode);
+        StepModeS(ModeSBlockOf(t->modeS112));
         break;
     case Pulse:
         StepValue(&t->width);

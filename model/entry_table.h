@@ -15,9 +15,11 @@ extern Entry DefaultEntry;           // the template as set at start-up, never c
 extern Entry* EditTarget;            // &EntryTemplate or the selected record
 extern int SelectedRecord;           // 1-based record number, 0 = none
 extern int ChassisAvailable;         // chassis the user has, 1..3
-extern int WorstOverlap;             // most entries on the air at once (13 = more than 12)
-extern int OverlapAt;                // record number where WorstOverlap was first reached
-extern int ChassisRequired;          // chassis the list needs (0 for an empty list)
+// The overlap analysis follows at most this many entries on the air at once.
+constexpr int OverlapSlotCount = 12;
+extern int WorstOverlap;    // most entries on the air at once (OverlapSlotCount + 1 = more)
+extern int OverlapAt;       // record number where WorstOverlap was first reached
+extern int ChassisRequired; // chassis the list needs (0 for an empty list)
 
 // Sets the template defaults, empties the table, seeds the generator with the
 // time and, last, sets AppReady.

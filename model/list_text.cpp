@@ -2,32 +2,42 @@
 #include "model/list_text.h"
 
 #include "model/entry_table.h"
+#include "model/mode_s.h"
 
+#include <cstdarg>
 #include <cstdio>
 
-constexpr int OverlapSlots = 12; // the analysis tells overlaps up to this exactly
+void AddPiece(PieceList* list, int x, int row, const char* format, ...) {
+    ListPiece* piece = &list->piece[list->count++];
+    piece->x = x;
+    piece->row = row;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(piece->text, sizeof piece->text, format, args);
+    va_end(args);
+}
 
-static ListPiece* Piece(ListPiece* pieces, int* n, int x, int row) {
-    ListPiece* p = &pieces[(*n)++];
-    p->x = x;
-    p->row = row;
-    p->text[0] = '\0';
-    return p;
+bool AddBitListPiece(PieceList* list, int x, int row, const char* label, const uint8_t bits[8]) {
+    ListPiece* piece = &list->piece[list->count];
+    if (!ComposeBitList(piece->text, label, bits))
+        return false;
+    piece->x = x;
+    piece->row = row;
+    list->count++;
+    return true;
 }
 
 int ComposeSummaryHeader(int chassisNeeded, ListPiece pieces[MaxHeaderPieces]) {
-    int n = 0;
-    std::snprintf(Piece(pieces, &n, 750, 0)->text, ListTextSize, "Entries: %d", EntryCount);
-    char* overlap = Piece(pieces, &n, 750, 1)->text;
-    if (WorstOverlap <= OverlapSlots)
-        std::snprintf(overlap, ListTextSize, "Overlap: %d at %d", WorstOverlap, OverlapAt);
+    PieceList p = {pieces, 0};
+    AddPiece(&p, SummaryColumnX, 0, "Entries: %d", EntryCount);
+    if (WorstOverlap <= OverlapSlotCount)
+        AddPiece(&p, SummaryColumnX, 1, "Overlap: %d at %d", WorstOverlap, OverlapAt);
     else
-        std::snprintf(overlap, ListTextSize, "Overlap: >%d at %d", OverlapSlots, OverlapAt);
-    std::snprintf(Piece(pieces, &n, 750, 2)->text, ListTextSize, "Chassis: %d", ChassisAvailable);
+        AddPiece(&p, SummaryColumnX, 1, "Overlap: >%d at %d", OverlapSlotCount, OverlapAt);
+    AddPiece(&p, SummaryColumnX, 2, "Chassis: %d", ChassisAvailable);
     if (chassisNeeded > ChassisAvailable)
-        std::snprintf(Piece(pieces, &n, 750, 3)->text, ListTextSize, "%d Chassis Required",
-                      chassisNeeded);
-    return n;
+        AddPiece(&p, SummaryColumnX, 3, "%d Chassis Required", chassisNeeded);
+    return p.count;
 }
 
 bool ComposeBitList(char text[ListTextSize], const char* label, const uint8_t bits[8]) {
@@ -44,65 +54,45 @@ bool ComposeBitList(char text[ListTextSize], const char* label, const uint8_t bi
     return length > 0;
 }
 
-// The preamble and data pieces that both Mode S types share.
-static void ComposeModeS(ListPiece* pieces, int* n, const char* name, int preamble,
-                         const char* data, int dataSize, int calcChecksum) {
-    std::snprintf(Piece(pieces, n, 300, 0)->text, ListTextSize, "%s", name);
-    std::snprintf(Piece(pieces, n, 400, 0)->text, ListTextSize, "Preamble: %X",
-                  static_cast<unsigned>(preamble));
-    std::snprintf(Piece(pieces, n, 500, 0)->text, ListTextSize, "%.*s%s", dataSize, data,
-                  calcChecksum ? " Calc Cksum" : "");
-}
-
-// The inverted bits go on the second line, but only with a computed checksum.
-static bool ComposeInvertedBits(ListPiece* pieces, int* n, const uint8_t bits[8],
-                                int calcChecksum) {
-    if (!calcChecksum)
-        return false;
-    ListPiece* p = Piece(pieces, n, 550, 1);
-    if (ComposeBitList(p->text, "Invert Bits: ", bits))
-        return true;
-    (*n)--;
-    return false;
+// A Mode S entry: name, preamble and data on the line; the dropped bits and,
+// with a computed checksum, the inverted bits on the second line. True when
+// there is a second line.
+static bool ComposeModeS(PieceList* p, const char* name, const ModeSBlock& b) {
+    AddPiece(p, TypeColumn.x, 0, "%s", name);
+    AddPiece(p, SettingsColumnX, 0, "Preamble: %X", static_cast<unsigned>(*b.preamble));
+    AddPiece(p, ModeSDataColumnX, 0, "%.*s%s", b.dataSize, b.data,
+             *b.calcChecksum ? " Calc Cksum" : "");
+    bool second =
+        b.droppedBits && AddBitListPiece(p, DroppedBitsX, 1, "Dropped Bits: ", b.droppedBits);
+    if (*b.calcChecksum && AddBitListPiece(p, InvertedBitsX, 1, "Invert Bits: ", b.invertedBits))
+        second = true;
+    return second;
 }
 
 int ComposeEntryLines(const Entry* e, int record, ListPiece pieces[MaxEntryPieces], int* rows) {
-    int n = 0;
+    PieceList p = {pieces, 0};
     bool second = false;
-    std::snprintf(Piece(pieces, &n, 0, 0)->text, ListTextSize, "%d", record);
-    std::snprintf(Piece(pieces, &n, 58, 0)->text, ListTextSize, "%2.3f us", e->startTime);
-    std::snprintf(Piece(pieces, &n, 212, 0)->text, ListTextSize, "%5.1f dBm", e->amplitude.value);
+    AddPiece(&p, RecordColumnX, 0, "%d", record);
+    AddPiece(&p, StartColumn.x, 0, "%2.3f us", e->startTime);
+    AddPiece(&p, AmplitudeColumn.x, 0, "%5.1f dBm", e->amplitude.value);
+    ModeSBlock block;
     switch (e->type) {
     case ModeS56:
-        ComposeModeS(pieces, &n, "Mode S56:", e->modeS56.preamble, e->modeS56.data,
-                     sizeof e->modeS56.data, e->modeS56.calcChecksum);
-        second = ComposeInvertedBits(pieces, &n, e->modeS56.invertedBits, e->modeS56.calcChecksum);
+    case ModeS112:
+        ModeSBlockOf(e, &block);
+        second = ComposeModeS(&p, e->type == ModeS112 ? "Mode S112:" : "Mode S56:", block);
         break;
-    case ModeS112: {
-        ComposeModeS(pieces, &n, "Mode S112:", e->modeS112.preamble, e->modeS112.data,
-                     sizeof e->modeS112.data, e->modeS112.calcChecksum);
-        ListPiece* dropped = Piece(pieces, &n, 150, 1);
-        second = ComposeBitList(dropped->text, "Dropped Bits: ", e->modeS112.droppedBits);
-        if (!second)
-            n--;
-        second =
-            ComposeInvertedBits(pieces, &n, e->modeS112.invertedBits, e->modeS112.calcChecksum) ||
-            second;
-        break;
-    }
     case Atcrbs:
-        std::snprintf(Piece(pieces, &n, 300, 0)->text, ListTextSize, "ATCRBS:");
-        std::snprintf(Piece(pieces, &n, 400, 0)->text, ListTextSize, "%04o",
-                      static_cast<unsigned>(e->atcrbsCode));
+        AddPiece(&p, TypeColumn.x, 0, "ATCRBS:");
+        AddPiece(&p, SettingsColumnX, 0, "%04o", static_cast<unsigned>(e->atcrbsCode));
         break;
     case Pulse:
-        std::snprintf(Piece(pieces, &n, 300, 0)->text, ListTextSize, "Pulse:");
-        std::snprintf(Piece(pieces, &n, 400, 0)->text, ListTextSize, "Width: %2.3f us",
-                      e->width.value);
+        AddPiece(&p, TypeColumn.x, 0, "Pulse:");
+        AddPiece(&p, SettingsColumnX, 0, "Width: %2.3f us", e->width.value);
         break;
     default:
         break;
     }
     *rows = second ? 2 : 1;
-    return n;
+    return p.count;
 }

@@ -18,6 +18,34 @@ struct ListPiece {
 constexpr int MaxHeaderPieces = 4;
 constexpr int MaxEntryPieces = 8;
 
+// The columns of the list view in client pixels, drawn here and hit-tested
+// by the click handling. A column's end is where its hot spot stops.
+struct ListColumn {
+    int x, end;
+};
+constexpr int RecordColumnX = 0;
+constexpr ListColumn StartColumn = {58, 187};      // start time: opens the spacing
+constexpr ListColumn AmplitudeColumn = {212, 275}; // opens the amplitude
+constexpr ListColumn TypeColumn = {300, 375};      // type name: opens the Type menu
+constexpr int SettingsColumnX = 400; // preamble, code or width; from here the type's dialog
+constexpr int ModeSDataColumnX = 500;
+constexpr int DroppedBitsX = 150;   // second line; from here the type's dialog
+constexpr int InvertedBitsX = 550;  // second line
+constexpr int SummaryColumnX = 750; // the summary header, right of the description
+
+// Pieces being composed into a caller's array; each addition fills the next.
+struct PieceList {
+    ListPiece* piece;
+    int count;
+};
+
+// Adds a piece with the printf-formatted text.
+__attribute__((format(printf, 4, 5))) void AddPiece(PieceList* list, int x, int row,
+                                                    const char* format, ...);
+// Adds the bit list of ComposeBitList as a piece unless every slot is 0;
+// true when added.
+bool AddBitListPiece(PieceList* list, int x, int row, const char* label, const uint8_t bits[8]);
+
 // The summary header from EntryCount, WorstOverlap, OverlapAt and
 // ChassisAvailable; the last line only when chassisNeeded exceeds the
 // chassis available. Returns the number of pieces.

@@ -5,6 +5,30 @@
 #include "model/hex_string.h"
 #include "model/random_source.h"
 
+ModeSBlock ModeSBlockOf(ModeS112Settings& s) {
+    return {112,           ModeS112Digits,    s.data,
+            s.mask,        sizeof s.data,     sizeof s.mask,
+            s.droppedBits, s.invertedBits,    &s.preamble,
+            &s.dataMode,   &s.randomPreamble, &s.calcChecksum};
+}
+
+ModeSBlock ModeSBlockOf(ModeS56Settings& s) {
+    return {56,      ModeS56Digits,  s.data,      s.mask,      sizeof s.data,     sizeof s.mask,
+            nullptr, s.invertedBits, &s.preamble, &s.dataMode, &s.randomPreamble, &s.calcChecksum};
+}
+
+bool ModeSBlockOf(const Entry* e, ModeSBlock* block) {
+    // One view type for readers and writers; a const entry is only read.
+    Entry* entry = const_cast<Entry*>(e);
+    if (e->type == ModeS112)
+        *block = ModeSBlockOf(entry->modeS112);
+    else if (e->type == ModeS56)
+        *block = ModeSBlockOf(entry->modeS56);
+    else
+        return false;
+    return true;
+}
+
 int HexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';

@@ -1,8 +1,36 @@
 // Mode S data strings: single digits, variation under a mask, the Mode S
-// parity and the inversion of listed bits.
+// parity and the inversion of listed bits; and one view over either Mode S
+// block of an entry, for the code that treats the two alike.
 #pragma once
 
+#include "model/entry.h"
+
 #include <cstdint>
+
+constexpr int ModeS112Digits = 28; // hex digits of a Mode S 112 data or mask string
+constexpr int ModeS56Digits = 14;
+
+// The fields of a ModeS112Settings or ModeS56Settings by the same names. A
+// view made from a const block is only read through.
+struct ModeSBlock {
+    int bits;   // 112 or 56
+    int digits; // hex digits of data and mask
+    char* data;
+    char* mask;
+    int dataSize, maskSize; // bytes of the data and mask fields
+    uint8_t* droppedBits;   // null for Mode S 56, which has none
+    uint8_t* invertedBits;
+    int32_t* preamble;
+    int32_t* dataMode;
+    int32_t* randomPreamble;
+    int32_t* calcChecksum;
+};
+
+ModeSBlock ModeSBlockOf(ModeS112Settings& s);
+ModeSBlock ModeSBlockOf(ModeS56Settings& s);
+// The block of the entry's type; false (and *block untouched) for ATCRBS,
+// pulse and no type.
+bool ModeSBlockOf(const Entry* e, ModeSBlock* block);
 
 int HexDigitValue(char c);
 char HexDigitChar(int v);

@@ -52,7 +52,7 @@ static bool BeginLine(ScheduleRun* run, double rel) {
     double prev = line->triggerTime;
     // Half a delay unit (0.0125 us) before a whole microsecond still takes
     // that microsecond as the trigger: its pattern delay rounds to 0.
-    double trigger = std::trunc(rel + 0.0125);
+    double trigger = std::trunc(rel + DelayUnit / 2);
     double d = trigger - prev + 0.5;
     if (d > MaxTriggerDelay) {
         // The trigger advances by the largest delay only; the entry does not

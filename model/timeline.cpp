@@ -8,8 +8,6 @@
 #include "model/schedule.h"
 #include "model/start_order.h"
 
-constexpr int OverlapSlotCount = 12;
-
 struct OverlapSlot {
     int record;       // 1-based record number, 0 = free
     double busyUntil; // us
@@ -18,8 +16,8 @@ struct OverlapSlot {
 // The entries that may still be on the air while the table is scanned.
 static OverlapSlot OverlapSlots[OverlapSlotCount];
 
-// Counts the entries on the air together; more than 12 at once shows as 13
-// and ends the scan.
+// Counts the entries on the air together; more than OverlapSlotCount at once
+// shows as one more and ends the scan.
 static void MeasureOverlap() {
     for (OverlapSlot& s : OverlapSlots)
         s.record = 0;
@@ -105,7 +103,12 @@ void AnalyseTimeline(bool skipSort) {
 }
 
 int ComputeChassisNeeded() {
-    int needed = ((EntryCount + 5999) / 6000 + 1) / 2;
+    // Each channel carries at most one entry on each of MaxCountedLines
+    // lines, and a chassis has two channels: the channels the entries need,
+    // rounded up, then the chassis for them, rounded up. Entries on the air
+    // together each need a channel of their own.
+    int channels = (EntryCount + MaxCountedLines - 1) / MaxCountedLines;
+    int needed = (channels + 1) / 2;
     int byOverlap = (WorstOverlap + 1) / 2;
     if (byOverlap > needed)
         needed = byOverlap;

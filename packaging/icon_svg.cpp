@@ -2,7 +2,7 @@
 // from resources/ as an SVG, one square per pixel, so that the installed
 // theme icons are drawn from the same art as the window's own.
 //   icon_svg class|small OUTPUT.svg
-#include "app/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "resources/resources.h"
 
 #include <cstdio>

@@ -67,14 +67,11 @@ int RunMessageLoop() {
 }
 
 Result SendMessage(Window* window, unsigned message, WParam w, LParam l) {
-    if (!window)
-        return 0;
-    if (window->kind == Window::Kind::Dialog) {
-        if (!IsOpenDialog(window) || !window->dialogProcedure)
-            return 0;
-        return window->dialogProcedure(window, message, w, l);
-    }
-    if (window->destroyed || !window->procedure)
+    // A handle is looked up before it is read: a dialog that has closed is
+    // freed, and so is a destroyed main window once the next one is made.
+    if (IsOpenDialog(window))
+        return window->dialogProcedure ? window->dialogProcedure(window, message, w, l) : 0;
+    if (!IsMainWindow(window) || window->destroyed || !window->procedure)
         return 0;
     return window->procedure(window, message, w, l);
 }

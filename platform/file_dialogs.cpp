@@ -3,6 +3,7 @@
 // must-exist and overwrite-prompt flags, and the record filled from the
 // chosen name.
 #include "platform/window_state.h"
+#include "resources/file_name.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -21,13 +22,11 @@ bool FillFileDialogResult(OpenFileName* request, const QByteArray& path, int nFi
     if (!request->lpstrFile || path.size() + 1 > request->nMaxFile)
         return false;
     CopyText(path, request->lpstrFile, request->nMaxFile);
-    int offset = path.lastIndexOf('/') + 1;
-    QByteArray name = path.mid(offset);
-    int dot = name.lastIndexOf('.');
-    request->nFileOffset = offset;
-    request->nFileExtension = dot < 0 ? 0 : offset + dot + 1;
+    FileNameStart start = LocateFileName(request->lpstrFile);
+    request->nFileOffset = start.fileName;
+    request->nFileExtension = start.extension;
     if (request->lpstrFileTitle)
-        CopyText(name, request->lpstrFileTitle, request->nMaxFileTitle);
+        CopyText(path.mid(start.fileName), request->lpstrFileTitle, request->nMaxFileTitle);
     if (nFilterIndex > 0)
         request->nFilterIndex = nFilterIndex;
     return true;

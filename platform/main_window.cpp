@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 // The character an Alt+key combination stands for, 0 when none.
@@ -142,7 +144,32 @@ const WindowClass* FindClass(const char* name) {
     return nullptr;
 }
 
+// A destroyed main window keeps its handle, marked destroyed, for late
+// messages until the next main window is made; then it is freed, with a
+// frame whose deferred deletion has not run yet (and the commands its menu
+// still had waiting).
+void ReleaseDestroyedMainWindows() {
+    PlatformState& state = Platform();
+    std::vector<Window*> kept;
+    for (Window* window : state.mainWindows) {
+        if (!window->destroyed) {
+            kept.push_back(window);
+            continue;
+        }
+        delete window->widget.data();
+        if (state.lastMainWindow == window)
+            state.lastMainWindow = nullptr;
+        delete window;
+    }
+    state.mainWindows.swap(kept);
+}
+
 } // namespace
+
+bool IsMainWindow(const Window* window) {
+    const std::vector<Window*>& windows = Platform().mainWindows;
+    return window && std::find(windows.begin(), windows.end(), window) != windows.end();
+}
 
 bool RegisterWindowClass(const char* className, WindowProcedure procedure, int menuId, int iconId,
                          int smallIconId) {
@@ -156,6 +183,7 @@ Window* CreateMainWindow(const char* className, const char* title, int x, int y,
     const WindowClass* cls = FindClass(className);
     if (!cls || !Platform().application)
         return nullptr;
+    ReleaseDestroyedMainWindows();
     auto* window = new Window(Window::Kind::Main);
     window->procedure = cls->procedure;
     auto* frame = new MainFrame(window);
@@ -184,6 +212,7 @@ Window* CreateMainWindow(const char* className, const char* title, int x, int y,
     window->client = client;
     window->scrollBar = bar;
     window->menuBar = frame->menuBar();
+    Platform().mainWindows.push_back(window);
     Platform().lastMainWindow = window;
     return window;
 }
@@ -215,13 +244,11 @@ void InvalidateRect(Window* window) {
 }
 
 void DestroyWindow(Window* window) {
-    if (!window)
-        return;
-    if (window->kind == Window::Kind::Dialog) {
+    if (IsOpenDialog(window)) {
         EndDialog(window, 0);
         return;
     }
-    if (window->destroyed)
+    if (!IsMainWindow(window) || window->destroyed)
         return;
     // Owned dialogs end first; their loops return as the stack unwinds.
     for (Window* dialog : Platform().openDialogs)

@@ -16,7 +16,8 @@ char Mnemonic(const QString& text) {
         if (text[i] != '&')
             continue;
         if (text[i + 1] != '&')
-            return static_cast<char>(std::tolower(text[i + 1].toLatin1()));
+            return static_cast<char>(
+                std::tolower(static_cast<unsigned char>(text[i + 1].toLatin1())));
         ++i; // "&&" is a literal '&'
     }
     return 0;
@@ -34,9 +35,10 @@ QMenuBar* BuildMenuBar(Window* window, const MenuTemplate* menu) {
             QAction* action = qmenu->addAction(FromText(item.text));
             action->setData(item.command);
             int command = item.command;
-            // Delivered after the menu has closed, as a posted message would be.
-            QObject::connect(action, &QAction::triggered, bar, [window, command] {
-                QTimer::singleShot(0, [window, command] {
+            // Delivered after the menu has closed, as a posted message would
+            // be; a command still waiting when the window goes goes with it.
+            QObject::connect(action, &QAction::triggered, bar, [bar, window, command] {
+                QTimer::singleShot(0, bar, [window, command] {
                     SendMessage(window, WM_COMMAND, MakeWParam(static_cast<unsigned>(command), 0),
                                 0);
                 });

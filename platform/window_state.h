@@ -87,6 +87,7 @@ struct TestHooks {
 struct PlatformState {
     QApplication* application = nullptr;
     std::vector<WindowClass> classes;
+    std::vector<Window*> mainWindows; // made and not yet freed
     Window* lastMainWindow = nullptr;
     std::vector<Window*> openDialogs; // innermost last
     bool quitPosted = false;
@@ -137,6 +138,8 @@ bool FillFileDialogResult(OpenFileName* request, const QByteArray& path, int nFi
 
 // Whether dialog is one of the dialogs open right now.
 bool IsOpenDialog(const Window* dialog);
+// Whether window is a main window not yet freed (destroyed or not).
+bool IsMainWindow(const Window* window);
 const DialogControl* FindControl(const Window* dialog, int id);
 // Delivers WM_COMMAND (id, code) to the dialog's procedure.
 void NotifyDialog(Window* dialog, int id, unsigned code);

@@ -1,23 +1,24 @@
-// The range dialogs for amplitude, pulse width and spacing (150 to 153, one
-// per variation mode) and the creation / position dialog 154, which has the
+// The range dialogs for amplitude, pulse width and spacing (one per
+// variation mode) and the creation / position dialog, which has the
 // same layout with a single value and no mode button. The statics "a" and the
 // mode button's "Increment Data" are placeholders that the dialogs overwrite.
 #include "resources/catalogue.h"
 
 namespace {
 
-constexpr ControlTemplate Row1Value = Edit(1060, 55, 15, 66, 12);   // fixed value, maximum, spacing
-constexpr ControlTemplate Row1Minimum = Edit(1059, 55, 15, 66, 12); // minimum, start
-constexpr ControlTemplate Row2Step = Edit(1061, 55, 32, 66, 12);
-constexpr ControlTemplate Row2Maximum = Edit(1060, 55, 32, 66, 12);
-constexpr ControlTemplate Row1Label = Label(1069, "a", 7, 17, 43, 8, SS_RIGHT);
-constexpr ControlTemplate Row2Label = Label(1070, "a", 7, 34, 43, 8, SS_RIGHT);
-constexpr ControlTemplate Ok = DefaultButton(1064, "OK", 15, 70, 60, 13);
-constexpr ControlTemplate Title = Label(1066, "a", 7, 2, 154, 8, SS_CENTER);
-constexpr ControlTemplate ModeButton = Button(1062, "Increment Data", 49, 49, 73, 14);
-constexpr ControlTemplate Cancel = Button(1065, "Cancel", 94, 69, 60, 14);
-constexpr ControlTemplate Row1Unit = Label(1067, "a", 124, 18, 37, 8);
-constexpr ControlTemplate Row2Unit = Label(1068, "a", 124, 34, 37, 8);
+constexpr ControlTemplate Row1Value =
+    Edit(RangeValueEdit, 55, 15, 66, 12); // fixed value, maximum, spacing
+constexpr ControlTemplate Row1Minimum = Edit(RangeLowerEdit, 55, 15, 66, 12); // minimum, start
+constexpr ControlTemplate Row2Step = Edit(RangeStepEdit, 55, 32, 66, 12);
+constexpr ControlTemplate Row2Maximum = Edit(RangeValueEdit, 55, 32, 66, 12);
+constexpr ControlTemplate Row1Label = Label(Row1LabelStatic, "a", 7, 17, 43, 8, SS_RIGHT);
+constexpr ControlTemplate Row2Label = Label(Row2LabelStatic, "a", 7, 34, 43, 8, SS_RIGHT);
+constexpr ControlTemplate Ok = DefaultButton(RangeOkButton, "OK", 15, 70, 60, 13);
+constexpr ControlTemplate Title = Label(DialogTitleStatic, "a", 7, 2, 154, 8, SS_CENTER);
+constexpr ControlTemplate ModeButton = Button(RangeModeButton, "Increment Data", 49, 49, 73, 14);
+constexpr ControlTemplate Cancel = Button(RangeCancelButton, "Cancel", 94, 69, 60, 14);
+constexpr ControlTemplate Row1Unit = Label(Row1UnitStatic, "a", 124, 18, 37, 8);
+constexpr ControlTemplate Row2Unit = Label(Row2UnitStatic, "a", 124, 34, 37, 8);
 
 // Decrement and Delay: the start or spacing, and the step or maximum delay.
 constexpr auto ValueStepControls = Rows(Row1Value, Row2Step, Row1Label, Row2Label, Ok, Title,
@@ -34,9 +35,11 @@ constexpr auto FixedControls = Rows(Row1Value, Row1Label, Ok, Title, ModeButton,
 constexpr auto SingleValueControls = Rows(Row1Value, Row1Label, Ok, Title, Cancel, Row1Unit);
 
 constexpr std::array<DialogTemplate, 5> List = {
-    Dialog(150, 168, 90, ValueStepControls),      Dialog(151, 168, 90, MinimumStepControls),
-    Dialog(152, 168, 90, MinimumMaximumControls), Dialog(153, 168, 90, FixedControls),
-    Dialog(154, 168, 90, SingleValueControls),
+    Dialog(RangeDecrementDialogId, 168, 90, ValueStepControls),
+    Dialog(RangeIncrementDialogId, 168, 90, MinimumStepControls),
+    Dialog(RangeRandomDialogId, 168, 90, MinimumMaximumControls),
+    Dialog(RangeFixedDialogId, 168, 90, FixedControls),
+    Dialog(OneFieldDialogId, 168, 90, SingleValueControls),
 };
 
 } // namespace

@@ -39,7 +39,7 @@ constexpr const char* SmallRows[] = {
 } // namespace
 
 extern const IconTemplate Icons[] = {
-    {132, 32, 32, LargeRows, Palette, Colours},
-    {135, 16, 16, SmallRows, Palette, Colours},
+    {ClassIconId, 32, 32, LargeRows, Palette, Colours},
+    {SmallIconId, 16, 16, SmallRows, Palette, Colours},
 };
 extern const int IconCount = sizeof Icons / sizeof Icons[0];

@@ -1,18 +1,22 @@
-// Menu 109 of the main window and accelerator table 109.
+// The main window's menu and its accelerator table.
 #include "resources/catalogue.h"
 
 namespace {
 
-constexpr MenuItemTemplate FileItems[] = {{"E&xit", 105}, {"&Open", 32897}, {"Save", 32771}};
-constexpr MenuItemTemplate ChassisItems[] = {{"&Number", 32773}};
-constexpr MenuItemTemplate TypeItems[] = {
-    {"&Mode S 112", 32877}, {"Mode &S 56", 32879}, {"&ATCRBS", 32881}, {"&Pulse", 32883}};
-constexpr MenuItemTemplate DelayAmplitudeItems[] = {{"&Delay", 32894}, {"&Amplitude", 32885}};
-constexpr MenuItemTemplate AddEntriesItems[] = {{"&Create Entries", 32889},
-                                                {"&Repeat Timing", 32886}};
+constexpr MenuItemTemplate FileItems[] = {
+    {"E&xit", CmdExit}, {"&Open", CmdOpen}, {"Save", CmdSave}};
+constexpr MenuItemTemplate ChassisItems[] = {{"&Number", CmdChassisNumber}};
+constexpr MenuItemTemplate TypeItems[] = {{"&Mode S 112", CmdModeS112},
+                                          {"Mode &S 56", CmdModeS56},
+                                          {"&ATCRBS", CmdAtcrbs},
+                                          {"&Pulse", CmdPulse}};
+constexpr MenuItemTemplate DelayAmplitudeItems[] = {{"&Delay", CmdDelay},
+                                                    {"&Amplitude", CmdAmplitude}};
+constexpr MenuItemTemplate AddEntriesItems[] = {{"&Create Entries", CmdCreateEntries},
+                                                {"&Repeat Timing", CmdRepeatTiming}};
 constexpr MenuItemTemplate EditItems[] = {
-    {"&Number", 32890}, {"&Delete", 32891}, {"&Multiple Delete", 32896}};
-constexpr MenuItemTemplate HelpItems[] = {{"&About ...", 104}};
+    {"&Number", CmdGoToRecord}, {"&Delete", CmdDelete}, {"&Multiple Delete", CmdMultipleDelete}};
+constexpr MenuItemTemplate HelpItems[] = {{"&About ...", CmdAbout}};
 
 template <int N>
 constexpr MenuPopupTemplate Popup(const char* title, const MenuItemTemplate (&items)[N]) {
@@ -30,9 +34,10 @@ constexpr MenuPopupTemplate Popups[] = {
 };
 
 // Alt+"?" and Alt+"/" both open the About box.
-constexpr AcceleratorTemplate Keys[] = {{'?', 104}, {'/', 104}};
+constexpr AcceleratorTemplate Keys[] = {{'?', CmdAbout}, {'/', CmdAbout}};
 
 } // namespace
 
-extern const MenuTemplate MainMenu = {109, Popups, sizeof Popups / sizeof Popups[0]};
-extern const AcceleratorTable MainAccelerators = {109, Keys, sizeof Keys / sizeof Keys[0]};
+extern const MenuTemplate MainMenu = {MainMenuId, Popups, sizeof Popups / sizeof Popups[0]};
+extern const AcceleratorTable MainAccelerators = {AcceleratorTableId, Keys,
+                                                  sizeof Keys / sizeof Keys[0]};

@@ -3,6 +3,8 @@
 // and dialogs from them; nothing here depends on it.
 #pragma once
 
+#include "resources/resource_ids.h"
+
 // --- styles (bit flags of this program's own) --------------------------------
 enum : unsigned {
     // dialog
@@ -28,7 +30,6 @@ enum : unsigned {
 enum ControlClass { ClassEdit, ClassStatic, ClassButton };
 
 constexpr int NoControlId = -1; // a static without an id
-constexpr int AboutOkId = 1;    // the About box's OK button sends the OK command (IDOK)
 
 // Edits carry WS_TABSTOP; buttons are BS_PUSHBUTTON or BS_DEFPUSHBUTTON (one
 // default button per dialog) and are tab stops without the bit; statics carry

@@ -2,7 +2,7 @@
 #include "resources/catalogue.h"
 
 extern const StringResource Strings[] = {
-    {103, "Korvane"},
-    {109, "KORVANE"},
+    {TitleStringId, "Korvane"},
+    {ClassNameStringId, "KORVANE"},
 };
 extern const int StringCount = sizeof Strings / sizeof Strings[0];

@@ -19,7 +19,7 @@ export LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan.supp
 
 echo "== sanitizer build of the test suite (build-sanitize/)"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_SANITIZE=ON \
-      -DKORVANE_BENCH=OFF >/dev/null
+      -DKORVANE_WERROR=ON -DKORVANE_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j "$JOBS"
 (cd build-sanitize && ctest --output-on-failure -j "$JOBS" --timeout 300)
 

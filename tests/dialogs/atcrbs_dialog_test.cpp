@@ -2,12 +2,19 @@
 // two resources, and what OK and Cancel store.
 #include "dialogs/configuration.h"
 #include "model/entry_table.h"
+#include "resources/resource_ids.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 #include <cstring>
 
 namespace {
-enum : int { Code = 1048, Mask = 1049, CodeMode = 1050, Ok = 1052, Cancel = 1053 };
+enum : int {
+    Code = AtcrbsCodeEdit,
+    Mask = AtcrbsMaskEdit,
+    CodeMode = AtcrbsModeButton,
+    Ok = AtcrbsOkButton,
+    Cancel = AtcrbsCancelButton,
+};
 }
 
 using AtcrbsDialog = DialogTest;
@@ -15,13 +22,13 @@ using AtcrbsDialog = DialogTest;
 TEST_F(AtcrbsDialog, DefaultOpensWithoutMaskAndTheModeButtonAddsIt) {
     std::string code, mode1, mask, mode2;
     bool hasMask = true;
-    TestOnDialog(135, [&](Window* d) {
+    TestOnDialog(AtcrbsFixedDialogId, [&](Window* d) {
         code = Text(d, Code);
         mode1 = Text(d, CodeMode);
         hasMask = TestHasControl(d, Mask);
         TestClick(d, CodeMode);
     });
-    TestOnDialog(144, [&](Window* d) {
+    TestOnDialog(AtcrbsMaskDialogId, [&](Window* d) {
         mask = Text(d, Mask);
         mode2 = Text(d, CodeMode);
         TestClick(d, Ok);
@@ -36,7 +43,7 @@ TEST_F(AtcrbsDialog, DefaultOpensWithoutMaskAndTheModeButtonAddsIt) {
 }
 
 TEST_F(AtcrbsDialog, CodeIsCutToTwelveBits) {
-    TestOnDialog(135, [&](Window* d) {
+    TestOnDialog(AtcrbsFixedDialogId, [&](Window* d) {
         ReplaceText(d, Code, "17777");
         TestClick(d, Ok);
     });
@@ -46,7 +53,7 @@ TEST_F(AtcrbsDialog, CodeIsCutToTwelveBits) {
 
 TEST_F(AtcrbsDialog, NonOctalDigitsAreTakenBack) {
     std::string afterNine, afterMixed;
-    TestOnDialog(135, [&](Window* d) {
+    TestOnDialog(AtcrbsFixedDialogId, [&](Window* d) {
         TypeInto(d, Code, "9");
         afterNine = Text(d, Code);
         ReplaceText(d, Code, "1829");
@@ -61,7 +68,7 @@ TEST_F(AtcrbsDialog, NonOctalDigitsAreTakenBack) {
 
 TEST_F(AtcrbsDialog, EmptyCodeKeepsTheStoredOne) {
     EntryTemplate.atcrbsCode = 0123;
-    TestOnDialog(135, [&](Window* d) {
+    TestOnDialog(AtcrbsFixedDialogId, [&](Window* d) {
         TestClick(d, Code);
         TestSelectAll(d, Code);
         TestPressKey(d, VK_BACK);
@@ -74,7 +81,7 @@ TEST_F(AtcrbsDialog, EmptyCodeKeepsTheStoredOne) {
 TEST_F(AtcrbsDialog, LeavingTheCodeShowsItAsFourOctalDigits) {
     std::string code;
     EntryTemplate.atcrbsMode = Increment;
-    TestOnDialog(144, [&](Window* d) {
+    TestOnDialog(AtcrbsMaskDialogId, [&](Window* d) {
         ReplaceText(d, Code, "7");
         TestClick(d, Mask);
         code = Text(d, Code);
@@ -90,7 +97,7 @@ TEST_F(AtcrbsDialog, LeavingTheCodeShowsItAsFourOctalDigits) {
 
 TEST_F(AtcrbsDialog, CodeCommittedByTheModeButtonIsStoredInTwelveBits) {
     EntryTemplate.atcrbsMode = Random;
-    TestOnDialog(144, [&](Window* d) {
+    TestOnDialog(AtcrbsMaskDialogId, [&](Window* d) {
         ReplaceText(d, Mask, "177");
         ReplaceText(d, Code, "17777"); // still as typed when the button reads it
         TestClick(d, CodeMode);        // Random to Increment: no reopen
@@ -105,11 +112,11 @@ TEST_F(AtcrbsDialog, CodeCommittedByTheModeButtonIsStoredInTwelveBits) {
 TEST_F(AtcrbsDialog, FullCycleAndCancelLeaveTheEntryAsItWas) {
     Entry before = EntryTemplate;
     std::string names[3];
-    TestOnDialog(135, [&](Window* d) {
+    TestOnDialog(AtcrbsFixedDialogId, [&](Window* d) {
         ReplaceText(d, Code, "1234");
         TestClick(d, CodeMode);
     });
-    TestOnDialog(144, [&](Window* d) {
+    TestOnDialog(AtcrbsMaskDialogId, [&](Window* d) {
         ReplaceText(d, Mask, "7");
         TestClick(d, CodeMode);
         names[0] = Text(d, CodeMode);
@@ -117,7 +124,7 @@ TEST_F(AtcrbsDialog, FullCycleAndCancelLeaveTheEntryAsItWas) {
         names[1] = Text(d, CodeMode);
         TestClick(d, CodeMode);
     });
-    TestOnDialog(135, [&](Window* d) {
+    TestOnDialog(AtcrbsFixedDialogId, [&](Window* d) {
         names[2] = Text(d, CodeMode);
         TestClick(d, Cancel);
     });

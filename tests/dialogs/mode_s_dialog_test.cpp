@@ -3,6 +3,7 @@
 // canonical rewrite of fields on leaving them, and what OK and Cancel store.
 #include "dialogs/configuration.h"
 #include "model/entry_table.h"
+#include "resources/resource_ids.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 #include <cstring>
@@ -11,30 +12,39 @@ namespace {
 
 // Mode S 112 controls.
 enum : int {
-    Preamble = 1034,
-    Code = 1010,
-    Mask = 1011,
-    CodeMode = 1019,
-    PreambleToggle = 1039,
-    ChecksumToggle = 32856,
-    Ok = 1035,
-    Cancel = 1021,
+    Preamble = ModeS112Controls.preamble,
+    Code = ModeS112Controls.code,
+    Mask = ModeS112Controls.mask,
+    CodeMode = ModeS112Controls.codeMode,
+    PreambleToggle = ModeS112Controls.preambleToggle,
+    ChecksumToggle = ModeS112Controls.checksumToggle,
+    Ok = ModeS112Controls.ok,
+    Cancel = ModeS112Controls.cancel,
 };
-const int Dropped[8] = {1026, 1027, 1028, 1029, 1030, 1031, 1032, 1033};
-const int Inverted[8] = {1036, 1037, 1038, 1040, 1041, 1042, 1043, 1044};
+const int* const Dropped = ModeS112Controls.dropped;
+const int* const Inverted = ModeS112Controls.inverted;
 
 // Mode S 56 controls.
 enum : int {
-    Preamble56 = 1040,
-    Code56 = 1042,
-    Mask56 = 1043,
-    CodeMode56 = 1044,
-    PreambleToggle56 = 1041,
-    ChecksumToggle56 = 32851,
-    Ok56 = 1046,
-    Cancel56 = 1047,
+    Preamble56 = ModeS56Controls.preamble,
+    Code56 = ModeS56Controls.code,
+    Mask56 = ModeS56Controls.mask,
+    CodeMode56 = ModeS56Controls.codeMode,
+    PreambleToggle56 = ModeS56Controls.preambleToggle,
+    ChecksumToggle56 = ModeS56Controls.checksumToggle,
+    Ok56 = ModeS56Controls.ok,
+    Cancel56 = ModeS56Controls.cancel,
 };
-const int Inverted56[8] = {1088, 1089, 1090, 1045, 1048, 1049, 1050, 1051};
+const int* const Inverted56 = ModeS56Controls.inverted;
+
+// The dialog that shows the preamble field (p), the mask field (m) and the
+// inverted-bit row (i).
+constexpr int Dialog112(bool p, bool m, bool i) {
+    return ModeS112DialogIds[ModeSVariant(p, m, i)];
+}
+constexpr int Dialog56(bool p, bool m, bool i) {
+    return ModeS56DialogIds[ModeSVariant(p, m, i)];
+}
 
 const std::string Zeros(int n) {
     return std::string(n, '0');
@@ -48,7 +58,7 @@ using ModeS56Dialog = DialogTest;
 TEST_F(ModeS112Dialog, DefaultTemplateOpensWithoutMaskAndInvertedBits) {
     std::string preamble, code, codeMode, preambleButton, checksumButton;
     bool hasMask = true, hasInverted = true;
-    TestOnDialog(165, [&](Window* d) {
+    TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
         preamble = Text(d, Preamble);
         code = Text(d, Code);
         codeMode = Text(d, CodeMode);
@@ -71,8 +81,8 @@ TEST_F(ModeS112Dialog, DefaultTemplateOpensWithoutMaskAndInvertedBits) {
 TEST_F(ModeS112Dialog, CodeModeReopensOnLeavingAndReturningToFixed) {
     std::string names[4], mask;
     bool stillOpen = false;
-    TestOnDialog(165, [&](Window* d) { TestClick(d, CodeMode); });
-    TestOnDialog(167, [&](Window* d) {
+    TestOnDialog(Dialog112(true, false, false), [&](Window* d) { TestClick(d, CodeMode); });
+    TestOnDialog(Dialog112(true, true, false), [&](Window* d) {
         names[0] = Text(d, CodeMode);
         mask = Text(d, Mask);
         TestClick(d, CodeMode);
@@ -82,7 +92,7 @@ TEST_F(ModeS112Dialog, CodeModeReopensOnLeavingAndReturningToFixed) {
         stillOpen = TestDialogIsOpen(d);
         TestClick(d, CodeMode);
     });
-    TestOnDialog(165, [&](Window* d) {
+    TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
         names[3] = Text(d, CodeMode);
         TestClick(d, Ok);
     });
@@ -98,7 +108,7 @@ TEST_F(ModeS112Dialog, CodeModeReopensOnLeavingAndReturningToFixed) {
 
 TEST_F(ModeS112Dialog, LeavingTheCodeFieldShowsItCanonical) {
     std::string whileTyping, afterLeaving;
-    TestOnDialog(165, [&](Window* d) {
+    TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
         ReplaceText(d, Code, "8d");
         whileTyping = Text(d, Code);
         TestClick(d, Dropped[0]);
@@ -113,7 +123,7 @@ TEST_F(ModeS112Dialog, LeavingTheCodeFieldShowsItCanonical) {
 
 TEST_F(ModeS112Dialog, CodeFieldRemovesTypedNonHexAndCutsLongText) {
     std::string typed;
-    TestOnDialog(165, [&](Window* d) {
+    TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
         ReplaceText(d, Code, "8g1");
         typed = Text(d, Code);
         TypeInto(d, Code, "0123456789ABCDEF0123456789ABCDEF"); // 34 digits in all
@@ -126,7 +136,7 @@ TEST_F(ModeS112Dialog, CodeFieldRemovesTypedNonHexAndCutsLongText) {
 
 TEST_F(ModeS112Dialog, PastedBadCharacterGoesOneCharacterPerNotification) {
     std::string afterPaste, afterLeaving;
-    TestOnDialog(165, [&](Window* d) {
+    TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
         TestClick(d, Code);
         TestSelectAll(d, Code);
         TestPaste(d, "12x45");
@@ -148,7 +158,7 @@ TEST_F(ModeS112Dialog, PastedBadCharacterGoesOneCharacterPerNotification) {
 
 TEST_F(ModeS112Dialog, DroppedBitsAreSortedWithoutRepeatsOnLeavingTheRow) {
     std::string fields[3];
-    TestOnDialog(165, [&](Window* d) {
+    TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
         TypeInto(d, Dropped[0], "5");
         TypeInto(d, Dropped[1], "5");
         TypeInto(d, Dropped[2], "200");
@@ -167,7 +177,7 @@ TEST_F(ModeS112Dialog, DroppedBitsAreSortedWithoutRepeatsOnLeavingTheRow) {
 
 TEST_F(ModeS112Dialog, PreambleFieldAlwaysHoldsOneDigit) {
     std::string afterTyping, afterEmptying, afterBadDigit, afterSecondDigit;
-    TestOnDialog(165, [&](Window* d) {
+    TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
         ReplaceText(d, Preamble, "3");
         afterTyping = Text(d, Preamble);
         TestSelectAll(d, Preamble);
@@ -196,7 +206,7 @@ TEST_F(ModeS112Dialog, PreambleOutsideFourBitsIsShownAndStoredAsF) {
     for (int stored : {16, -1}) {
         EntryTemplate.modeS112.preamble = stored;
         std::string shown;
-        TestOnDialog(165, [&](Window* d) {
+        TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
             shown = Text(d, Preamble);
             TestClick(d, Ok);
         });
@@ -210,7 +220,7 @@ TEST_F(ModeS112Dialog, HiddenInvertedBitsAreStillNormalised) {
     const uint8_t messy[8] = {7, 3, 7, 0, 120, 1, 0, 0};
     const uint8_t tidy[8] = {1, 3, 7, 0, 0, 0, 0, 0};
     std::memcpy(EntryTemplate.modeS112.invertedBits, messy, 8);
-    TestOnDialog(165, [&](Window* d) { TestClick(d, Ok); });
+    TestOnDialog(Dialog112(true, false, false), [&](Window* d) { TestClick(d, Ok); });
     EXPECT_EQ(ConfigureModeS112(Owner()), 1);
     EXPECT_EQ(std::memcmp(EntryTemplate.modeS112.invertedBits, tidy, 8), 0);
 }
@@ -220,7 +230,7 @@ TEST_F(ModeS112Dialog, ShownInvertedBitsAreListedInOrder) {
     std::memcpy(EntryTemplate.modeS112.invertedBits, messy, 8);
     EntryTemplate.modeS112.calcChecksum = 1;
     std::string fields[8];
-    TestOnDialog(164, [&](Window* d) {
+    TestOnDialog(Dialog112(true, false, true), [&](Window* d) {
         for (int i = 0; i < 8; i++)
             fields[i] = Text(d, Inverted[i]);
         TestClick(d, Cancel);
@@ -234,16 +244,16 @@ TEST_F(ModeS112Dialog, ShownInvertedBitsAreListedInOrder) {
 TEST_F(ModeS112Dialog, TogglesChooseTheResourceAndKeepTypedText) {
     std::string code, preambleButton, checksumButton;
     bool hasPreamble = true;
-    TestOnDialog(165, [&](Window* d) {
+    TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
         ReplaceText(d, Code, "ab");
         TestClick(d, PreambleToggle);
     });
-    TestOnDialog(169, [&](Window* d) {
+    TestOnDialog(Dialog112(false, false, false), [&](Window* d) {
         hasPreamble = TestHasControl(d, Preamble);
         preambleButton = Text(d, PreambleToggle);
         TestClick(d, ChecksumToggle);
     });
-    TestOnDialog(166, [&](Window* d) {
+    TestOnDialog(Dialog112(false, false, true), [&](Window* d) {
         code = Text(d, Code);
         checksumButton = Text(d, ChecksumToggle);
         TestClick(d, Ok);
@@ -259,13 +269,13 @@ TEST_F(ModeS112Dialog, TogglesChooseTheResourceAndKeepTypedText) {
 
 TEST_F(ModeS112Dialog, CancelAfterSeveralChangesLeavesTheEntryAsItWas) {
     Entry before = EntryTemplate;
-    TestOnDialog(165, [&](Window* d) {
+    TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
         ReplaceText(d, Code, "FFFF");
         TestClick(d, PreambleToggle);
     });
-    TestOnDialog(169, [&](Window* d) { TestClick(d, ChecksumToggle); });
-    TestOnDialog(166, [&](Window* d) { TestClick(d, CodeMode); });
-    TestOnDialog(162, [&](Window* d) {
+    TestOnDialog(Dialog112(false, false, false), [&](Window* d) { TestClick(d, ChecksumToggle); });
+    TestOnDialog(Dialog112(false, false, true), [&](Window* d) { TestClick(d, CodeMode); });
+    TestOnDialog(Dialog112(false, true, true), [&](Window* d) {
         ReplaceText(d, Mask, "F0F");
         TestClick(d, CodeMode);
         TestClick(d, Cancel);
@@ -276,7 +286,7 @@ TEST_F(ModeS112Dialog, CancelAfterSeveralChangesLeavesTheEntryAsItWas) {
 
 TEST_F(ModeS112Dialog, CodeCommittedByTheModeButtonIsStoredCanonical) {
     EntryTemplate.modeS112.dataMode = Random;
-    TestOnDialog(167, [&](Window* d) {
+    TestOnDialog(Dialog112(true, true, false), [&](Window* d) {
         ReplaceText(d, Mask, "ff");
         ReplaceText(d, Code, "8d"); // still as typed when the button reads it
         TestClick(d, CodeMode);     // Random to Increment: no reopen
@@ -291,7 +301,7 @@ TEST_F(ModeS112Dialog, CodeCommittedByTheModeButtonIsStoredCanonical) {
 TEST_F(ModeS112Dialog, ModeOutOfRangeOpensAsFixed) {
     for (int stored : {4, 7, -1}) {
         EntryTemplate.modeS112.dataMode = stored;
-        TestOnDialog(165, [&](Window* d) { TestClick(d, Ok); });
+        TestOnDialog(Dialog112(true, false, false), [&](Window* d) { TestClick(d, Ok); });
         EXPECT_EQ(ConfigureModeS112(Owner()), 1) << stored;
         EXPECT_EQ(EntryTemplate.modeS112.dataMode, Fixed) << stored;
     }
@@ -299,7 +309,7 @@ TEST_F(ModeS112Dialog, ModeOutOfRangeOpensAsFixed) {
 
 TEST_F(ModeS112Dialog, EnterActsAsOkAndEscapeDoesNothing) {
     bool openAfterEscape = false;
-    TestOnDialog(165, [&](Window* d) {
+    TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
         TestPressKey(d, VK_ESCAPE);
         openAfterEscape = TestDialogIsOpen(d);
         ReplaceText(d, Code, "C");
@@ -312,7 +322,7 @@ TEST_F(ModeS112Dialog, EnterActsAsOkAndEscapeDoesNothing) {
 
 TEST_F(ModeS112Dialog, TabMovesToTheNextFieldAndSettlesTheLastOne) {
     std::string code;
-    TestOnDialog(165, [&](Window* d) {
+    TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
         ReplaceText(d, Code, "e");
         TestPressKey(d, VK_TAB); // to the next field in tab order
         code = Text(d, Code);
@@ -328,7 +338,7 @@ TEST_F(ModeS112Dialog, SelectedEntryIsEditedInPlace) {
     SelectedRecord = 2;
     EditTarget = EntryTable[1];
     Entry templateBefore = EntryTemplate;
-    TestOnDialog(165, [&](Window* d) {
+    TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
         ReplaceText(d, Code, "1");
         TestClick(d, Ok);
     });
@@ -350,7 +360,7 @@ TEST_F(ModeS112Dialog, FullResourcePicture) {
     std::memcpy(s.invertedBits, inverted, 8);
     bool saved = false;
     std::string codeMode;
-    TestOnDialog(168, [&](Window* d) {
+    TestOnDialog(Dialog112(true, true, true), [&](Window* d) {
         codeMode = Text(d, CodeMode);
         saved = TestSavePng(d, PicturePath("modes112-dialog.png"));
         TestClick(d, Cancel);
@@ -362,7 +372,7 @@ TEST_F(ModeS112Dialog, FullResourcePicture) {
 
 TEST_F(ModeS56Dialog, DefaultTemplateOpensResource173) {
     std::string preamble, code, codeMode, preambleButton, checksumButton;
-    TestOnDialog(173, [&](Window* d) {
+    TestOnDialog(Dialog56(true, false, false), [&](Window* d) {
         preamble = Text(d, Preamble56);
         code = Text(d, Code56);
         codeMode = Text(d, CodeMode56);
@@ -380,7 +390,7 @@ TEST_F(ModeS56Dialog, DefaultTemplateOpensResource173) {
 
 TEST_F(ModeS56Dialog, CodeIsPaddedToFourteenDigits) {
     std::string code;
-    TestOnDialog(173, [&](Window* d) {
+    TestOnDialog(Dialog56(true, false, false), [&](Window* d) {
         ReplaceText(d, Code56, "abc");
         TestClick(d, Preamble56);
         code = Text(d, Code56);
@@ -393,8 +403,8 @@ TEST_F(ModeS56Dialog, CodeIsPaddedToFourteenDigits) {
 
 TEST_F(ModeS56Dialog, InvertedBitsAboveFiftySixAreDropped) {
     std::string first, second;
-    TestOnDialog(173, [&](Window* d) { TestClick(d, ChecksumToggle56); });
-    TestOnDialog(175, [&](Window* d) {
+    TestOnDialog(Dialog56(true, false, false), [&](Window* d) { TestClick(d, ChecksumToggle56); });
+    TestOnDialog(Dialog56(true, false, true), [&](Window* d) {
         TypeInto(d, Inverted56[0], "57");
         TypeInto(d, Inverted56[1], "56");
         TestClick(d, Code56);
@@ -412,18 +422,18 @@ TEST_F(ModeS56Dialog, InvertedBitsAboveFiftySixAreDropped) {
 
 TEST_F(ModeS56Dialog, CodeModeCycleUsesItsOwnResources) {
     std::string mask;
-    TestOnDialog(173, [&](Window* d) { TestClick(d, CodeMode56); });
-    TestOnDialog(181, [&](Window* d) {
+    TestOnDialog(Dialog56(true, false, false), [&](Window* d) { TestClick(d, CodeMode56); });
+    TestOnDialog(Dialog56(true, true, false), [&](Window* d) {
         ReplaceText(d, Mask56, "fff");
         TestClick(d, PreambleToggle56);
     });
-    TestOnDialog(177, [&](Window* d) {
+    TestOnDialog(Dialog56(false, true, false), [&](Window* d) {
         mask = Text(d, Mask56);
         TestClick(d, CodeMode56);
         TestClick(d, CodeMode56);
         TestClick(d, CodeMode56);
     });
-    TestOnDialog(170, [&](Window* d) { TestClick(d, Ok56); });
+    TestOnDialog(Dialog56(false, false, false), [&](Window* d) { TestClick(d, Ok56); });
     EXPECT_EQ(ConfigureModeS56(Owner()), 1);
     EXPECT_EQ(mask, "FFF" + Zeros(11));
     EXPECT_STREQ(EntryTemplate.modeS56.mask, ("FFF" + Zeros(11)).c_str());
@@ -433,11 +443,11 @@ TEST_F(ModeS56Dialog, CodeModeCycleUsesItsOwnResources) {
 
 TEST_F(ModeS56Dialog, CancelLeavesTheEntryAsItWas) {
     Entry before = EntryTemplate;
-    TestOnDialog(173, [&](Window* d) {
+    TestOnDialog(Dialog56(true, false, false), [&](Window* d) {
         ReplaceText(d, Code56, "123");
         TestClick(d, ChecksumToggle56);
     });
-    TestOnDialog(175, [&](Window* d) {
+    TestOnDialog(Dialog56(true, false, true), [&](Window* d) {
         TypeInto(d, Inverted56[0], "9");
         TestClick(d, Cancel56);
     });
@@ -452,7 +462,7 @@ TEST_F(ModeS56Dialog, EnteringTheInvertedRowLeavesItAsTyped) {
     EntryTemplate.modeS56.dataMode = Random;
     EntryTemplate.modeS56.calcChecksum = 1;
     std::string fields[2];
-    TestOnDialog(183, [&](Window* d) {
+    TestOnDialog(Dialog56(true, true, true), [&](Window* d) {
         TypeInto(d, Inverted56[0], "9");
         TypeInto(d, Inverted56[1], "3");
         TestClick(d, CodeMode56); // Random to Increment: read, not shown again
@@ -472,7 +482,7 @@ TEST_F(ModeS112Dialog, EnteringEitherBitRowLeavesOnlyThatRowAsTyped) {
     EntryTemplate.modeS112.dataMode = Random;
     EntryTemplate.modeS112.calcChecksum = 1;
     std::string dropped[2], inverted[2];
-    TestOnDialog(168, [&](Window* d) {
+    TestOnDialog(Dialog112(true, true, true), [&](Window* d) {
         TypeInto(d, Dropped[0], "9");
         TypeInto(d, Dropped[1], "3");
         TypeInto(d, Inverted[0], "8");

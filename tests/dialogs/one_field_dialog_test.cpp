@@ -4,19 +4,20 @@
 #include "dialogs/configuration.h"
 #include "model/entry_table.h"
 #include "model/session_flags.h"
+#include "resources/resource_ids.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 #include <cstring>
 
 namespace {
 enum : int {
-    Resource = 154,
-    Value = 1060,
-    Ok = 1064,
-    Cancel = 1065,
-    Title = 1066,
-    Unit = 1067,
-    Label = 1069,
+    Resource = OneFieldDialogId,
+    Value = RangeValueEdit,
+    Ok = RangeOkButton,
+    Cancel = RangeCancelButton,
+    Title = DialogTitleStatic,
+    Unit = Row1UnitStatic,
+    Label = Row1LabelStatic,
 };
 
 // Opens the one-field dialog, replaces the field's text and presses OK; returns

@@ -3,6 +3,7 @@
 // maximum delay rule, and the analysis after a pulse width OK.
 #include "dialogs/configuration.h"
 #include "model/entry_table.h"
+#include "resources/resource_ids.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 #include <cstring>
@@ -10,20 +11,25 @@
 
 namespace {
 enum : int {
-    Lower = 1059,
-    Upper = 1060,
-    Step = 1061,
-    ModeButton = 1062,
-    Ok = 1064,
-    Cancel = 1065,
-    Title = 1066,
-    Unit1 = 1067,
-    Unit2 = 1068,
-    Label1 = 1069,
-    Label2 = 1070,
+    Lower = RangeLowerEdit,
+    Upper = RangeValueEdit,
+    Step = RangeStepEdit,
+    ModeButton = RangeModeButton,
+    Ok = RangeOkButton,
+    Cancel = RangeCancelButton,
+    Title = DialogTitleStatic,
+    Unit1 = Row1UnitStatic,
+    Unit2 = Row2UnitStatic,
+    Label1 = Row1LabelStatic,
+    Label2 = Row2LabelStatic,
 };
 
-enum : int { DecrementResource = 150, IncrementResource, RandomResource, FixedResource };
+enum : int {
+    DecrementResource = RangeDecrementDialogId,
+    IncrementResource = RangeIncrementDialogId,
+    RandomResource = RangeRandomDialogId,
+    FixedResource = RangeFixedDialogId,
+};
 
 // Opens a range dialog at resource, types text into one edit and presses OK.
 void TypeAndConfirm(int (*configure)(Window*), Window* owner, int resource, int edit,

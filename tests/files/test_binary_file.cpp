@@ -37,7 +37,7 @@ static BinaryHeaderResult ReadBinaryBytes(const std::string& bytes, double offse
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::rewind(f);
     BinaryHeaderResult r = ReadBinaryHeader(f);
-    if (r == Ok)
+    if (r == BinaryHeaderResult::Ok)
         ReadBinaryEntries(nullptr, f, offset);
     std::fclose(f);
     return r;
@@ -84,15 +84,15 @@ TEST(BinaryFile, VersionWordAndShortFiles) {
         BinaryHeaderResult result;
         int entries;
     } cases[] = {
-        {"", Unreadable, 2},
-        {VersionBytes(EntryFileVersion).substr(0, 3), Unreadable, 2},
-        {VersionBytes(0x0002B0DE) + RecordBytes(one), WrongVersion, 2},
-        {VersionBytes(0x0001B0DF) + RecordBytes(one), WrongVersion, 2},
-        {VersionBytes(0xFFFFB0DE), WrongVersion, 2},
-        {VersionBytes(EntryFileVersion), Ok, 2},
+        {"", BinaryHeaderResult::Unreadable, 2},
+        {VersionBytes(EntryFileVersion).substr(0, 3), BinaryHeaderResult::Unreadable, 2},
+        {VersionBytes(0x0002B0DE) + RecordBytes(one), BinaryHeaderResult::WrongVersion, 2},
+        {VersionBytes(0x0001B0DF) + RecordBytes(one), BinaryHeaderResult::WrongVersion, 2},
+        {VersionBytes(0xFFFFB0DE), BinaryHeaderResult::WrongVersion, 2},
+        {VersionBytes(EntryFileVersion), BinaryHeaderResult::Ok, 2},
         {VersionBytes(EntryFileVersion) + RecordBytes(one) + RecordBytes(one) + RecordBytes(one) +
              std::string(100, 'x'),
-         Ok, 5},
+         BinaryHeaderResult::Ok, 5},
     };
     for (const Case& c : cases) {
         StartAfresh();
@@ -123,7 +123,8 @@ TEST(BinaryFile, ReadingMakesRecordsWellFormed) {
     e.modeS112.dataMode = Random;
     e.modeS56.dataMode = Increment;
     e.amplitude.min = -50.0;
-    ASSERT_EQ(ReadBinaryBytes(VersionBytes(EntryFileVersion) + RecordBytes(e)), Ok);
+    ASSERT_EQ(ReadBinaryBytes(VersionBytes(EntryFileVersion) + RecordBytes(e)),
+              BinaryHeaderResult::Ok);
     ASSERT_EQ(EntryCount, 1);
     const Entry* r = EntryTable[0];
     EXPECT_STREQ(r->modeS56.data, "AB120000000000");
@@ -151,7 +152,7 @@ TEST(BinaryFile, NotANumberTakesTheLowerLimits) {
     inf.amplitude.value = -std::numeric_limits<double>::infinity();
     inf.width.value = std::numeric_limits<double>::infinity();
     ASSERT_EQ(ReadBinaryBytes(VersionBytes(EntryFileVersion) + RecordBytes(e) + RecordBytes(inf)),
-              Ok);
+              BinaryHeaderResult::Ok);
     ASSERT_EQ(EntryCount, 2);
     EXPECT_EQ(EntryTable[0]->startTime, 0.0);
     EXPECT_EQ(EntryTable[0]->amplitude.value, -95.0);
@@ -164,7 +165,8 @@ TEST(BinaryFile, NotANumberTakesTheLowerLimits) {
 TEST(BinaryFile, TimeOffsetIsAddedBeforeNormalising) {
     StartAfresh();
     Entry e = SampleEntry(Atcrbs, 10.0);
-    ASSERT_EQ(ReadBinaryBytes(VersionBytes(EntryFileVersion) + RecordBytes(e), 1500.0), Ok);
+    ASSERT_EQ(ReadBinaryBytes(VersionBytes(EntryFileVersion) + RecordBytes(e), 1500.0),
+              BinaryHeaderResult::Ok);
     ASSERT_EQ(EntryCount, 1);
     EXPECT_EQ(EntryTable[0]->startTime, 1510.0);
 }
@@ -177,7 +179,7 @@ TEST(BinaryFile, FullTableTakesWhatFitsAndSaysSoOnce) {
     std::string bytes = VersionBytes(EntryFileVersion);
     for (int i = 0; i < 20; i++)
         bytes += RecordBytes(SampleEntry(Pulse, 100.0 + i));
-    ASSERT_EQ(ReadBinaryBytes(bytes), Ok);
+    ASSERT_EQ(ReadBinaryBytes(bytes), BinaryHeaderResult::Ok);
     EXPECT_EQ(EntryCount, MaxEntries);
     EXPECT_EQ(EntryTable[MaxEntries - 1]->startTime, 109.0);
     ASSERT_EQ(ShownMessages.size(), 1u);
@@ -201,7 +203,7 @@ TEST(BinaryFile, RereadAndRewrittenFileIsByteIdentical) {
         bytes += RecordBytes(e);
     }
     StartAfresh();
-    ASSERT_EQ(ReadBinaryBytes(bytes), Ok);
+    ASSERT_EQ(ReadBinaryBytes(bytes), BinaryHeaderResult::Ok);
     ASSERT_EQ(EntryCount, 7);
     FILE* f = std::tmpfile();
     ASSERT_TRUE(WriteBinaryEntries(f));

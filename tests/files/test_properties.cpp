@@ -134,7 +134,7 @@ std::string BinaryTrip() {
     bytes.resize(std::fread(&bytes[0], 1, bytes.size(), f));
     std::rewind(f);
     ClearEntries();
-    EXPECT_EQ(ReadBinaryHeader(f), Ok);
+    EXPECT_EQ(ReadBinaryHeader(f), BinaryHeaderResult::Ok);
     ReadBinaryEntries(nullptr, f, 0.0);
     std::fclose(f);
     return bytes;

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "files/binary_file.h"
 #include "model/entry_table.h"
+#include "resources/resource_ids.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -111,9 +112,9 @@ int AppTest::FirstShown() {
 }
 
 void AppTest::AnswerMessage() {
-    TestOnDialog(158, [this](Window* d) {
-        messages.push_back(TestControlText(d, 1080));
-        TestClick(d, 1081);
+    TestOnDialog(MessageDialogId, [this](Window* d) {
+        messages.push_back(TestControlText(d, MessageTextControl));
+        TestClick(d, MessageOkButton);
     });
 }
 

@@ -3,7 +3,7 @@
 // dialog procedure's character filters take back the rest of what is bad.
 #include "tests/gui/app_fixture.h"
 
-#include "app/resource_ids.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 const Case Cases[] = {
     // The count's filter takes the "a" back as soon as it arrives.
-    {"FilteredCount", CmdCreateEntries, 154, 1060, 1065, "12a3", "123"},
+    {"FilteredCount", CmdCreateEntries, OneFieldDialogId, RangeValueEdit, RangeCancelButton, "12a3",
+     "123"},
     // The chassis field has the digits-only style, which refuses the "a".
     {"DigitsOnlyChassis", CmdChassisNumber, ChassisDialogId, ChassisEdit, ChassisCancelButton,
      "12a3", "123"},

@@ -4,9 +4,9 @@
 #include "tests/gui/app_fixture.h"
 
 #include "app/list_view.h"
-#include "app/resource_ids.h"
 #include "model/entry_table.h"
 #include "model/session_flags.h"
+#include "resources/resource_ids.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -4,7 +4,7 @@
 // clear of the text.
 #include "tests/gui/app_fixture.h"
 
-#include "app/resource_ids.h"
+#include "resources/resource_ids.h"
 
 #include <fstream>
 

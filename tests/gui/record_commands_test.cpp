@@ -3,10 +3,10 @@
 #include "tests/gui/app_fixture.h"
 
 #include "app/list_view.h"
-#include "app/resource_ids.h"
 #include "model/entry_table.h"
 #include "model/session_flags.h"
 #include "model/view_state.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // was, the message is shown and the list still counts as modified.
 #include "tests/gui/app_fixture.h"
 
-#include "app/resource_ids.h"
 #include "model/session_flags.h"
+#include "resources/resource_ids.h"
 #include "tests/support/fault_folders.h"
 
 #include <filesystem>

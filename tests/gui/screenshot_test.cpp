@@ -2,7 +2,7 @@
 // pictures are kept in the build folder for a look.
 #include "tests/gui/app_fixture.h"
 
-#include "app/resource_ids.h"
+#include "resources/resource_ids.h"
 
 #include <filesystem>
 

@@ -2,10 +2,10 @@
 // spots that open the dialog of the value clicked on.
 #include "tests/gui/app_fixture.h"
 
-#include "app/resource_ids.h"
 #include "model/entry_table.h"
 #include "model/session_flags.h"
 #include "model/view_state.h"
+#include "resources/resource_ids.h"
 
 #include <cstring>
 
@@ -125,7 +125,7 @@ TEST_F(SelectTest, DescriptionPressWithASelectionOnlyDeselectsAndCopiesTheRecord
     EXPECT_EQ(EditTarget, &EntryTemplate);
     EXPECT_EQ(EntryTemplate.type, Atcrbs);
     EXPECT_EQ(EntryTemplate.startTime, 1100.0);
-    CancelDialog(154, 1065); // a second press reaches the hot spot
+    CancelDialog(OneFieldDialogId, RangeCancelButton); // a second press reaches the hot spot
     ClickAt(10, 5);
 }
 
@@ -147,6 +147,11 @@ struct HotSpot {
     int cancel;
 };
 
+// The Mode S dialogs of the start-up template: the preamble shown, no mask,
+// no inverted bits.
+constexpr int TemplateModeS56 = ModeS56DialogIds[ModeSVariant(true, false, false)];
+constexpr int TemplateModeS112 = ModeS112DialogIds[ModeSVariant(true, false, false)];
+
 TEST_F(SelectTest, DescriptionHotSpotsByTypeWithoutASelection) {
     Start();
     struct Case {
@@ -155,19 +160,23 @@ TEST_F(SelectTest, DescriptionHotSpotsByTypeWithoutASelection) {
     };
     const Case cases[] = {
         {NoType,
-         {{0, 0, 154, 1065},
-          {174, 19, 154, 1065},
-          {175, 0, 153, 1065},
-          {724, 19, 153, 1065},
+         {{0, 0, OneFieldDialogId, RangeCancelButton},
+          {174, 19, OneFieldDialogId, RangeCancelButton},
+          {175, 0, RangeFixedDialogId, RangeCancelButton},
+          {724, 19, RangeFixedDialogId, RangeCancelButton},
           {725, 10, 0, 0},
-          {0, 20, 153, 1065},
-          {249, 39, 153, 1065},
+          {0, 20, RangeFixedDialogId, RangeCancelButton},
+          {249, 39, RangeFixedDialogId, RangeCancelButton},
           {250, 30, 0, 0},
           {150, 50, 0, 0}}},
-        {ModeS56, {{100, 40, 173, 1047}, {724, 99, 173, 1047}, {99, 50, 0, 0}, {725, 50, 0, 0}}},
-        {ModeS112, {{300, 90, 165, 1021}}},
-        {Atcrbs, {{200, 79, 135, 1053}, {200, 80, 0, 0}}},
-        {Pulse, {{200, 59, 153, 1065}, {200, 60, 0, 0}}},
+        {ModeS56,
+         {{100, 40, TemplateModeS56, ModeS56Controls.cancel},
+          {724, 99, TemplateModeS56, ModeS56Controls.cancel},
+          {99, 50, 0, 0},
+          {725, 50, 0, 0}}},
+        {ModeS112, {{300, 90, TemplateModeS112, ModeS112Controls.cancel}}},
+        {Atcrbs, {{200, 79, AtcrbsFixedDialogId, AtcrbsCancelButton}, {200, 80, 0, 0}}},
+        {Pulse, {{200, 59, RangeFixedDialogId, RangeCancelButton}, {200, 60, 0, 0}}},
     };
     for (const Case& c : cases) {
         EntryTemplate.type = c.type;
@@ -189,9 +198,18 @@ TEST_F(SelectTest, HotSpotsOfTheSelectedRecord) {
     ClickAt(20, 110);
     ASSERT_EQ(SelectedRecord, 1);
     const HotSpot spots[] = {
-        {58, 101, 154, 1065},  {186, 119, 154, 1065}, {187, 110, 0, 0}, {211, 110, 0, 0},
-        {212, 110, 153, 1065}, {274, 110, 153, 1065}, {275, 110, 0, 0}, {399, 110, 0, 0},
-        {400, 110, 165, 1021}, {900, 119, 165, 1021}, {149, 130, 0, 0}, {150, 130, 165, 1021},
+        {58, 101, OneFieldDialogId, RangeCancelButton},
+        {186, 119, OneFieldDialogId, RangeCancelButton},
+        {187, 110, 0, 0},
+        {211, 110, 0, 0},
+        {212, 110, RangeFixedDialogId, RangeCancelButton},
+        {274, 110, RangeFixedDialogId, RangeCancelButton},
+        {275, 110, 0, 0},
+        {399, 110, 0, 0},
+        {400, 110, TemplateModeS112, ModeS112Controls.cancel},
+        {900, 119, TemplateModeS112, ModeS112Controls.cancel},
+        {149, 130, 0, 0},
+        {150, 130, TemplateModeS112, ModeS112Controls.cancel},
         {60, 130, 0, 0},
     };
     for (const HotSpot& s : spots) {

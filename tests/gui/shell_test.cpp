@@ -3,10 +3,10 @@
 // the message dialog, and how commands mark the list modified.
 #include "tests/gui/app_fixture.h"
 
-#include "app/resource_ids.h"
 #include "model/entry_table.h"
 #include "model/session_flags.h"
 #include "model/view_state.h"
+#include "resources/resource_ids.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -180,10 +180,10 @@ TEST_F(ShellTest, MessageDialogIgnoresEscAndClosesWithOk) {
 
 TEST_F(ShellTest, CancelledTypeCommandLeavesTheTypeUnchanged) {
     Start();
-    CancelDialog(135, 1053); // the ATCRBS dialog of the start-up template
+    CancelDialog(AtcrbsFixedDialogId, AtcrbsCancelButton); // the start-up template's
     TestChooseMenu(TestMainWindow(), CmdAtcrbs);
     EXPECT_EQ(EntryTemplate.type, NoType);
-    TestOnDialog(135, [](Window* d) { TestClick(d, 1052); });
+    TestOnDialog(AtcrbsFixedDialogId, [](Window* d) { TestClick(d, AtcrbsOkButton); });
     TestChooseMenu(TestMainWindow(), CmdAtcrbs);
     EXPECT_EQ(EntryTemplate.type, Atcrbs);
     EXPECT_EQ(ModifiedFlag, 0); // the template is not the list
@@ -192,10 +192,12 @@ TEST_F(ShellTest, CancelledTypeCommandLeavesTheTypeUnchanged) {
 TEST_F(ShellTest, ChangingASelectedRecordMarksTheListModifiedRepeatTimingNever) {
     StartWithEntries(Spaced(3));
     SelectLine(1);
-    TestOnDialog(153, [](Window* d) { TestClick(d, 1064); }); // the spacing, Fixed
+    // the spacing, Fixed
+    TestOnDialog(RangeFixedDialogId, [](Window* d) { TestClick(d, RangeOkButton); });
     TestChooseMenu(TestMainWindow(), CmdRepeatTiming);
     EXPECT_EQ(ModifiedFlag, 0);
-    TestOnDialog(153, [](Window* d) { TestClick(d, 1064); }); // the amplitude, Fixed
+    // the amplitude, Fixed
+    TestOnDialog(RangeFixedDialogId, [](Window* d) { TestClick(d, RangeOkButton); });
     TestChooseMenu(TestMainWindow(), CmdAmplitude);
     EXPECT_EQ(ModifiedFlag, 1);
 }
@@ -203,7 +205,8 @@ TEST_F(ShellTest, ChangingASelectedRecordMarksTheListModifiedRepeatTimingNever) 
 TEST_F(ShellTest, TypeCommandSwitchesTheSelectedRecord) {
     StartWithEntries(Spaced(3));
     SelectLine(2);
-    TestOnDialog(153, [](Window* d) { TestClick(d, 1064); }); // pulse width, Fixed
+    // pulse width, Fixed
+    TestOnDialog(RangeFixedDialogId, [](Window* d) { TestClick(d, RangeOkButton); });
     TestChooseMenu(TestMainWindow(), CmdPulse);
     EXPECT_EQ(EntryTable[2]->type, Pulse);
     EXPECT_EQ(EntryTemplate.type, NoType);
@@ -218,16 +221,16 @@ TEST_F(ShellTest, DelayAndAmplitudeMarkTheListOnlyWhenARecordIsEdited) {
         bool record;
         int modified;
     } cases[] = {
-        {CmdDelay, 154, false, 0},
-        {CmdAmplitude, 153, false, 0},
-        {CmdDelay, 154, true, 1},
-        {CmdAmplitude, 153, true, 1},
+        {CmdDelay, OneFieldDialogId, false, 0},
+        {CmdAmplitude, RangeFixedDialogId, false, 0},
+        {CmdDelay, OneFieldDialogId, true, 1},
+        {CmdAmplitude, RangeFixedDialogId, true, 1},
     };
     for (const auto& c : cases) {
         StartWithEntries(Spaced(3));
         if (c.record)
             SelectLine(1);
-        TestOnDialog(c.dialog, [](Window* d) { TestClick(d, 1064); });
+        TestOnDialog(c.dialog, [](Window* d) { TestClick(d, RangeOkButton); });
         TestChooseMenu(TestMainWindow(), c.command);
         EXPECT_EQ(ModifiedFlag, c.modified) << c.command << (c.record ? " record" : " template");
         DestroyWindow(TestMainWindow());
@@ -239,11 +242,11 @@ TEST_F(ShellTest, DelayAndAmplitudeMarkTheListOnlyWhenARecordIsEdited) {
 TEST_F(ShellTest, CreateEntriesFromASelectedRecordEndsTheSelectionAndMarksTheList) {
     StartWithEntries(Spaced(3));
     SelectLine(1);
-    TestOnDialog(154, [](Window* d) {
-        TestClick(d, 1060);
+    TestOnDialog(OneFieldDialogId, [](Window* d) {
+        TestClick(d, RangeValueEdit);
         TestSelectAll(d, 1060);
         TestType(d, "20");
-        TestClick(d, 1064);
+        TestClick(d, RangeOkButton);
     });
     TestChooseMenu(TestMainWindow(), CmdCreateEntries);
     EXPECT_EQ(EntryCount, 23);

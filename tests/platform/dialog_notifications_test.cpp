@@ -97,3 +97,17 @@ TEST_F(DialogNotifications, InitialisationReturningTrueSelectsTheFirstFieldOnce)
     EXPECT_EQ(DialogLog(), (Log{"init", "1075 update", "1075 change", "1075 setfocus",
                                 "1075 update", "1075 change", "1075 killfocus", "1078 clicked"}));
 }
+
+TEST_F(DialogNotifications, ClosedDialogHandleIsNotRead) {
+    Window* closed = nullptr;
+    TestOnDialog(156, [&closed](Window* d) {
+        closed = d;
+        TestClick(d, 1077);
+    });
+    EXPECT_EQ(DialogBoxParam(156, main, LoggingDialogProcedure, 0), 1077);
+    DialogLog().clear();
+    // The dialog's record is freed once it has closed; a late message finds it gone.
+    EXPECT_EQ(SendMessage(closed, WM_COMMAND, MakeWParam(1077, BN_CLICKED), 0), 0);
+    DestroyWindow(closed);
+    EXPECT_EQ(DialogLog(), Log{});
+}

@@ -2,8 +2,8 @@
 // resources: at every size the picture is one of the window's two icon arts,
 // each pixel the colour of the art's pixel under its centre, so no size is
 // blurred, shifted or drawn in colours the palette does not have.
-#include "app/resource_ids.h"
 #include "platform/testing.h"
+#include "resources/resource_ids.h"
 #include "resources/resources.h"
 
 #include <gtest/gtest.h>
