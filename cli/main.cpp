@@ -4,8 +4,10 @@
 #include "cli/cli_files.h"
 #include "cli/cli_front_end.h"
 #include "cli/cli_print.h"
+#include "cli/render_command.h"
 #include "model/entry_table.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -14,12 +16,19 @@ static const char Usage[] =
     "       korvane-cli info [--chassis N] FILE\n"
     "       korvane-cli check FILE\n"
     "       korvane-cli list FILE\n"
+    "       korvane-cli render [--rate HZ] [--format uc8|sc8|sc16] [--full-scale DBM]\n"
+    "                          [--noise DBM] [--seed N] [--lead US] [--chassis N] INPUT OUTPUT\n"
     "\n"
     "  convert  read INPUT as File > Open with Replace does and write OUTPUT as\n"
     "           File > Save does, for N chassis (1 to 3, default 1)\n"
     "  info     print the summary header lines, one per line\n"
     "  check    silent, exit status 0, when FILE reads without a message\n"
     "  list     print the entry lines as the list view shows them\n"
+    "  render   play INPUT in software and write its I/Q samples (I then Q) to OUTPUT,\n"
+    "           \"-\" for standard output; an entry file is scheduled for N chassis first.\n"
+    "           Defaults: 2400000 samples/s, uc8 (127.5 is zero), 0 dBm at full scale,\n"
+    "           no noise, seed 1, 100 us of silence before time 0 and after the last\n"
+    "           transmission; a warning tells how many samples were clipped\n"
     "\n"
     "A name ending in .fse (any case) is a binary entry file, any other a playback\n"
     "file. Exit status: 0 done, 1 a message was shown (on standard error), 2 wrong usage.\n";
@@ -98,16 +107,25 @@ static int Run(const Arguments& a) {
     return MessagesShown == 0 ? ExitDone : ExitMessage;
 }
 
+static int WrongUsage() {
+    std::fputs(Usage, stderr);
+    return ExitUsage;
+}
+
 int main(int argc, char** argv) {
     if (WantsHelp(argc, argv)) {
         std::fputs(Usage, stdout);
         return ExitDone;
     }
-    Arguments a = {};
-    if (!ParseArguments(argc, argv, &a)) {
-        std::fputs(Usage, stderr);
-        return ExitUsage;
+    // A closed pipe then fails the write, which is reported, instead of ending the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
+        int status = RunRenderCommand(argc, argv);
+        return status == ExitUsage ? WrongUsage() : status;
     }
+    Arguments a = {};
+    if (!ParseArguments(argc, argv, &a))
+        return WrongUsage();
     InitialiseModel();
     ChassisAvailable = a.chassis;
     int status = Run(a);
