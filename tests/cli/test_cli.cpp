@@ -2,43 +2,8 @@
 // the messages on standard error, conversions, and that a refused
 // conversion leaves an existing output file as it was. Also checks that the
 // bundled examples are what the generator writes today.
-#include "tests/support/scratch_files.h"
+#include "cli_fixture.h"
 
-#include <sys/wait.h>
-
-#include <string>
-
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-static std::string Quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-static CliRun RunProgram(const std::string& program, const std::string& args,
-                         const std::string& folder) {
-    std::string out = folder + "/stdout", err = folder + "/stderr";
-    std::string command = Quoted(program) + " " + args + " >" + Quoted(out) + " 2>" + Quoted(err);
-    int raw = std::system(command.c_str());
-    CliRun r = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWholeFile(out), ReadWholeFile(err)};
-    return r;
-}
-
-class Cli : public testing::Test {
-  protected:
-    ScratchFolder scratch;
-    std::string Path(const std::string& name) const { return scratch.path + "/" + name; }
-    CliRun Run(const std::string& args) const {
-        return RunProgram(KORVANE_CLI, args, scratch.path);
-    }
-};
-
-static const std::string Examples = KORVANE_EXAMPLES;
 static const std::string ExampleLines = "0 0 3d8f 0 5D4840D6F8740F 5c40 190 fc0\r\n"
                                         "1 7d0 9ec0 14 28 7a5f 28 8D4840D6202CC371C32CE0576098 "
                                         "0500000000000000";

@@ -5,12 +5,8 @@
 #include "files/entry_file_save.h"
 #include "model/entry_table.h"
 #include "model/mode_s.h"
+#include "tests/cli/cli_fixture.h"
 #include "tests/support/engine_front_end.h"
-#include "tests/support/scratch_files.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cctype>
 #include <cstdio>
@@ -35,15 +31,6 @@ struct Decoded {
 };
 
 static const char ReceiverProgram[] = "dump1090-mutability";
-
-static std::string Quoted(const std::string& s) {
-    return "'" + s + "'";
-}
-
-static int Shell(const std::string& command) {
-    int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 // The lines of the receiver's --mlat output: "@" with 12 hex digits of time
 // stamp and the message, then detail lines, among them "RSSI: -x dBFS".
@@ -125,16 +112,16 @@ class Receiver : public testing::Test {
     }
 
     std::vector<Decoded> RenderAndReceive(const char* format, const char* receiverOptions) {
-        std::string samples = scratch.path + "/samples." + format;
-        std::string rendered = Quoted(KORVANE_CLI) + " render --format " + format + " " +
-                               Quoted(scratch.path + "/scenario.fse") + " " + Quoted(samples);
-        EXPECT_EQ(Shell(rendered), 0) << rendered;
-        std::string out = scratch.path + "/received.txt";
-        std::string received = std::string(ReceiverProgram) + " --ifile " + Quoted(samples) +
-                               " --no-fix --mlat " + receiverOptions + " >" + Quoted(out) +
-                               " 2>/dev/null";
-        EXPECT_EQ(Shell(received), 0) << received;
-        return ParseReceiverOutput(ReadWholeFile(out));
+        std::string samples = Quoted(scratch.path + "/samples." + format);
+        CliRun r = RunProgram(KORVANE_CLI,
+                              std::string("render --format ") + format + " " +
+                                  Quoted(scratch.path + "/scenario.fse") + " " + samples,
+                              scratch.path);
+        EXPECT_EQ(r.status, 0) << r.err;
+        r = RunProgram(ReceiverProgram,
+                       "--ifile " + samples + " --no-fix --mlat " + receiverOptions, scratch.path);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return ParseReceiverOutput(r.out);
     }
 };
 
@@ -175,9 +162,10 @@ static void ExpectDecoded(const std::vector<Expected>& expected,
 
 TEST_F(Receiver, IsInstalled) {
     std::string check = std::string("command -v ") + ReceiverProgram + " >/dev/null";
-    ASSERT_EQ(Shell(check), 0) << ReceiverProgram
-                               << " is not installed: ./dev.sh test installs it (Debian package "
-                                  "dump1090-mutability)";
+    ASSERT_EQ(std::system(check.c_str()), 0)
+        << ReceiverProgram
+        << " is not installed: ./dev.sh test installs it (Debian package "
+           "dump1090-mutability)";
 }
 
 TEST_F(Receiver, DecodesEveryReplyAndCodeOfUc8Samples) {
