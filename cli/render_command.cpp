@@ -10,6 +10,7 @@
 #include "files/entry_file_open.h"
 #include "files/entry_file_save.h"
 #include "files/sample_format.h"
+#include "files/sample_writer.h"
 #include "model/entry_table.h"
 #include "model/random_source.h"
 #include "model/sample_render.h"
@@ -57,7 +58,7 @@ static bool ParseRenderArguments(int argc, char** argv, RenderOptions* o) {
     o->seed = 1;
     o->chassis = 1;
     const NumberOption numbers[] = {
-        {"--rate", 1000.0, 1e9, false, &s->rate},
+        {"--rate", 1000.0, MaxRenderRate, false, &s->rate},
         {"--full-scale", -200.0, 200.0, false, &s->fullScale},
         {"--noise", -200.0, 200.0, false, &s->noiseDbm},
         {"--seed", 0.0, 4294967295.0, true, &o->seed},
@@ -119,23 +120,16 @@ static bool LoadRenderInput(const char* path) {
 }
 
 static SampleRender Render; // the transmissions on the air and the current block
-static unsigned char BlockBytes[RenderBlockSamples * 4];
+static SampleWriter Writer;
 
 // Renders every block into stream, stopping at the first failed write (the
-// stream's error flag tells the caller). Returns the number of clipped samples.
-static long long WriteSamples(FILE* stream, SampleFormat format) {
-    long long clipped = 0;
+// stream's error flag tells the caller).
+static void WriteSamples(FILE* stream) {
     Progress progress;
     BeginProgress(&progress, Render.totalSamples);
-    int n;
-    while ((n = RenderNextBlock(&Render)) > 0) {
-        clipped += EncodeSamples(format, Render.i, Render.q, n, BlockBytes);
-        if (std::fwrite(BlockBytes, SampleBytes(format), n, stream) != static_cast<size_t>(n))
-            break;
+    while (WriteNextBlock(&Writer, &Render, stream))
         ShowProgress(&progress, Render.done);
-    }
     EndProgress(&progress);
-    return clipped;
 }
 
 static void RenderTo(const RenderOptions& o) {
@@ -144,9 +138,10 @@ static void RenderTo(const RenderOptions& o) {
         return;
     SeedRandom(static_cast<unsigned>(o.seed));
     BeginRender(&Render, &o.settings);
-    long long clipped = WriteSamples(out.stream, o.format);
-    if (FinishOutput(&out, true) && clipped > 0)
-        std::fprintf(stderr, "korvane-cli: %lld samples clipped at full scale\n", clipped);
+    BeginSampleWriter(&Writer, o.format);
+    WriteSamples(out.stream);
+    if (FinishOutput(&out, true) && Writer.clipped > 0)
+        std::fprintf(stderr, "korvane-cli: %lld samples clipped at full scale\n", Writer.clipped);
 }
 
 int RunRenderCommand(int argc, char** argv) {

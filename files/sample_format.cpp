@@ -2,6 +2,8 @@
 // component, and the byte layout of each format.
 #include "files/sample_format.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 bool SampleFormatNamed(const char* name, SampleFormat* format) {
@@ -21,51 +23,62 @@ int SampleBytes(SampleFormat format) {
     return format == Sc16 ? 4 : 2;
 }
 
-static bool BeyondFullScale(double x) {
-    return x > 1.0 || x < -1.0;
+// Codes per full scale and the code of zero plus one half, offset so that
+// every code is at least 0: then truncation rounds halves upwards. zero is
+// subtracted to give the two's complement code.
+struct Scaling {
+    double scale, bias;
+    int zero;
+};
+
+static Scaling ScalingOf(SampleFormat format) {
+    switch (format) {
+    case Uc8:
+        return {127.5, 128.0, 0};
+    case Sc8:
+        return {127.0, 128.5, 128};
+    default:
+        return {32767.0, 32768.5, 32768};
+    }
 }
 
-static double Clipped(double x) {
-    return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x);
+// The largest magnitude of any component: most blocks stay within full
+// scale and need neither the count nor the limits.
+static double Peak(const double* i, const double* q, int count) {
+    double pi = 0.0, pq = 0.0;
+    for (int k = 0; k < count; k++) {
+        pi = std::max(pi, std::fabs(i[k]));
+        pq = std::max(pq, std::fabs(q[k]));
+    }
+    return std::max(pi, pq);
 }
 
-// The code of x for a format of scale codes per full scale whose zero is at
-// offset, as an unsigned value: offset + scale x rounded, halves upwards. The
-// sum is never negative, so truncation is the rounding.
-static unsigned Code(double x, double scale, double offset) {
-    return static_cast<unsigned>(offset + scale * Clipped(x) + 0.5);
+static long CountClipped(const double* i, const double* q, int count) {
+    long clipped = 0;
+    for (int k = 0; k < count; k++)
+        clipped += (i[k] > 1.0) | (i[k] < -1.0) | (q[k] > 1.0) | (q[k] < -1.0);
+    return clipped;
+}
+
+// Writes the codes of x, one every stride bytes, little-endian in the given
+// number of bytes; with limit, components beyond full scale are clipped.
+static void PutCodes(Scaling s, const double* x, int count, bool limit, int bytes, int stride,
+                     unsigned char* out) {
+    for (int k = 0; k < count; k++) {
+        double v = limit ? std::min(std::max(x[k], -1.0), 1.0) : x[k];
+        int code = static_cast<int>(s.bias + s.scale * v) - s.zero;
+        out[k * stride] = static_cast<unsigned char>(code);
+        if (bytes == 2)
+            out[k * stride + 1] = static_cast<unsigned char>(code >> 8);
+    }
 }
 
 long EncodeSamples(SampleFormat format, const double* i, const double* q, int count,
                    unsigned char* out) {
-    long clipped = 0;
-    for (int k = 0; k < count; k++)
-        clipped += BeyondFullScale(i[k]) || BeyondFullScale(q[k]);
-    // Signed codes are written with their zero at 128 (or 32768), which the
-    // low byte of the two's complement takes away again.
-    switch (format) {
-    case Uc8:
-        for (int k = 0; k < count; k++) {
-            out[2 * k] = static_cast<unsigned char>(Code(i[k], 127.5, 127.5));
-            out[2 * k + 1] = static_cast<unsigned char>(Code(q[k], 127.5, 127.5));
-        }
-        break;
-    case Sc8:
-        for (int k = 0; k < count; k++) {
-            out[2 * k] = static_cast<unsigned char>(Code(i[k], 127.0, 128.0) - 128);
-            out[2 * k + 1] = static_cast<unsigned char>(Code(q[k], 127.0, 128.0) - 128);
-        }
-        break;
-    case Sc16:
-        for (int k = 0; k < count; k++) {
-            unsigned ci = Code(i[k], 32767.0, 32768.0) - 32768;
-            unsigned cq = Code(q[k], 32767.0, 32768.0) - 32768;
-            out[4 * k] = static_cast<unsigned char>(ci & 0xFF);
-            out[4 * k + 1] = static_cast<unsigned char>((ci >> 8) & 0xFF);
-            out[4 * k + 2] = static_cast<unsigned char>(cq & 0xFF);
-            out[4 * k + 3] = static_cast<unsigned char>((cq >> 8) & 0xFF);
-        }
-        break;
-    }
-    return clipped;
+    bool limit = Peak(i, q, count) > 1.0;
+    Scaling s = ScalingOf(format);
+    int bytes = SampleBytes(format) / 2; // of one component
+    PutCodes(s, i, count, limit, bytes, 2 * bytes, out);
+    PutCodes(s, q, count, limit, bytes, 2 * bytes, out + bytes);
+    return limit ? CountClipped(i, q, count) : 0;
 }

@@ -1,13 +1,18 @@
-// Software playback: the envelopes of the transmissions on the air, each
-// sample the mean of their sum over the sample period, plus optional noise.
-// Only the transmissions that touch the current block are held, so memory
-// stays the same whatever the length of the scenario.
+// Software playback: the envelopes of the transmissions, each sample the
+// mean of their sum over the sample period, plus optional noise. A
+// rectangular pulse changes the mean of at most two samples at each of its
+// edges, so each transmission, when it goes on the air, adds its edges to a
+// ring of per-sample changes that reaches past the current block by the
+// longest transmission; summing the changes gives the samples. Memory stays
+// the same whatever the length of the scenario, and the work is one pass per
+// sample plus a few operations per pulse edge.
 #include "model/sample_render.h"
 
 #include "model/entry_table.h"
 #include "model/random_source.h"
 #include "model/signal_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -21,12 +26,17 @@ double LinearAmplitude(double dBm, double fullScale) {
 // The end of the last transmission in us of the file's time model (0 for an empty table).
 static double LastEnd() {
     double end = 0.0;
-    for (int k = 0; k < EntryCount; k++) {
-        const Entry* e = EntryTable[k];
-        if (e->startTime + EntryDuration(e) > end)
-            end = e->startTime + EntryDuration(e);
-    }
+    for (int k = 0; k < EntryCount; k++)
+        end = std::max(end, EntryTable[k]->startTime + EntryDuration(EntryTable[k]));
     return end;
+}
+
+// The air time of the longest transmission in us.
+static double LongestDuration() {
+    double longest = 0.0;
+    for (int k = 0; k < EntryCount; k++)
+        longest = std::max(longest, EntryDuration(EntryTable[k]));
+    return longest;
 }
 
 void BeginRender(SampleRender* r, const RenderSettings* s) {
@@ -38,21 +48,50 @@ void BeginRender(SampleRender* r, const RenderSettings* s) {
         static_cast<long long>(std::ceil((LastEnd() + 2 * s->lead) * r->samplesPerUs));
     r->done = 0;
     r->nextEntry = 0;
-    r->activeCount = 0;
+    r->levelI = r->levelQ = 0.0;
+    double longest = RenderBlockSamples + LongestDuration() * r->samplesPerUs + 2.0;
+    int ring = 1024;
+    while (ring < longest && ring < RenderRingSamples)
+        ring *= 2;
+    r->ringMask = ring - 1;
+    std::memset(r->change, 0, sizeof(SampleChange) * ring);
+    std::memset(r->reached, 0, sizeof r->reached);
+    std::memset(r->i, 0, sizeof r->i);
+    std::memset(r->q, 0, sizeof r->q);
+    for (bool& quiet : r->quiet)
+        quiet = true; // and zero
     r->count = 0;
 }
 
-// Forgets the transmissions that ended before the block begins, keeping the order of the others.
-static void DropEnded(SampleRender* r, double blockStart) {
-    int kept = 0;
-    for (int k = 0; k < r->activeCount; k++)
-        if (r->active[k].end > blockStart)
-            r->active[kept++] = r->active[k];
-    r->activeCount = kept;
+// A step of the envelope by (ai, aq) at t (samples): the sample it falls in
+// changes by the part of its period after t, the next one by the rest, so
+// that each sample is the mean over its period.
+static inline void AddEdge(SampleRender* r, double t, double ai, double aq) {
+    long long j = static_cast<long long>(t);
+    double after = t - static_cast<double>(j);
+    SampleChange* here = &r->change[j & r->ringMask];
+    SampleChange* next = &r->change[(j + 1) & r->ringMask];
+    here->i += ai * (1.0 - after);
+    here->q += aq * (1.0 - after);
+    next->i += ai * after;
+    next->q += aq * after;
+}
+
+// Adds the edges of a transmission's pulses; pulses that touch share no edge.
+static void AddTransmission(SampleRender* r, const Entry* e, double start, double ai, double aq) {
+    EnvelopePulse pulses[MaxEnvelopePulses];
+    int n = EnvelopeOf(e, pulses);
+    double scale = r->samplesPerUs;
+    for (int p = 0; p < n; p++) {
+        if (p == 0 || pulses[p].start != pulses[p - 1].end)
+            AddEdge(r, start + pulses[p].start * scale, ai, aq);
+        if (p == n - 1 || pulses[p].end != pulses[p + 1].start)
+            AddEdge(r, start + pulses[p].end * scale, -ai, -aq);
+    }
 }
 
 // Puts on the air every transmission that starts before the block ends,
-// drawing its carrier phase.
+// drawing its carrier phase, and adds its edges to the ring.
 static void AdmitStarting(SampleRender* r, double blockEnd) {
     const RenderSettings& s = r->settings;
     while (r->nextEntry < EntryCount) {
@@ -60,52 +99,57 @@ static void AdmitStarting(SampleRender* r, double blockEnd) {
         double start = (e->startTime + s.lead) * r->samplesPerUs;
         if (start >= blockEnd)
             return;
-        ActiveTransmission* a = &r->active[r->activeCount++];
         double amplitude = LinearAmplitude(e->amplitude.value, s.fullScale);
         double phase = 2 * Pi * NextRandom() / RandomRange;
-        a->entry = e;
-        a->start = start;
-        a->end = start + EntryDuration(e) * r->samplesPerUs;
-        a->i = amplitude * std::cos(phase);
-        a->q = amplitude * std::sin(phase);
+        AddTransmission(r, e, start, amplitude * std::cos(phase), amplitude * std::sin(phase));
+        // The last edge changes the sample after the one it falls in.
+        long long last = static_cast<long long>(start + EntryDuration(e) * r->samplesPerUs) + 1;
+        int chunkMask = (r->ringMask + 1) / RenderChunkSamples - 1;
+        for (long long c = static_cast<long long>(start) / RenderChunkSamples;
+             c <= last / RenderChunkSamples; c++)
+            r->reached[c & chunkMask] = true;
         r->nextEntry++;
     }
 }
 
-// Adds a rectangle from a to b (samples from the block's start) to each
-// sample in proportion to the part of the sample period it covers.
-static void AddRectangle(SampleRender* r, double a, double b, double ai, double aq) {
-    double n = r->count;
-    if (b <= 0.0 || a >= n)
-        return;
-    a = a < 0.0 ? 0.0 : a;
-    b = b > n ? n : b;
-    int k = static_cast<int>(a);
-    int last = static_cast<int>(b); // the sample b falls in (r->count when b is the block's end)
-    if (k == last) {
-        r->i[k] += ai * (b - a);
-        r->q[k] += aq * (b - a);
-        return;
+// Sums the changes into the samples of a chunk and clears their places in
+// the ring for the samples one ring length later.
+static void SumChanges(SampleRender* r, int first, int count) {
+    double levelI = r->levelI, levelQ = r->levelQ;
+    for (int k = first; k < first + count; k++) {
+        SampleChange* c = &r->change[(r->done + k) & r->ringMask];
+        levelI += c->i;
+        levelQ += c->q;
+        c->i = c->q = 0.0;
+        r->i[k] = levelI;
+        r->q[k] = levelQ;
     }
-    r->i[k] += ai * (k + 1 - a);
-    r->q[k] += aq * (k + 1 - a);
-    for (int j = k + 1; j < last; j++) {
-        r->i[j] += ai;
-        r->q[j] += aq;
-    }
-    if (last < r->count) {
-        r->i[last] += ai * (b - last);
-        r->q[last] += aq * (b - last);
-    }
+    r->levelI = levelI;
+    r->levelQ = levelQ;
 }
 
-static void AddTransmission(SampleRender* r, const ActiveTransmission* a, double blockStart) {
-    EnvelopePulse pulses[MaxEnvelopePulses];
-    int n = EnvelopeOf(a->entry, pulses);
-    double origin = a->start - blockStart;
-    for (int p = 0; p < n; p++)
-        AddRectangle(r, origin + pulses[p].start * r->samplesPerUs,
-                     origin + pulses[p].end * r->samplesPerUs, a->i, a->q);
+// Gives each chunk of the block its samples: a chunk that no transmission
+// reaches is zero (kept from the last time it was), where the level also
+// goes back to exactly zero whatever the rounding of the sums before.
+static void SumBlock(SampleRender* r) {
+    int chunkMask = (r->ringMask + 1) / RenderChunkSamples - 1;
+    long long firstChunk = r->done / RenderChunkSamples; // blocks begin on a chunk
+    for (int c = 0; c * RenderChunkSamples < r->count; c++) {
+        int first = c * RenderChunkSamples;
+        int count = std::min(RenderChunkSamples, r->count - first);
+        bool* reached = &r->reached[(firstChunk + c) & chunkMask];
+        bool quiet = !*reached;
+        if (quiet && !r->quiet[c]) {
+            std::memset(r->i + first, 0, sizeof(double) * count);
+            std::memset(r->q + first, 0, sizeof(double) * count);
+        }
+        if (quiet)
+            r->levelI = r->levelQ = 0.0;
+        else
+            SumChanges(r, first, count);
+        r->quiet[c] = quiet;
+        *reached = false;
+    }
 }
 
 // A uniform draw in (0, 1] of 30 bits, from two draws of the generator.
@@ -130,15 +174,13 @@ int RenderNextBlock(SampleRender* r) {
     r->count = left < RenderBlockSamples ? static_cast<int>(left) : RenderBlockSamples;
     if (r->count <= 0)
         return r->count = 0;
-    double blockStart = static_cast<double>(r->done);
-    std::memset(r->i, 0, sizeof(double) * r->count);
-    std::memset(r->q, 0, sizeof(double) * r->count);
-    DropEnded(r, blockStart);
-    AdmitStarting(r, blockStart + r->count);
-    for (int k = 0; k < r->activeCount; k++)
-        AddTransmission(r, &r->active[k], blockStart);
-    if (r->settings.noise)
+    AdmitStarting(r, static_cast<double>(r->done + r->count));
+    SumBlock(r);
+    if (r->settings.noise) {
         AddNoise(r);
+        for (bool& quiet : r->quiet)
+            quiet = false;
+    }
     r->done += r->count;
     return r->count;
 }

@@ -6,21 +6,28 @@
 #include "model/entry.h"
 
 struct RenderSettings {
-    double rate;      // samples per second
+    double rate;      // samples per second, up to MaxRenderRate
     double fullScale; // dBm of a transmission whose amplitude is full scale
     bool noise;       // add complex Gaussian noise
     double noiseDbm;  // dBm of the noise power (both components together), when noise is set
     double lead;      // us of silence before time 0 and after the last transmission ends
 };
 
+constexpr double MaxRenderRate = 1e8; // samples per second
 constexpr int RenderBlockSamples = 16384;
+constexpr int RenderRingSamples = 1 << 18; // a block and the longest transmission after it
+// Stretches that no transmission reaches are known as such, a chunk at a time.
+constexpr int RenderChunkSamples = 256;
+constexpr int RenderBlockChunks = RenderBlockSamples / RenderChunkSamples;
+constexpr int RenderRingChunks = RenderRingSamples / RenderChunkSamples;
 
-// A transmission on the air in the current block.
-struct ActiveTransmission {
-    const Entry* entry;
-    double start; // samples from the first output sample
-    double end;   // samples from the first output sample, where its air time ends
-    double i, q;  // linear amplitude times (cos, sin) of its carrier phase; 1 = full scale
+// The longest transmission (a 1600 us pulse) at the highest rate, started in
+// the last sample of a block, still ends inside the ring.
+static_assert(RenderBlockSamples + 1600.0 * MaxRenderRate * 1e-6 + 2 <= RenderRingSamples,
+              "render ring too short");
+
+struct SampleChange {
+    double i, q; // full scale = 1
 };
 
 struct SampleRender {
@@ -30,16 +37,26 @@ struct SampleRender {
     long long totalSamples; // samples the whole render gives
     long long done;         // samples given so far
     int nextEntry;          // index in the table of the next transmission to go on the air
-    int activeCount;
-    ActiveTransmission active[MaxEntries];
-    int count;                    // samples in the current block
-    double i[RenderBlockSamples]; // in-phase component of the current block, full scale = 1
-    double q[RenderBlockSamples]; // quadrature component
+    double levelI, levelQ;  // the sum of the changes so far: the last sample given
+    // How much each coming sample differs from the one before, by sample
+    // number modulo the ring's length: every transmission adds its pulse
+    // edges here once, when it goes on the air. Only the first ringMask + 1
+    // places are used: as few as the longest transmission needs, so that
+    // they stay in the processor's cache.
+    SampleChange change[RenderRingSamples];
+    int ringMask;
+    // Chunks of the ring that a transmission reaches, by chunk number modulo
+    // the ring's chunks (ringMask + 1 samples).
+    bool reached[RenderRingChunks];
+    int count;                     // samples in the current block
+    bool quiet[RenderBlockChunks]; // no transmission reaches that chunk of the block: all zero
+    double i[RenderBlockSamples];  // in-phase component of the current block, full scale = 1
+    double q[RenderBlockSamples];  // quadrature component
 };
 
 // Starts a render of EntryTable[0 .. EntryCount-1], which must be in
-// start-time order. Carrier phases and noise are drawn from the program's
-// generator, which the caller seeds.
+// start-time order, at a rate of at most MaxRenderRate. Carrier phases and
+// noise are drawn from the program's generator, which the caller seeds.
 void BeginRender(SampleRender* r, const RenderSettings* s);
 
 // Computes the next block into r->i and r->q and returns its sample count

@@ -19,31 +19,24 @@ static int AddPulse(EnvelopePulse* pulses, int n, double start, double width) {
     return n + 1;
 }
 
-static bool IsDropped(const uint8_t dropped[8], int bit) {
-    for (int i = 0; i < 8; i++)
-        if (dropped[i] == bit)
-            return true;
-    return false;
-}
-
-// Bit n (1 = first transmitted) of a hex message, most significant bit of the first digit first.
-static int MessageBit(const char* data, int n) {
-    return (HexDigitValue(data[(n - 1) / 4]) >> (3 - (n - 1) % 4)) & 1;
-}
-
-// dropped is null for Mode S 56, which has no dropped bits.
+// dropped is null for Mode S 56, which has no dropped bits. Bits are taken
+// four to a digit, most significant bit of the first digit first.
 static int ModeSEnvelope(const char* data, int nbits, int preamble, const uint8_t* dropped,
                          EnvelopePulse* pulses) {
     int n = 0;
     for (int p = 0; p < 4; p++)
         if ((preamble >> PreambleBits[p]) & 1)
             n = AddPulse(pulses, n, PreambleOffsets[p], ModeSPulseWidth);
+    bool sent[113]; // by bit number 1 .. 112
+    for (int bit = 1; bit <= nbits; bit++)
+        sent[bit] = true;
+    for (int k = 0; dropped != nullptr && k < 8; k++)
+        sent[dropped[k] <= nbits ? dropped[k] : 0] = false;
     for (int bit = 1; bit <= nbits; bit++) {
-        if (dropped != nullptr && IsDropped(dropped, bit))
-            continue;
+        int value = (HexDigitValue(data[(bit - 1) / 4]) >> (3 - (bit - 1) % 4)) & 1;
         double period = ModeSDataStart + (bit - 1) * ModeSBitPeriod;
-        double half = MessageBit(data, bit) ? 0.0 : ModeSBitPeriod / 2;
-        n = AddPulse(pulses, n, period + half, ModeSPulseWidth);
+        if (sent[bit])
+            n = AddPulse(pulses, n, period + (value ? 0.0 : ModeSBitPeriod / 2), ModeSPulseWidth);
     }
     return n;
 }

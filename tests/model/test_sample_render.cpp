@@ -114,3 +114,20 @@ TEST_F(SampleRenderTest, PhasesAndNoiseFollowTheSeed) {
     EXPECT_NEAR(powerI / n, 0.005, 0.0003);
     EXPECT_NEAR(meanI / n, 0.0, 0.002);
 }
+
+TEST_F(SampleRenderTest, LongPulseHoldsItsLevelAcrossChunksAndSilenceIsExactlyZero) {
+    // 1600 us spans several chunks in which no edge falls; between and after
+    // the transmissions the samples are exact zeros.
+    settings.lead = 300.0;
+    AddEntry(Pulse, 0.0, 1600.0)->amplitude.value = -6.0;
+    AddEntry(ModeS56, 3000.3)->amplitude.value = -1.0;
+    std::vector<Sample> s = RenderAll();
+    ASSERT_EQ(s.size(), 3665u); // 3000.3 + 64 us and twice the lead, rounded up
+    for (int k = 300; k < 1900; k++)
+        ASSERT_NEAR(std::abs(s[k]), 0.501187, 1e-6) << k;
+    for (int k : {0, 255, 2100, 3000, 3600, 3664}) // no transmission near
+        EXPECT_EQ(s[k], Sample()) << k;
+    for (int k : {1900, 3365}) // just after one
+        EXPECT_NEAR(std::abs(s[k]), 0.0, 1e-12) << k;
+    EXPECT_GT(std::abs(s[3308]), 0.1); // the first bit pulse of the Mode S reply
+}
