@@ -1,10 +1,13 @@
 // Rendered samples as bytes: scaling, rounding and clipping of each
-// component, and the byte layout of each format.
+// component, and the byte layout of each format. The work is done on
+// pieces copied into local arrays of a fixed length, which the compiler can
+// turn into vector instructions.
 #include "files/sample_format.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
+
+constexpr int Piece = 256; // samples encoded together
 
 bool SampleFormatNamed(const char* name, SampleFormat* format) {
     static const struct {
@@ -42,43 +45,52 @@ static Scaling ScalingOf(SampleFormat format) {
     }
 }
 
-// The largest magnitude of any component: most blocks stay within full
-// scale and need neither the count nor the limits.
-static double Peak(const double* i, const double* q, int count) {
-    double pi = 0.0, pq = 0.0;
-    for (int k = 0; k < count; k++) {
-        pi = std::max(pi, std::fabs(i[k]));
-        pq = std::max(pq, std::fabs(q[k]));
-    }
-    return std::max(pi, pq);
-}
-
-static long CountClipped(const double* i, const double* q, int count) {
+// Limits the components of a piece to full scale; the count of samples that needed it.
+static long Clip(double (&x)[2 * Piece], int n) {
     long clipped = 0;
-    for (int k = 0; k < count; k++)
-        clipped += (i[k] > 1.0) | (i[k] < -1.0) | (q[k] > 1.0) | (q[k] < -1.0);
+    for (int k = 0; k < n; k++) {
+        bool beyond =
+            x[2 * k] > 1.0 || x[2 * k] < -1.0 || x[2 * k + 1] > 1.0 || x[2 * k + 1] < -1.0;
+        clipped += beyond;
+        x[2 * k] = std::min(std::max(x[2 * k], -1.0), 1.0);
+        x[2 * k + 1] = std::min(std::max(x[2 * k + 1], -1.0), 1.0);
+    }
     return clipped;
 }
 
-// Writes the codes of x, one every stride bytes, little-endian in the given
-// number of bytes; with limit, components beyond full scale are clipped.
-static void PutCodes(Scaling s, const double* x, int count, bool limit, int bytes, int stride,
-                     unsigned char* out) {
-    for (int k = 0; k < count; k++) {
-        double v = limit ? std::min(std::max(x[k], -1.0), 1.0) : x[k];
-        int code = static_cast<int>(s.bias + s.scale * v) - s.zero;
-        out[k * stride] = static_cast<unsigned char>(code);
-        if (bytes == 2)
-            out[k * stride + 1] = static_cast<unsigned char>(code >> 8);
+// Encodes n samples (at most a piece); the rest of the piece is padding.
+static long EncodePiece(Scaling s, int bytes, const double* i, const double* q, int n, bool limit,
+                        unsigned char* out) {
+    double x[2 * Piece] = {}; // I and Q interleaved
+    for (int k = 0; k < n; k++) {
+        x[2 * k] = i[k];
+        x[2 * k + 1] = q[k];
     }
+    long clipped = limit ? Clip(x, n) : 0;
+    int codes[2 * Piece];
+    for (int k = 0; k < 2 * Piece; k++)
+        codes[k] = static_cast<int>(s.bias + s.scale * x[k]) - s.zero;
+    unsigned char b[4 * Piece];
+    if (bytes == 2) {
+        for (int k = 0; k < 2 * Piece; k++)
+            b[k] = static_cast<unsigned char>(codes[k]);
+    } else {
+        for (int k = 0; k < 2 * Piece; k++) { // little-endian
+            b[2 * k] = static_cast<unsigned char>(codes[k]);
+            b[2 * k + 1] = static_cast<unsigned char>(codes[k] >> 8);
+        }
+    }
+    std::memcpy(out, b, static_cast<size_t>(n * bytes));
+    return clipped;
 }
 
-long EncodeSamples(SampleFormat format, const double* i, const double* q, int count,
+long EncodeSamples(SampleFormat format, const double* i, const double* q, int count, double peak,
                    unsigned char* out) {
-    bool limit = Peak(i, q, count) > 1.0;
     Scaling s = ScalingOf(format);
-    int bytes = SampleBytes(format) / 2; // of one component
-    PutCodes(s, i, count, limit, bytes, 2 * bytes, out);
-    PutCodes(s, q, count, limit, bytes, 2 * bytes, out + bytes);
-    return limit ? CountClipped(i, q, count) : 0;
+    int bytes = SampleBytes(format);
+    long clipped = 0;
+    for (int first = 0; first < count; first += Piece)
+        clipped += EncodePiece(s, bytes, i + first, q + first, std::min(Piece, count - first),
+                               peak > 1.0, out + static_cast<long>(first) * bytes);
+    return clipped;
 }

@@ -18,6 +18,9 @@ int SampleBytes(SampleFormat format);
 
 // Writes count samples into out (count * SampleBytes bytes), each component
 // rounded to the nearest code, halves upwards, and returns how many samples
-// had a component beyond full scale.
-long EncodeSamples(SampleFormat format, const double* i, const double* q, int count,
+// had a component beyond full scale. peak is a bound the caller knows for
+// the magnitude of every component (HUGE_VAL when it knows none): at or
+// below full scale the samples need no limits, which makes the common case
+// fast.
+long EncodeSamples(SampleFormat format, const double* i, const double* q, int count, double peak,
                    unsigned char* out);

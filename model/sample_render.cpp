@@ -55,11 +55,10 @@ void BeginRender(SampleRender* r, const RenderSettings* s) {
         ring *= 2;
     r->ringMask = ring - 1;
     std::memset(r->change, 0, sizeof(SampleChange) * ring);
-    std::memset(r->reached, 0, sizeof r->reached);
+    std::fill(r->reach, r->reach + RenderRingChunks, 0.0);
     std::memset(r->i, 0, sizeof r->i);
     std::memset(r->q, 0, sizeof r->q);
-    for (bool& quiet : r->quiet)
-        quiet = true; // and zero
+    std::fill(r->peak, r->peak + RenderBlockChunks, 0.0); // and the samples zero
     r->count = 0;
 }
 
@@ -107,7 +106,7 @@ static void AdmitStarting(SampleRender* r, double blockEnd) {
         int chunkMask = (r->ringMask + 1) / RenderChunkSamples - 1;
         for (long long c = static_cast<long long>(start) / RenderChunkSamples;
              c <= last / RenderChunkSamples; c++)
-            r->reached[c & chunkMask] = true;
+            r->reach[c & chunkMask] += amplitude;
         r->nextEntry++;
     }
 }
@@ -137,9 +136,9 @@ static void SumBlock(SampleRender* r) {
     for (int c = 0; c * RenderChunkSamples < r->count; c++) {
         int first = c * RenderChunkSamples;
         int count = std::min(RenderChunkSamples, r->count - first);
-        bool* reached = &r->reached[(firstChunk + c) & chunkMask];
-        bool quiet = !*reached;
-        if (quiet && !r->quiet[c]) {
+        double* reach = &r->reach[(firstChunk + c) & chunkMask];
+        bool quiet = *reach == 0.0;
+        if (quiet && r->peak[c] != 0.0) {
             std::memset(r->i + first, 0, sizeof(double) * count);
             std::memset(r->q + first, 0, sizeof(double) * count);
         }
@@ -147,8 +146,8 @@ static void SumBlock(SampleRender* r) {
             r->levelI = r->levelQ = 0.0;
         else
             SumChanges(r, first, count);
-        r->quiet[c] = quiet;
-        *reached = false;
+        r->peak[c] = *reach;
+        *reach = 0.0;
     }
 }
 
@@ -178,8 +177,7 @@ int RenderNextBlock(SampleRender* r) {
     SumBlock(r);
     if (r->settings.noise) {
         AddNoise(r);
-        for (bool& quiet : r->quiet)
-            quiet = false;
+        std::fill(r->peak, r->peak + RenderBlockChunks, HUGE_VAL);
     }
     r->done += r->count;
     return r->count;

@@ -16,7 +16,7 @@ struct RenderSettings {
 constexpr double MaxRenderRate = 1e8; // samples per second
 constexpr int RenderBlockSamples = 16384;
 constexpr int RenderRingSamples = 1 << 18; // a block and the longest transmission after it
-// Stretches that no transmission reaches are known as such, a chunk at a time.
+// Which transmissions reach a stretch of samples is kept a chunk at a time.
 constexpr int RenderChunkSamples = 256;
 constexpr int RenderBlockChunks = RenderBlockSamples / RenderChunkSamples;
 constexpr int RenderRingChunks = RenderRingSamples / RenderChunkSamples;
@@ -45,13 +45,15 @@ struct SampleRender {
     // they stay in the processor's cache.
     SampleChange change[RenderRingSamples];
     int ringMask;
-    // Chunks of the ring that a transmission reaches, by chunk number modulo
-    // the ring's chunks (ringMask + 1 samples).
-    bool reached[RenderRingChunks];
-    int count;                     // samples in the current block
-    bool quiet[RenderBlockChunks]; // no transmission reaches that chunk of the block: all zero
-    double i[RenderBlockSamples];  // in-phase component of the current block, full scale = 1
-    double q[RenderBlockSamples];  // quadrature component
+    // The sum of the amplitudes of the transmissions that reach each chunk of
+    // the ring (0: none does), by chunk number modulo the ring's chunks.
+    double reach[RenderRingChunks];
+    int count; // samples in the current block
+    // A bound of the magnitude of I and Q in each chunk of the block, full
+    // scale = 1: 0 when no transmission reaches it (all zero), HUGE_VAL with noise.
+    double peak[RenderBlockChunks];
+    double i[RenderBlockSamples]; // in-phase component of the current block, full scale = 1
+    double q[RenderBlockSamples]; // quadrature component
 };
 
 // Starts a render of EntryTable[0 .. EntryCount-1], which must be in

@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+// Encodes with the peak given and with no known peak; both must agree.
 static std::vector<unsigned char> Encode(SampleFormat f, const std::vector<double>& i,
-                                         const std::vector<double>& q, long* clipped) {
-    std::vector<unsigned char> out(i.size() * SampleBytes(f));
-    *clipped = EncodeSamples(f, i.data(), q.data(), static_cast<int>(i.size()), out.data());
+                                         const std::vector<double>& q, long* clipped,
+                                         double peak = HUGE_VAL) {
+    std::vector<unsigned char> out(i.size() * SampleBytes(f)), unbounded(out.size());
+    *clipped = EncodeSamples(f, i.data(), q.data(), static_cast<int>(i.size()), peak, out.data());
+    long again = EncodeSamples(f, i.data(), q.data(), static_cast<int>(i.size()), HUGE_VAL,
+                               unbounded.data());
+    EXPECT_EQ(out, unbounded);
+    EXPECT_EQ(*clipped, again);
     return out;
 }
 
@@ -31,7 +38,7 @@ TEST(SampleFormat, EachFormatLaysOutIThenQ) {
     };
     for (const Case& c : cases) {
         long clipped = -1;
-        EXPECT_EQ(Encode(c.format, i, q, &clipped), c.bytes) << c.format;
+        EXPECT_EQ(Encode(c.format, i, q, &clipped, 1.0), c.bytes) << c.format;
         EXPECT_EQ(clipped, 0);
     }
 }
@@ -60,4 +67,21 @@ TEST(SampleFormat, NamesAreTheLowerCaseOnes) {
     EXPECT_EQ(SampleBytes(Uc8), 2);
     EXPECT_EQ(SampleBytes(Sc8), 2);
     EXPECT_EQ(SampleBytes(Sc16), 4);
+}
+
+TEST(SampleFormat, LongRunsAreEncodedPieceByPiece) {
+    // More samples than one piece, and a count that is not a multiple of it.
+    std::vector<double> i(1000), q(1000);
+    for (size_t k = 0; k < i.size(); k++) {
+        i[k] = (static_cast<double>(k % 256) - 127.5) / 127.5;
+        q[k] = -i[k];
+    }
+    long clipped = -1;
+    std::vector<unsigned char> bytes = Encode(Uc8, i, q, &clipped, 1.0);
+    ASSERT_EQ(bytes.size(), 2000u);
+    for (size_t k = 0; k < i.size(); k++) {
+        ASSERT_EQ(bytes[2 * k], k % 256) << k;
+        ASSERT_EQ(bytes[2 * k + 1], 255 - k % 256) << k;
+    }
+    EXPECT_EQ(clipped, 0);
 }
