@@ -53,7 +53,7 @@ static bool ParseNumber(const NumberOption& o, const char* text) {
 
 static bool ParseRenderArguments(int argc, char** argv, RenderOptions* o) {
     RenderSettings* s = &o->settings;
-    *s = {2400000.0, 0.0, false, 0.0, 100.0};
+    *s = {2400000.0, 0.0, false, NAN, 100.0}; // no noise level until --noise gives one
     o->format = Uc8;
     o->seed = 1;
     o->chassis = 1;
@@ -76,7 +76,6 @@ static bool ParseRenderArguments(int argc, char** argv, RenderOptions* o) {
         if (number != nullptr) {
             if (!ParseNumber(*number, value))
                 return false;
-            s->noise = s->noise || number->value == &s->noiseDbm;
             k++;
         } else if (std::strcmp(arg, "--format") == 0) {
             if (value == nullptr || !SampleFormatNamed(value, &o->format))
@@ -89,6 +88,7 @@ static bool ParseRenderArguments(int argc, char** argv, RenderOptions* o) {
             files++;
         }
     }
+    s->noise = !std::isnan(s->noiseDbm);
     return files == 2;
 }
 

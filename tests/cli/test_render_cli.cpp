@@ -1,4 +1,5 @@
-// korvane-cli render as a process: its options and wrong usage, the length
+// korvane-cli render as a process (its wrong usage is with the other
+// commands'): its help, the length
 // of what it writes, an entry file played as the playback file that convert
 // writes from it, refused inputs that leave the output alone, the clip
 // warning, and a failing disk or closed pipe that leave no output behind.
@@ -13,31 +14,14 @@ static const std::string ScenarioFse = Quoted(Examples + "/scenario.fse");
 // The example ends when its last Mode S 112 reply does: 8000 + 20 + 120 us.
 constexpr double ScenarioEnd = 8140.0;
 
-TEST_F(Cli, RenderWrongUsageExitsWithTwo) {
-    const char* cases[] = {"render",
-                           "render a.pbf",
-                           "render a.pbf b c",
-                           "render --rate 0 a.pbf b",
-                           "render --rate 2.4M a.pbf b",
-                           "render --rate a.pbf b",
-                           "render --format uc16 a.pbf b",
-                           "render --format UC8 a.pbf b",
-                           "render --seed -1 a.pbf b",
-                           "render --seed 1.5 a.pbf b",
-                           "render --lead -1 a.pbf b",
-                           "render --chassis 4 a.pbf b",
-                           "render --noise a.pbf b",
-                           "render --gain 3 a.pbf b"};
-    for (const char* args : cases) {
-        CliRun r = Run(args);
-        EXPECT_EQ(r.status, 2) << args;
-        EXPECT_EQ(r.out, "") << args;
-        EXPECT_NE(r.err.find("korvane-cli render [--rate HZ]"), std::string::npos) << args;
-    }
+TEST_F(Cli, RenderHelpShowsItsOptions) {
     CliRun r = Run("render --help");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("[--noise DBM] [--seed N] [--lead US] [--chassis N] INPUT OUTPUT"),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find("korvane-cli render [--rate HZ] [--format uc8|sc8|sc16] [--full-scale DBM]\n"
+                   "                          [--noise DBM] [--seed N] [--lead US] "
+                   "[--chassis N] INPUT OUTPUT\n"),
+        std::string::npos);
 }
 
 TEST_F(Cli, RenderWritesTheWholeScenarioWithItsSilence) {
