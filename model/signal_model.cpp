@@ -32,8 +32,11 @@ static int ModeSEnvelope(const char* data, int nbits, int preamble, const uint8_
         sent[bit] = true;
     for (int k = 0; dropped != nullptr && k < 8; k++)
         sent[dropped[k] <= nbits ? dropped[k] : 0] = false;
+    int digit = 0;
     for (int bit = 1; bit <= nbits; bit++) {
-        int value = (HexDigitValue(data[(bit - 1) / 4]) >> (3 - (bit - 1) % 4)) & 1;
+        if ((bit - 1) % 4 == 0)
+            digit = HexDigitValue(data[(bit - 1) / 4]);
+        int value = (digit >> (3 - (bit - 1) % 4)) & 1;
         double period = ModeSDataStart + (bit - 1) * ModeSBitPeriod;
         if (sent[bit])
             n = AddPulse(pulses, n, period + (value ? 0.0 : ModeSBitPeriod / 2), ModeSPulseWidth);
