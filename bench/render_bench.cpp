@@ -1,7 +1,8 @@
 // Software playback of a dense full table at 2.4 MHz into a file, as
 // korvane-cli render writes it, beside the yardstick of writing as many
 // bytes with `head -c N /dev/zero > file` in the same run. The counters give
-// the speed against real time (the scenario's duration over the wall time).
+// the speed against real time (the scenario's duration over the wall time)
+// and the memory the program has used at most.
 #include "files/entry_file_open.h"
 #include "files/entry_file_save.h"
 #include "files/sample_writer.h"
@@ -11,6 +12,8 @@
 #include "model/schedule.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +74,10 @@ static void RenderToFile(benchmark::State& state, double spacing, SampleFormat f
     RenderedBytes = Render.totalSamples * SampleBytes(format);
     double seconds = Render.totalSamples / settings.rate;
     state.counters["bytes"] = static_cast<double>(RenderedBytes);
+    // The whole benchmark program so far, tables and render state included.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["max_rss_MB"] = usage.ru_maxrss / 1024.0;
     state.counters["x_real_time"] =
         benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
     std::remove(RenderedPath);
