@@ -5,8 +5,10 @@
 #include "cli/cli_front_end.h"
 #include "cli/cli_print.h"
 #include "cli/plot_command.h"
+#include "cli/render_command.h"
 #include "model/entry_table.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +18,8 @@ static const char Usage[] =
     "       korvane-cli check FILE\n"
     "       korvane-cli list FILE\n"
     "       korvane-cli plot [--chassis N] [--from US] [--to US] [--width PX] INPUT OUTPUT.svg\n"
+    "       korvane-cli render [--rate HZ] [--format uc8|sc8|sc16] [--full-scale DBM]\n"
+    "                          [--noise DBM] [--seed N] [--lead US] [--chassis N] INPUT OUTPUT\n"
     "\n"
     "  convert  read INPUT as File > Open with Replace does and write OUTPUT as\n"
     "           File > Save does, for N chassis (1 to 3, default 1)\n"
@@ -25,6 +29,11 @@ static const char Usage[] =
     "  plot     draw the playback schedule of INPUT for N chassis (default the chassis\n"
     "           the list needs, at most 3) as an SVG picture; --from and --to pick a\n"
     "           window in us from the first entry's start, --width its pixels (1200)\n"
+    "  render   play INPUT in software and write its I/Q samples (I then Q) to OUTPUT,\n"
+    "           \"-\" for standard output; an entry file is scheduled for N chassis first.\n"
+    "           Defaults: 2400000 samples/s, uc8 (127.5 is zero), 0 dBm at full scale,\n"
+    "           no noise, seed 1, 100 us of silence before time 0 and after the last\n"
+    "           transmission; a warning tells how many samples were clipped\n"
     "\n"
     "A name ending in .fse (any case) is a binary entry file, any other a playback\n"
     "file. Exit status: 0 done, 1 a message was shown (on standard error), 2 wrong usage.\n";
@@ -102,11 +111,21 @@ static int Run(const Arguments& a) {
     return MessagesShown == 0 ? ExitDone : ExitMessage;
 }
 
-// A command that parses its own options returns ExitUsage without a word.
-static int UsageOnWrongUsage(int status) {
-    if (status == ExitUsage)
-        std::fputs(Usage, stderr);
-    return status;
+constexpr int NotOwnCommand = -1;
+
+// The commands that parse their own options, each in its own file; they
+// return ExitUsage without a word. NotOwnCommand for the others.
+static int RunOwnCommand(int argc, char** argv) {
+    if (std::strcmp(argv[1], "plot") == 0)
+        return RunPlotCommand(argc, argv);
+    if (std::strcmp(argv[1], "render") == 0)
+        return RunRenderCommand(argc, argv);
+    return NotOwnCommand;
+}
+
+static int WrongUsage() {
+    std::fputs(Usage, stderr);
+    return ExitUsage;
 }
 
 int main(int argc, char** argv) {
@@ -114,13 +133,14 @@ int main(int argc, char** argv) {
         std::fputs(Usage, stdout);
         return ExitDone;
     }
-    if (argc >= 2 && std::strcmp(argv[1], "plot") == 0)
-        return UsageOnWrongUsage(RunPlotCommand(argc, argv));
+    // A closed pipe then fails the write, which is reported, instead of ending the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    int own = argc >= 2 ? RunOwnCommand(argc, argv) : NotOwnCommand;
+    if (own != NotOwnCommand)
+        return own == ExitUsage ? WrongUsage() : own;
     Arguments a = {};
-    if (!ParseArguments(argc, argv, &a)) {
-        std::fputs(Usage, stderr);
-        return ExitUsage;
-    }
+    if (!ParseArguments(argc, argv, &a))
+        return WrongUsage();
     InitialiseModel();
     ChassisAvailable = a.chassis;
     int status = Run(a);

@@ -36,6 +36,13 @@ static OpenOutcome ReadStream(Window* owner, FILE* stream, const char* path, Ent
     return EntriesRead;
 }
 
+OpenOutcome ReadEntryStream(Window* owner, FILE* stream, const char* path, EntryFileKind kind,
+                            bool replace) {
+    OpenOutcome outcome = ReadStream(owner, stream, path, kind, replace);
+    AnalyseTimeline(false);
+    return outcome;
+}
+
 OpenOutcome ReadEntryFileAt(Window* owner, const char* path, EntryFileKind kind, bool replace) {
     // Binary mode for both kinds: the playback reader takes CR LF itself.
     FILE* stream = std::fopen(path, "rb");
@@ -44,8 +51,7 @@ OpenOutcome ReadEntryFileAt(Window* owner, const char* path, EntryFileKind kind,
         ShowMessage(owner);
         return NotOpened;
     }
-    OpenOutcome outcome = ReadStream(owner, stream, path, kind, replace);
+    OpenOutcome outcome = ReadEntryStream(owner, stream, path, kind, replace);
     std::fclose(stream);
-    AnalyseTimeline(false);
     return outcome;
 }

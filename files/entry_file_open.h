@@ -4,6 +4,8 @@
 
 #include "files/entry_file_kind.h"
 
+#include <cstdio>
+
 struct Window;
 
 enum OpenOutcome {
@@ -17,3 +19,8 @@ enum OpenOutcome {
 // one spacing after the last one. Unless the file could not be opened, the
 // table is sorted and analysed afterwards, whatever the reader found.
 OpenOutcome ReadEntryFileAt(Window* owner, const char* path, EntryFileKind kind, bool replace);
+
+// The same from a stream already open at its start (binary mode); path only
+// names it in messages.
+OpenOutcome ReadEntryStream(Window* owner, FILE* stream, const char* path, EntryFileKind kind,
+                            bool replace);

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+inline const std::string Examples = KORVANE_EXAMPLES; // the bundled example scenarios
+
 struct CliRun {
     int status;
     std::string out, err;
@@ -42,5 +44,3 @@ class Cli : public testing::Test {
         return RunProgram(KORVANE_CLI, args, scratch.path);
     }
 };
-
-static const std::string Examples = KORVANE_EXAMPLES;

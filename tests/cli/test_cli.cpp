@@ -19,7 +19,22 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
                            "info --chassis x a.pbf",
                            "info a.pbf --chassis",
                            "check --chassis 2 a.pbf",
-                           "list --verbose a.pbf"};
+                           "list --verbose a.pbf",
+                           "render",
+                           "render a.pbf",
+                           "render a.pbf b c",
+                           "render --rate 0 a.pbf b",
+                           "render --rate 2.4M a.pbf b",
+                           "render --rate 1e9 a.pbf b",
+                           "render --rate a.pbf b",
+                           "render --format uc16 a.pbf b",
+                           "render --format UC8 a.pbf b",
+                           "render --seed -1 a.pbf b",
+                           "render --seed 1.5 a.pbf b",
+                           "render --lead -1 a.pbf b",
+                           "render --chassis 4 a.pbf b",
+                           "render --noise a.pbf b",
+                           "render --gain 3 a.pbf b"};
     for (const char* args : cases) {
         CliRun r = Run(args);
         EXPECT_EQ(r.status, 2) << args;

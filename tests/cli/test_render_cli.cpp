@@ -1,0 +1,111 @@
+// korvane-cli render as a process (its wrong usage is with the other
+// commands'): its help, the length
+// of what it writes, an entry file played as the playback file that convert
+// writes from it, refused inputs that leave the output alone, the clip
+// warning, and a failing disk or closed pipe that leave no output behind.
+#include "cli_fixture.h"
+#include "tests/support/fault_folders.h"
+
+#include <cmath>
+
+static const std::string ScenarioPbf = Quoted(Examples + "/scenario.pbf");
+static const std::string ScenarioFse = Quoted(Examples + "/scenario.fse");
+
+// The example ends when its last Mode S 112 reply does: 8000 + 20 + 120 us.
+constexpr double ScenarioEnd = 8140.0;
+
+TEST_F(Cli, RenderHelpShowsItsOptions) {
+    CliRun r = Run("render --help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(
+        r.out.find("korvane-cli render [--rate HZ] [--format uc8|sc8|sc16] [--full-scale DBM]\n"
+                   "                          [--noise DBM] [--seed N] [--lead US] "
+                   "[--chassis N] INPUT OUTPUT\n"),
+        std::string::npos);
+}
+
+TEST_F(Cli, RenderWritesTheWholeScenarioWithItsSilence) {
+    struct Case {
+        std::string options;
+        double rate, lead;
+        int bytes; // per sample
+    } cases[] = {{"", 2.4e6, 100.0, 2},
+                 {"--format sc16 --rate 1000000 --lead 0", 1e6, 0.0, 4},
+                 {"--format sc8 --rate 10e6 --lead 5", 10e6, 5.0, 2}};
+    for (const Case& c : cases) {
+        CliRun r = Run("render " + c.options + " " + ScenarioPbf + " " + Quoted(Path("out")));
+        EXPECT_EQ(r.status, 0) << c.options;
+        EXPECT_EQ(r.out + r.err, "") << c.options;
+        size_t samples = static_cast<size_t>(std::ceil((ScenarioEnd + 2 * c.lead) * c.rate / 1e6));
+        EXPECT_EQ(ReadWholeFile(Path("out")).size(), samples * c.bytes) << c.options;
+    }
+    // The last one, sc8, begins with 5 us of silence: 50 samples of zeros.
+    EXPECT_EQ(ReadWholeFile(Path("out")).substr(0, 2 * 50), std::string(100, '\0'));
+}
+
+TEST_F(Cli, RenderingAnEntryFilePlaysThePlaybackFileConvertWrites) {
+    CliRun r = Run("render --chassis 2 " + ScenarioFse + " " + Quoted(Path("from-fse")));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    r = Run("render " + ScenarioPbf + " -");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_GT(r.out.size(), 10000u);
+    EXPECT_EQ(ReadWholeFile(Path("from-fse")), r.out);
+    // The seed draws the carrier phases and the noise.
+    r = Run("render --seed 2 " + ScenarioPbf + " -");
+    EXPECT_NE(ReadWholeFile(Path("from-fse")), r.out);
+    EXPECT_EQ(Run("render --seed 2 --noise -40 " + ScenarioPbf + " -").out,
+              Run("render --seed 2 --noise -40 " + ScenarioPbf + " -").out);
+    EXPECT_NE(Run("render --seed 2 --noise -40 " + ScenarioPbf + " -").out, r.out);
+}
+
+TEST_F(Cli, RefusedRenderLeavesTheOutputAsItWas) {
+    WriteWholeFile(Path("bad.pbf"), "0 0 8000 0 28\r\n1 0 zz 0 28");
+    WriteWholeFile(Path("empty.pbf"), "0 0 0000 0000");
+    struct Case {
+        std::string input, message;
+    } cases[] = {
+        {ScenarioFse, "1 Chassis Available\n2 Chassis Required\n"},
+        {Quoted(Path("bad.pbf")), "Bad Type: zz\n1 0 zz 0 28\n"},
+        {Quoted(Path("empty.pbf")), "There is no data to save\n"},
+        {Quoted(Path("absent.pbf")), "Unable to open file: \n " + Path("absent.pbf") + "\n"},
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile(Path("out.uc8"), "precious");
+        CliRun r = Run("render " + c.input + " " + Quoted(Path("out.uc8")));
+        EXPECT_EQ(r.status, 1) << c.input;
+        EXPECT_EQ(r.err, c.message) << c.input;
+        EXPECT_EQ(ReadWholeFile(Path("out.uc8")), "precious") << c.input;
+        r = Run("render " + c.input + " -");
+        EXPECT_EQ(r.status, 1) << c.input;
+        EXPECT_EQ(r.out, "") << c.input;
+    }
+}
+
+TEST_F(Cli, RenderWarnsOfClippedSamples) {
+    CliRun r = Run("render --full-scale -30 " + ScenarioPbf + " " + Quoted(Path("out")));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "korvane-cli: 50 samples clipped at full scale\n");
+}
+
+TEST_F(Cli, RenderOnAFailingDiskLeavesNoOutput) {
+    CliRun r;
+    {
+        FileSizeLimit limit(1 << 20); // the render is 48 MB
+        r = Run("render --lead 10e6 " + ScenarioPbf + " " + Quoted(Path("out.uc8")));
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "File Write Error\n");
+    EXPECT_EQ(ReadWholeFile(Path("out.uc8")), "<missing>");
+    EXPECT_EQ(ReadWholeFile(Path("out.uc8.0.tmp")), "<missing>");
+}
+
+TEST_F(Cli, RenderIntoAClosedPipeSaysSo) {
+    // 100 s of samples (480 MB) into a reader that stops after 100 bytes.
+    std::string render = Quoted(KORVANE_CLI) + " render --lead 50e6 " + ScenarioPbf + " -";
+    std::string command = "(" + render + " 2>" + Quoted(Path("err")) + "; echo $? >" +
+                          Quoted(Path("status")) + ") | head -c 100 >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadWholeFile(Path("status")), "1\n");
+    EXPECT_EQ(ReadWholeFile(Path("err")), "korvane-cli: write error on standard output\n");
+}

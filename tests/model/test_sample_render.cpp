@@ -1,0 +1,133 @@
+// Rendering the table to samples: each sample the mean of the envelope over
+// its period (pulses across sample and block boundaries), levels relative to
+// full scale, channels summing, the silence around the scenario and the noise.
+#include "model/sample_render.h"
+
+#include "table_fixture.h"
+
+#include <cmath>
+#include <complex>
+#include <vector>
+
+using Sample = std::complex<double>;
+
+class SampleRenderTest : public TableTest {
+  protected:
+    // One sample per microsecond and no silence: sample k covers k .. k+1 us.
+    RenderSettings settings = {1e6, 0.0, false, 0.0, 0.0};
+
+    std::vector<Sample> RenderAll(unsigned seed = 7) {
+        static SampleRender r;
+        SeedRandom(seed);
+        BeginRender(&r, &settings);
+        std::vector<Sample> samples;
+        while (RenderNextBlock(&r) > 0)
+            for (int k = 0; k < r.count; k++)
+                samples.emplace_back(r.i[k], r.q[k]);
+        EXPECT_EQ(static_cast<long long>(samples.size()), r.totalSamples);
+        return samples;
+    }
+};
+
+TEST_F(SampleRenderTest, PulseStraddlingSampleBoundariesKeepsItsArea) {
+    AddEntry(Pulse, 0.25, 1.5); // covers 0.75 of sample 0 and of sample 1
+    AddEntry(Pulse, 3.4, 0.1);  // well inside sample 3
+    std::vector<Sample> s = RenderAll();
+    ASSERT_EQ(s.size(), 4u); // up to the end of the last one, 3.5 us
+    EXPECT_NEAR(std::abs(s[0]), 0.75, 1e-12);
+    EXPECT_NEAR(std::abs(s[1]), 0.75, 1e-12);
+    EXPECT_NEAR(std::abs(s[2]), 0.0, 1e-12);
+    EXPECT_NEAR(std::abs(s[3]), 0.1, 1e-12);
+    EXPECT_NEAR(std::arg(s[0]), std::arg(s[1]), 1e-12); // one carrier phase per transmission
+}
+
+TEST_F(SampleRenderTest, PulseAcrossABlockBoundaryIsSplitBetweenTheBlocks) {
+    AddEntry(Pulse, RenderBlockSamples - 0.5, 1.0);
+    std::vector<Sample> s = RenderAll();
+    ASSERT_EQ(s.size(), RenderBlockSamples + 1u);
+    EXPECT_NEAR(std::abs(s[RenderBlockSamples - 1]), 0.5, 1e-9);
+    EXPECT_NEAR(std::abs(s[RenderBlockSamples]), 0.5, 1e-9);
+    EXPECT_NEAR(std::abs(s[RenderBlockSamples - 2]), 0.0, 1e-12);
+}
+
+TEST_F(SampleRenderTest, LevelsAreLinearAmplitudesRelativeToFullScale) {
+    struct Case {
+        double level, fullScale, amplitude;
+    } cases[] = {{0.0, 0.0, 1.0}, {-20.0, 0.0, 0.1}, {-20.0, -20.0, 1.0}, {-6.0, 0.0, 0.501187}};
+    for (const Case& c : cases) {
+        EntryCount = 0;
+        AddEntry(Pulse, 0.0, 1.0)->amplitude.value = c.level;
+        settings.fullScale = c.fullScale;
+        EXPECT_NEAR(std::abs(RenderAll()[0]), c.amplitude, 1e-6) << c.level << " " << c.fullScale;
+    }
+}
+
+TEST_F(SampleRenderTest, SilenceLeadsAndTrailsTheScenario) {
+    settings.lead = 100.0;
+    AddEntry(Pulse, 0.0, 2.0);
+    std::vector<Sample> s = RenderAll();
+    ASSERT_EQ(s.size(), 202u); // 100 us before time 0, the pulse, 100 us after its end
+    for (size_t k = 0; k < s.size(); k++)
+        EXPECT_NEAR(std::abs(s[k]), k == 100 || k == 101 ? 1.0 : 0.0, 1e-12) << k;
+}
+
+TEST_F(SampleRenderTest, OverlappingTransmissionsSum) {
+    // Each transmission draws its phase in table order, so the second one
+    // moved clear of the first keeps its phase: the overlapped render must
+    // be the sum of the two apart.
+    Entry* a = AddEntry(ModeS112, 0.0);
+    Entry* b = AddEntry(ModeS56, 30.0);
+    a->amplitude.value = -3.0;
+    b->amplitude.value = -6.0;
+    std::vector<Sample> together = RenderAll();
+    b->startTime = 30.0 + 200.0;
+    std::vector<Sample> apart = RenderAll();
+    ASSERT_EQ(together.size(), 120u);
+    ASSERT_EQ(apart.size(), 294u);
+    double largest = 0.0;
+    for (int k = 0; k < 120; k++) {
+        Sample expected = apart[k] + (k >= 30 && k < 94 ? apart[k + 200] : Sample());
+        EXPECT_NEAR(std::abs(together[k] - expected), 0.0, 1e-12) << k;
+        largest = std::max(largest, std::abs(together[k]));
+    }
+    EXPECT_GT(largest, 0.3); // the pulses are there at all
+}
+
+TEST_F(SampleRenderTest, PhasesAndNoiseFollowTheSeed) {
+    AddEntry(Pulse, 0.0, 1.0);
+    settings.noise = true;
+    settings.noiseDbm = -20.0;
+    settings.lead = 10000.0;
+    std::vector<Sample> first = RenderAll(1), again = RenderAll(1), other = RenderAll(2);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
+    // Complex Gaussian noise of -20 dB relative to full scale: power 0.01,
+    // shared equally by I and Q, no mean.
+    double power = 0.0, powerI = 0.0, meanI = 0.0;
+    for (const Sample& s : first) {
+        power += std::norm(s);
+        powerI += s.real() * s.real();
+        meanI += s.real();
+    }
+    double n = static_cast<double>(first.size());
+    EXPECT_NEAR(power / n, 0.01, 0.0005);
+    EXPECT_NEAR(powerI / n, 0.005, 0.0003);
+    EXPECT_NEAR(meanI / n, 0.0, 0.002);
+}
+
+TEST_F(SampleRenderTest, LongPulseHoldsItsLevelAcrossChunksAndSilenceIsExactlyZero) {
+    // 1600 us spans several chunks in which no edge falls; between and after
+    // the transmissions the samples are exact zeros.
+    settings.lead = 300.0;
+    AddEntry(Pulse, 0.0, 1600.0)->amplitude.value = -6.0;
+    AddEntry(ModeS56, 3000.3)->amplitude.value = -1.0;
+    std::vector<Sample> s = RenderAll();
+    ASSERT_EQ(s.size(), 3665u); // 3000.3 + 64 us and twice the lead, rounded up
+    for (int k = 300; k < 1900; k++)
+        ASSERT_NEAR(std::abs(s[k]), 0.501187, 1e-6) << k;
+    for (int k : {0, 255, 2100, 3000, 3600, 3664}) // no transmission near
+        EXPECT_EQ(s[k], Sample()) << k;
+    for (int k : {1900, 3365}) // just after one
+        EXPECT_NEAR(std::abs(s[k]), 0.0, 1e-12) << k;
+    EXPECT_GT(std::abs(s[3308]), 0.1); // the first bit pulse of the Mode S reply
+}
