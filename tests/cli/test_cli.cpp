@@ -2,32 +2,7 @@
 // the messages on standard error, conversions, and that a refused
 // conversion leaves an existing output file as it was. Also checks that the
 // bundled examples are what the generator writes today.
-#include "tests/support/scratch_files.h"
-
-#include <sys/wait.h>
-
-#include <string>
-
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-static std::string Quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-static CliRun RunProgram(const std::string& program, const std::string& args,
-                         const std::string& folder) {
-    std::string out = folder + "/stdout", err = folder + "/stderr";
-    std::string command = Quoted(program) + " " + args + " >" + Quoted(out) + " 2>" + Quoted(err);
-    int raw = std::system(command.c_str());
-    CliRun r = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWholeFile(out), ReadWholeFile(err)};
-    return r;
-}
+#include "tests/cli/cli_run.h"
 
 class Cli : public testing::Test {
   protected:
@@ -54,7 +29,11 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
                            "info --chassis x a.pbf",
                            "info a.pbf --chassis",
                            "check --chassis 2 a.pbf",
-                           "list --verbose a.pbf"};
+                           "list --verbose a.pbf",
+                           "convert --format xml a.pbf -",
+                           "convert --format FSE a.pbf -",
+                           "convert a.pbf - --format",
+                           "info --format fse a.pbf"};
     for (const char* args : cases) {
         CliRun r = Run(args);
         EXPECT_EQ(r.status, 2) << args;
@@ -67,7 +46,10 @@ TEST_F(Cli, HelpPrintsTheUsage) {
     for (const char* args : {"--help", "convert --help"}) {
         CliRun r = Run(args);
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out.rfind("usage: korvane-cli convert [--chassis N] INPUT OUTPUT\n", 0), 0u);
+        EXPECT_EQ(
+            r.out.rfind(
+                "usage: korvane-cli convert [--chassis N] [--format fse|pbf] INPUT OUTPUT\n", 0),
+            0u);
         EXPECT_EQ(r.err, "");
     }
 }
