@@ -1,39 +1,16 @@
 // Benchmarks of reading a full table back: a 36000-entry playback file and
 // a 36000-entry binary entry file, each read and analysed as File > Open with
 // Replace does.
+#include "bench/full_table.h"
 #include "files/binary_file.h"
 #include "files/playback_reader.h"
 #include "files/playback_writer.h"
-#include "model/creation.h"
 #include "model/entry_table.h"
-#include "model/random_source.h"
 #include "model/timeline.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-
-// A full table made as Create Entries makes it: one batch of each type,
-// each 160 us apart and the four batches 40 us apart from one another.
-static void CreateFullTable() {
-    InitialiseModel();
-    SeedRandom(7);
-    for (int type = ModeS56; type <= Pulse; type++) {
-        Entry* t = &EntryTemplate;
-        t->type = type;
-        t->startTime = 40.0 * type;
-        t->spacing.value = 160.0;
-        t->batchCount = MaxEntries / 4;
-        t->amplitude.mode = Random;
-        t->amplitude.min = -90.0;
-        t->amplitude.max = -10.0;
-        t->width.value = 2.5;
-        t->atcrbsMode = Increment;
-        t->modeS112.calcChecksum = type == ModeS112;
-        t->modeS56.randomPreamble = 1;
-        CreateBatch();
-    }
-}
 
 // The full table written to a temporary file of the given kind.
 static FILE* WrittenFile(bool binary) {

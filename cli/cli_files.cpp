@@ -19,5 +19,7 @@ bool SaveEntryFileAs(const char* path, EntryFileKind kind) {
     CliOutput out;
     if (!BeginOutput(&out, path))
         return false;
-    return FinishOutput(&out, WriteTableTo(out.stream, kind));
+    if (!WriteTableTo(out.stream, kind))
+        return AbandonOutput(&out);
+    return FinishOutput(&out, true);
 }

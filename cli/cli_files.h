@@ -10,7 +10,7 @@
 bool LoadEntryFile(const char* path);
 
 // Writes the table to path ("-": standard output) as the kind given, through
-// a temporary, so that an existing file is replaced only by a complete write.
-// False after a message (nothing to save, too few chassis, cannot create,
-// write error); the file at path is then untouched.
+// the safe write, so that an existing file is replaced only by a complete
+// write. False after a message (nothing to save, too few chassis, cannot
+// create, write error); a regular file at path is then untouched.
 bool SaveEntryFileAs(const char* path, EntryFileKind kind);

@@ -1,5 +1,5 @@
-// The output file of a command: a temporary renamed over the target, or
-// standard output for "-".
+// The output file of a command, or standard output for "-", and the check
+// of standard output that every command ends with.
 #include "cli/cli_output.h"
 
 #include "cli/cli_front_end.h"
@@ -22,15 +22,35 @@ bool BeginOutput(CliOutput* out, const char* path) {
     return true;
 }
 
+// Shows the write error of standard output, once: a command may meet it
+// and main checks again at the end. Returns false.
+static bool ReportStandardOutputError() {
+    static bool reported = false;
+    if (!reported)
+        Refuse("%s", "korvane-cli: write error on standard output");
+    reported = true;
+    return false;
+}
+
+bool StandardOutputWritten() {
+    bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    return written || ReportStandardOutputError();
+}
+
 bool FinishOutput(CliOutput* out, bool ok) {
-    if (out->standardOutput) {
-        bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
-        if (ok && !written)
-            return Refuse("%s", "korvane-cli: write error on standard output");
-        return ok && written;
-    }
+    if (out->standardOutput)
+        return ok && StandardOutputWritten();
     bool written = FinishSafeWrite(&out->file, ok);
     if (ok && !written)
         return Refuse("%s", "File Write Error");
     return written;
+}
+
+bool AbandonOutput(CliOutput* out) {
+    if (out->standardOutput) {
+        std::fflush(stdout);
+        return ReportStandardOutputError();
+    }
+    FinishSafeWrite(&out->file, false);
+    return Refuse("%s", "File Write Error");
 }

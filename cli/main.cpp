@@ -2,7 +2,9 @@
 // for scripted test rigs. Exit status 0 when done, 1 when a message was
 // shown, 2 on wrong usage.
 #include "cli/cli_files.h"
+#include "cli/cli_format.h"
 #include "cli/cli_front_end.h"
+#include "cli/cli_output.h"
 #include "cli/cli_print.h"
 #include "cli/plot_command.h"
 #include "cli/render_command.h"
@@ -13,7 +15,7 @@
 #include <cstring>
 
 static const char Usage[] =
-    "usage: korvane-cli convert [--chassis N] INPUT OUTPUT\n"
+    "usage: korvane-cli convert [--chassis N] [--format fse|pbf] INPUT OUTPUT\n"
     "       korvane-cli info [--chassis N] FILE\n"
     "       korvane-cli check FILE\n"
     "       korvane-cli list FILE\n"
@@ -22,7 +24,9 @@ static const char Usage[] =
     "                          [--noise DBM] [--seed N] [--lead US] [--chassis N] INPUT OUTPUT\n"
     "\n"
     "  convert  read INPUT as File > Open with Replace does and write OUTPUT as\n"
-    "           File > Save does, for N chassis (1 to 3, default 1)\n"
+    "           File > Save does, for N chassis (1 to 3, default 1); OUTPUT -\n"
+    "           is standard output, and --format the kind written (default: the\n"
+    "           kind OUTPUT's name stands for, pbf for -)\n"
     "  info     print the summary header lines, one per line\n"
     "  check    silent, exit status 0, when FILE reads without a message\n"
     "  list     print the entry lines as the list view shows them\n"
@@ -44,15 +48,20 @@ struct Command {
     const char* name;
     int files;         // file arguments it takes
     bool takesChassis; // accepts --chassis N
+    bool takesFormat;  // accepts --format F (the kind of its last file)
 };
 
-static const Command Commands[] = {
-    {"convert", 2, true}, {"info", 1, true}, {"check", 1, false}, {"list", 1, false}};
+static const Command Commands[] = {{"convert", 2, true, true},
+                                   {"info", 1, true, false},
+                                   {"check", 1, false, false},
+                                   {"list", 1, false, false}};
 
 struct Arguments {
     const Command* command;
     const char* files[MaxFiles];
     int chassis;
+    bool formatGiven;
+    EntryFileKind format; // when given
 };
 
 static const Command* FindCommand(const char* name) {
@@ -81,6 +90,11 @@ static bool ParseArguments(int argc, char** argv, Arguments* a) {
             if (!a->command->takesChassis ||
                 !ParseChassis(i + 1 < argc ? argv[++i] : nullptr, &a->chassis))
                 return false;
+        } else if (std::strcmp(argv[i], "--format") == 0) {
+            if (!a->command->takesFormat || i + 1 == argc ||
+                !FindOutputFormat(argv[++i], &a->format))
+                return false;
+            a->formatGiven = true;
         } else if (std::strncmp(argv[i], "--", 2) == 0 || files == a->command->files) {
             return false;
         } else {
@@ -97,12 +111,17 @@ static bool WantsHelp(int argc, char** argv) {
     return false;
 }
 
+// The kind of the output file: as --format says, else as its name says.
+static EntryFileKind OutputKind(const Arguments& a, const char* path) {
+    return a.formatGiven ? a.format : EntryFileKindOf(path);
+}
+
 static int Run(const Arguments& a) {
     const char* name = a.command->name;
     bool read = LoadEntryFile(a.files[0]);
     if (std::strcmp(name, "convert") == 0) {
         if (MessagesShown == 0)
-            SaveEntryFileAs(a.files[1], EntryFileKindOf(a.files[1]));
+            SaveEntryFileAs(a.files[1], OutputKind(a, a.files[1]));
     } else if (std::strcmp(name, "info") == 0 && read) {
         PrintSummaryHeader();
     } else if (std::strcmp(name, "list") == 0) {
@@ -131,7 +150,7 @@ static int WrongUsage() {
 int main(int argc, char** argv) {
     if (WantsHelp(argc, argv)) {
         std::fputs(Usage, stdout);
-        return ExitDone;
+        return StandardOutputWritten() ? ExitDone : ExitMessage;
     }
     // A closed pipe then fails the write, which is reported, instead of ending the process.
     std::signal(SIGPIPE, SIG_IGN);
@@ -144,7 +163,5 @@ int main(int argc, char** argv) {
     InitialiseModel();
     ChassisAvailable = a.chassis;
     int status = Run(a);
-    if (std::fflush(stdout) != 0)
-        return ExitMessage;
-    return status;
+    return StandardOutputWritten() ? status : ExitMessage;
 }

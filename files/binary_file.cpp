@@ -7,21 +7,23 @@
 #include "model/hex_string.h"
 #include "model/variation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 // --- little-endian image --------------------------------------------------
 
+// Spelt out byte by byte: the compiler makes each a single load or store.
 static void PutU32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; i++)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+    p[2] = static_cast<uint8_t>(v >> 16);
+    p[3] = static_cast<uint8_t>(v >> 24);
 }
 
 static uint32_t GetU32(const uint8_t* p) {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; i++)
-        v |= static_cast<uint32_t>(p[i]) << (8 * i);
-    return v;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 static void PutI32(uint8_t* p, int32_t v) {
@@ -124,15 +126,21 @@ void DecodeEntry(const uint8_t in[EntrySize], Entry* e) {
 
 // --- the file ---------------------------------------------------------------
 
+// Records go to and from the file a block at a time: a full table is then a
+// few dozen system calls and calls into stdio instead of thousands.
+constexpr int RecordsPerBlock = 1024; // 311 KB
+static uint8_t RecordBlock[RecordsPerBlock][EntrySize];
+
 bool WriteBinaryEntries(FILE* stream) {
     uint8_t word[4];
     PutU32(word, EntryFileVersion);
     if (std::fwrite(word, sizeof word, 1, stream) != 1)
         return false;
-    uint8_t image[EntrySize];
-    for (int i = 0; i < EntryCount; i++) {
-        EncodeEntry(EntryTable[i], image);
-        if (std::fwrite(image, sizeof image, 1, stream) != 1)
+    for (int first = 0; first < EntryCount; first += RecordsPerBlock) {
+        size_t n = static_cast<size_t>(std::min(RecordsPerBlock, EntryCount - first));
+        for (size_t i = 0; i < n; i++)
+            EncodeEntry(EntryTable[first + i], RecordBlock[i]);
+        if (std::fwrite(RecordBlock, EntrySize, n, stream) != n)
             return false;
     }
     return true;
@@ -173,15 +181,19 @@ static void SanitiseLoadedRecord(Entry* e) {
 }
 
 void ReadBinaryEntries(Window* owner, FILE* stream, double timeOffset) {
-    uint8_t image[EntrySize];
     Entry e;
-    while (std::fread(image, sizeof image, 1, stream) == 1) {
-        DecodeEntry(image, &e);
-        e.startTime += timeOffset;
-        SanitiseLoadedRecord(&e);
-        if (AddLoadedEntry(owner, &e) != 0)
-            return;
-    }
+    size_t n;
+    do {
+        // Whole records only: a short last one is left out, as the end of the file.
+        n = std::fread(RecordBlock, EntrySize, RecordsPerBlock, stream);
+        for (size_t i = 0; i < n; i++) {
+            DecodeEntry(RecordBlock[i], &e);
+            e.startTime += timeOffset;
+            SanitiseLoadedRecord(&e);
+            if (AddLoadedEntry(owner, &e) != 0)
+                return;
+        }
+    } while (n == RecordsPerBlock);
 }
 
 int AddLoadedEntry(Window* owner, Entry* entry) {

@@ -9,6 +9,7 @@
 #include "model/timeline.h"
 
 #include <cstdio>
+#include <filesystem>
 
 // Empties the list, or gives the time offset of appended entries: one
 // spacing after the last entry.
@@ -43,9 +44,18 @@ OpenOutcome ReadEntryStream(Window* owner, FILE* stream, const char* path, Entry
     return outcome;
 }
 
-OpenOutcome ReadEntryFileAt(Window* owner, const char* path, EntryFileKind kind, bool replace) {
+// Opens path for reading; nullptr for a folder, which fopen would open but
+// no read could take anything from.
+static FILE* OpenForReading(const char* path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return nullptr;
     // Binary mode for both kinds: the playback reader takes CR LF itself.
-    FILE* stream = std::fopen(path, "rb");
+    return std::fopen(path, "rb");
+}
+
+OpenOutcome ReadEntryFileAt(Window* owner, const char* path, EntryFileKind kind, bool replace) {
+    FILE* stream = OpenForReading(path);
     if (stream == nullptr) {
         std::snprintf(MessageText, sizeof MessageText, "Unable to open file: \n %s", path);
         ShowMessage(owner);

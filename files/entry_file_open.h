@@ -9,7 +9,7 @@
 struct Window;
 
 enum OpenOutcome {
-    NotOpened,     // the file could not be opened ("Unable to open file: \n %s" shown)
+    NotOpened,     // no file to open, or a folder ("Unable to open file: \n %s" shown)
     HeaderRefused, // a binary file's version word was unreadable or wrong (its message shown)
     EntriesRead,   // the reader ran; its own messages may have stopped it early
 };

@@ -1,5 +1,5 @@
 // Saving the table as an entry file: the chassis check a playback file must
-// pass, and the write through a temporary beside the target.
+// pass, and the write through the safe write.
 #pragma once
 
 #include "files/entry_file_kind.h"
@@ -10,8 +10,8 @@ struct Window;
 
 enum SaveOutcome {
     Saved,       // the target now holds the table
-    NotCreated,  // the temporary could not be created; nothing was written
-    WriteFailed, // a write failed; the target is as it was
+    NotCreated,  // the target could not be written; nothing was written
+    WriteFailed, // a write failed; a replaced file is as it was
 };
 
 // True (after showing "%d Chassis Available\n%d Chassis Required") when the
@@ -22,5 +22,6 @@ bool ChassisCheckRefuses(Window* owner);
 // file for the available chassis); false when a write failed.
 bool WriteTableTo(FILE* stream, EntryFileKind kind);
 
-// Writes the table to path as the kind given, through a temporary.
+// Writes the table to path as the kind given, through the safe write: a
+// regular file by a temporary renamed over it, anything else in place.
 SaveOutcome SaveTableAs(const char* path, EntryFileKind kind);

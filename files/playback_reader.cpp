@@ -21,22 +21,61 @@ constexpr double NoStartBound = 6000000005.0; // start times from here on are ne
 
 enum LineRead { LineEnd, LineWhole, LineTooLong };
 
+// The file is taken a block at a time: one call into stdio for every 64 KB
+// instead of one for every character.
+constexpr size_t TextBlockSize = 65536; // bytes
+
+struct TextBlock {
+    FILE* stream;
+    size_t next, end; // the characters not taken yet are data[next .. end)
+    bool ended;       // the stream has no more
+    char data[TextBlockSize];
+};
+
+// The block of the file being read (static: too large for every stack).
+static TextBlock Block;
+
+static void BeginTextBlock(FILE* stream) {
+    Block.stream = stream;
+    Block.next = Block.end = 0;
+    Block.ended = false;
+}
+
+// The next character as getc gives it, or EOF.
+static int NextChar() {
+    if (Block.next == Block.end) {
+        if (Block.ended)
+            return EOF;
+        Block.next = 0;
+        Block.end = std::fread(Block.data, 1, sizeof Block.data, Block.stream);
+        Block.ended = Block.end < sizeof Block.data;
+        if (Block.end == 0)
+            return EOF;
+    }
+    return static_cast<unsigned char>(Block.data[Block.next++]);
+}
+
+// Gives back the character NextChar gave last, as ungetc does.
+static void PutBackChar() {
+    Block.next--;
+}
+
 // Reads one line of at most 999 characters into line, turning CR LF into LF
 // so that a line break counts as one character whatever the file's origin.
 // A line that does not fit the buffer is reported as too long; a last line of
 // exactly 999 characters without a line break is still whole.
-static LineRead ReadLine(FILE* stream, char line[LineBufferSize]) {
+static LineRead ReadLine(char line[LineBufferSize]) {
     int n = 0;
     while (n < LineBufferSize - 1) {
-        int c = std::getc(stream);
+        int c = NextChar();
         if (c == EOF)
             break;
         if (c == '\r') {
-            int next = std::getc(stream);
+            int next = NextChar();
             if (next == '\n')
                 c = '\n';
             else if (next != EOF)
-                std::ungetc(next, stream);
+                PutBackChar();
         }
         line[n++] = static_cast<char>(c);
         if (c == '\n')
@@ -49,10 +88,9 @@ static LineRead ReadLine(FILE* stream, char line[LineBufferSize]) {
         return LineWhole;
     if (n < LineBufferSize - 1)
         return LineWhole;
-    int next = std::getc(stream);
-    if (next == EOF)
+    if (NextChar() == EOF)
         return LineWhole;
-    std::ungetc(next, stream);
+    PutBackChar();
     return LineTooLong;
 }
 
@@ -258,8 +296,9 @@ void ReadPlaybackEntries(Window* owner, FILE* stream, double timeOffset) {
     Entry eda[LineChannels];
     double t_offset = timeOffset;
     LineInHand l = {owner, copy, line};
+    BeginTextBlock(stream);
     for (;;) {
-        LineRead r = ReadLine(stream, line);
+        LineRead r = ReadLine(line);
         if (r == LineEnd)
             return;
         std::strcpy(copy, line);

@@ -10,71 +10,130 @@
 
 #include <cstring>
 
-// The line being written; EmitChannelFields completes it.
+// The line being written.
 static ScheduleLine WrittenLine;
 
-// Writes the Mode S data of a channel field: with a computed checksum, the
+// The lines are formatted into a block that goes to the stream whenever it
+// might not hold another line: a full file is a few dozen writes instead of
+// a call into stdio for every field.
+constexpr size_t TextBlockSize = 65536; // bytes
+// Longer than any line: a head of at most 27 characters ("\r\n", 8 and 16
+// hex digits) and 12 channel fields of at most 64 (a Mode S 112 field).
+constexpr size_t LongestLine = 1024;
+
+struct TextBlock {
+    size_t used; // bytes of data filled
+    char data[TextBlockSize];
+};
+
+static TextBlock Block;
+
+static const char HexDigits[] = "0123456789abcdef";
+
+static void PutText(const char* text, size_t n) {
+    std::memcpy(Block.data + Block.used, text, n);
+    Block.used += n;
+}
+
+static void PutChar(char c) {
+    Block.data[Block.used++] = c;
+}
+
+// v in lower-case hex without leading zeros, as printf's %x and %lx.
+static void PutHex(unsigned long v) {
+    char digits[2 * sizeof v];
+    int n = 0;
+    do {
+        digits[n++] = HexDigits[v & 0xF];
+        v >>= 4;
+    } while (v != 0);
+    while (n > 0)
+        PutChar(digits[--n]);
+}
+
+// Two hex digits, as printf's %02x of a byte.
+static void PutHexByte(uint8_t v) {
+    PutChar(HexDigits[v >> 4]);
+    PutChar(HexDigits[v & 0xF]);
+}
+
+// " %x %x ": a field's type word and pattern delay, and the space before
+// its data.
+static void PutWordAndDelay(int word, int delay) {
+    PutChar(' ');
+    PutHex(static_cast<unsigned>(word));
+    PutChar(' ');
+    PutHex(static_cast<unsigned>(delay));
+    PutChar(' ');
+}
+
+// Writes the block to the stream; nonzero when a write failed.
+static int WriteBlock(FILE* stream) {
+    size_t n = Block.used;
+    Block.used = 0;
+    return std::fwrite(Block.data, 1, n, stream) != n;
+}
+
+// Puts the Mode S data of a channel field: with a computed checksum, the
 // parity and the inverted bits go into a copy; otherwise the digits as the
 // entry holds them, at most the digits of one message.
-static int PutModeSData(FILE* stream, const char* data, const uint8_t inverted[8], int calc,
-                        int nbits) {
-    int digits = nbits / 4;
-    if (!calc)
-        return std::fprintf(stream, "%.*s", digits, data) < 0;
+static void PutModeSData(const char* data, const uint8_t inverted[8], int calc, int nbits) {
+    size_t digits = static_cast<size_t>(nbits / 4);
+    if (!calc) {
+        const void* end = std::memchr(data, '\0', digits);
+        PutText(data, end ? static_cast<size_t>(static_cast<const char*>(end) - data) : digits);
+        return;
+    }
     char work[32];
-    std::memcpy(work, data, static_cast<size_t>(digits));
+    std::memcpy(work, data, digits);
     work[digits] = '\0';
     ApplyModeSParity(work, nbits);
     InvertListedBits(work, inverted, nbits);
-    return std::fputs(work, stream) < 0;
+    PutText(work, std::strlen(work));
 }
 
-// Writes one channel field; nonzero when a write failed.
-static int PutChannelField(FILE* stream, const ScheduledChannel* s) {
+static void PutChannelField(const ScheduledChannel* s) {
     const Entry* e = s->entry;
-    if (e == nullptr)
-        return std::fputs(" 0000", stream) < 0;
+    if (e == nullptr) {
+        PutText(" 0000", 5);
+        return;
+    }
     int word = TypeWord(e);
     switch (e->type) {
     case ModeS56:
-        if (std::fprintf(stream, " %x %x ", word, s->patternDelay) < 0)
-            return 1;
-        return PutModeSData(stream, e->modeS56.data, e->modeS56.invertedBits,
-                            e->modeS56.calcChecksum, 56);
+        PutWordAndDelay(word, s->patternDelay);
+        PutModeSData(e->modeS56.data, e->modeS56.invertedBits, e->modeS56.calcChecksum, 56);
+        return;
     case Atcrbs:
-        return std::fprintf(stream, " %x %x %x", word, s->patternDelay, e->atcrbsCode & 0xFFF) < 0;
-    case ModeS112: {
-        const uint8_t* dropped = e->modeS112.droppedBits;
-        if (std::fprintf(stream, " %x %x ", word, s->patternDelay) < 0 ||
-            PutModeSData(stream, e->modeS112.data, e->modeS112.invertedBits,
-                         e->modeS112.calcChecksum, 112))
-            return 1;
-        return std::fprintf(stream, " %02x%02x%02x%02x%02x%02x%02x%02x", dropped[0], dropped[1],
-                            dropped[2], dropped[3], dropped[4], dropped[5], dropped[6],
-                            dropped[7]) < 0;
-    }
+        PutWordAndDelay(word, s->patternDelay);
+        PutHex(static_cast<unsigned>(e->atcrbsCode & 0xFFF));
+        return;
+    case ModeS112:
+        PutWordAndDelay(word, s->patternDelay);
+        PutModeSData(e->modeS112.data, e->modeS112.invertedBits, e->modeS112.calcChecksum, 112);
+        PutChar(' ');
+        for (uint8_t bit : e->modeS112.droppedBits)
+            PutHexByte(bit);
+        return;
     case Pulse:
-        return std::fprintf(stream, " %x %x %lx", word, s->patternDelay, PulseWidthUnits(e)) < 0;
+        PutWordAndDelay(word, s->patternDelay);
+        PutHex(static_cast<unsigned long>(PulseWidthUnits(e)));
+        return;
     default:
-        return std::fputs(" 0000", stream) < 0;
+        PutText(" 0000", 5);
+        return;
     }
 }
 
-int EmitChannelFields(FILE* stream, int channels) {
-    if (!stream)
-        return 0;
-    int failed = 0;
-    for (int i = 0; i < channels && i < MaxScheduleChannels; i++)
-        failed |= PutChannelField(stream, &WrittenLine.channel[i]);
-    return failed;
-}
-
-// Writes the head of the line in WrittenLine and its channel fields.
-static int PutLine(FILE* stream) {
-    const char* format = WrittenLine.number == 0 ? "%x %lx" : "\r\n%x %lx";
-    if (std::fprintf(stream, format, WrittenLine.number, WrittenLine.triggerDelay) < 0)
-        return 1;
-    return EmitChannelFields(stream, WrittenLine.channels);
+// Puts the head of the line in WrittenLine and its channel fields.
+static void PutLine() {
+    if (WrittenLine.number != 0)
+        PutText("\r\n", 2);
+    PutHex(static_cast<unsigned>(WrittenLine.number));
+    PutChar(' ');
+    PutHex(static_cast<unsigned long>(WrittenLine.triggerDelay));
+    for (int i = 0; i < WrittenLine.channels && i < MaxScheduleChannels; i++)
+        PutChannelField(&WrittenLine.channel[i]);
 }
 
 int WritePlaybackSchedule(FILE* stream, int chassis) {
@@ -83,11 +142,14 @@ int WritePlaybackSchedule(FILE* stream, int chassis) {
     ScheduleRun run;
     if (!BeginSchedule(&run, chassis, false))
         return 1; // a file needs at least one line
+    Block.used = 0;
     ScheduleStep step;
-    while ((step = NextScheduleLine(&run, &WrittenLine)) == LineReady)
-        if (PutLine(stream))
+    while ((step = NextScheduleLine(&run, &WrittenLine)) == LineReady) {
+        if (TextBlockSize - Block.used < LongestLine && WriteBlock(stream))
             return 1;
-    if (step == ScheduleBroken)
-        return 1;
-    return std::fflush(stream) != 0 || std::ferror(stream);
+        PutLine();
+    }
+    // What was formatted goes out even when a line could not be.
+    bool failed = WriteBlock(stream) || step == ScheduleBroken;
+    return failed || std::fflush(stream) != 0 || std::ferror(stream);
 }

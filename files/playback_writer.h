@@ -11,7 +11,3 @@
 // fits the chassis count (1 to 6), 1 when it does not. The table must be in
 // start-time order.
 int WritePlaybackSchedule(FILE* stream, int chassis);
-
-// Completes the current line with the fields of channels 0 .. channels-1.
-// Without a stream it writes nothing. Nonzero when a write failed.
-int EmitChannelFields(FILE* stream, int channels);

@@ -1,17 +1,26 @@
-// Writing a file through a temporary beside it, renamed over the target only
-// when everything was written, so a failed write never damages an existing file.
+// Writing a file so that a failed write never damages an existing one: a
+// regular file is written to a temporary beside it that is renamed over it
+// only when everything was written; anything else is written in place.
 #pragma once
 
 #include <cstdio>
 
+constexpr int SafeWritePathSize = 4096; // bytes, with the NUL: the longest path Linux takes
+
 struct SafeWrite {
-    FILE* stream;         // the temporary, open for writing in binary mode
-    char temporary[1100]; // its path
-    char target[1100];    // the path it replaces (for a link, the file it names)
+    FILE* stream;                      // open for writing in binary mode
+    bool inPlace;                      // stream writes the target itself, not a temporary
+    char temporary[SafeWritePathSize]; // the temporary's path, when not in place
+    char target[SafeWritePathSize];    // the path written (for a link, the file it names)
 };
 
-// Opens the temporary; false when it cannot be created.
+// Opens the temporary, or the target itself for a target that is not a
+// regular file (a pipe, a device), whose folder cannot hold a temporary or
+// whose owner a replacement could not keep.
+// False, with nothing changed, when the target could not be written: it is a
+// folder, the user may not write it, or no file can be created there.
 bool BeginSafeWrite(SafeWrite* w, const char* target);
-// Flushes, closes and renames over the target when ok and every write
-// succeeded; otherwise removes the temporary. True when the target was replaced.
+// Flushes and closes; renames the temporary over the target when ok and
+// every write succeeded, otherwise removes it. True when the target holds
+// the whole write.
 bool FinishSafeWrite(SafeWrite* w, bool ok);

@@ -25,14 +25,20 @@ inline std::string Quoted(const std::string& s) {
     return q + "'";
 }
 
+// The exit status of a shell command, or -1 when it did not exit.
+inline int ShellStatus(const std::string& command) {
+    int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
 // Runs program with the arguments (already quoted where needed); its
 // standard output and error go through files in folder.
 inline CliRun RunProgram(const std::string& program, const std::string& args,
                          const std::string& folder) {
     std::string out = folder + "/stdout", err = folder + "/stderr";
-    std::string command = Quoted(program) + " " + args + " >" + Quoted(out) + " 2>" + Quoted(err);
-    int raw = std::system(command.c_str());
-    CliRun r = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWholeFile(out), ReadWholeFile(err)};
+    int status =
+        ShellStatus(Quoted(program) + " " + args + " >" + Quoted(out) + " 2>" + Quoted(err));
+    CliRun r = {status, ReadWholeFile(out), ReadWholeFile(err)};
     return r;
 }
 

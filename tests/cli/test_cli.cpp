@@ -2,7 +2,7 @@
 // the messages on standard error, conversions, and that a refused
 // conversion leaves an existing output file as it was. Also checks that the
 // bundled examples are what the generator writes today.
-#include "cli_fixture.h"
+#include "tests/cli/cli_fixture.h"
 
 static const std::string ExampleLines = "0 0 3d8f 0 5D4840D6F8740F 5c40 190 fc0\r\n"
                                         "1 7d0 9ec0 14 28 7a5f 28 8D4840D6202CC371C32CE0576098 "
@@ -34,7 +34,12 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
                            "render --lead -1 a.pbf b",
                            "render --chassis 4 a.pbf b",
                            "render --noise a.pbf b",
-                           "render --gain 3 a.pbf b"};
+                           "render --gain 3 a.pbf b",
+
+                           "convert --format xml a.pbf -",
+                           "convert --format FSE a.pbf -",
+                           "convert a.pbf - --format",
+                           "info --format fse a.pbf"};
     for (const char* args : cases) {
         CliRun r = Run(args);
         EXPECT_EQ(r.status, 2) << args;
@@ -47,7 +52,10 @@ TEST_F(Cli, HelpPrintsTheUsage) {
     for (const char* args : {"--help", "convert --help"}) {
         CliRun r = Run(args);
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out.rfind("usage: korvane-cli convert [--chassis N] INPUT OUTPUT\n", 0), 0u);
+        EXPECT_EQ(
+            r.out.rfind(
+                "usage: korvane-cli convert [--chassis N] [--format fse|pbf] INPUT OUTPUT\n", 0),
+            0u);
         EXPECT_EQ(r.err, "");
     }
 }

@@ -3,7 +3,7 @@
 // chassis count (entry, line, channel, type, start), x is linear in the start
 // time, bars in one lane never overlap, the title is the info header,
 // rsvg-convert draws it; wrong usage, unreadable input and unwritable output.
-#include "cli_fixture.h"
+#include "tests/cli/cli_fixture.h"
 #include "tests/support/svg_picture.h"
 
 #include <algorithm>

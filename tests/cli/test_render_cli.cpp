@@ -3,7 +3,7 @@
 // of what it writes, an entry file played as the playback file that convert
 // writes from it, refused inputs that leave the output alone, the clip
 // warning, and a failing disk or closed pipe that leave no output behind.
-#include "cli_fixture.h"
+#include "tests/cli/cli_fixture.h"
 #include "tests/support/fault_folders.h"
 
 #include <cmath>

@@ -225,3 +225,21 @@ TEST(BinaryFile, FailedWriteIsReported) {
     EXPECT_FALSE(WriteBinaryEntries(f));
     std::fclose(f);
 }
+
+// The reader takes records a block at a time: records on both sides of
+// each block's end arrive, in order, and a short record at the end is left
+// out as before.
+TEST(BinaryFile, RecordsAcrossReadBlocks) {
+    for (int count : {1023, 1024, 1025, 2500}) {
+        StartAfresh();
+        std::string bytes = VersionBytes(EntryFileVersion);
+        for (int i = 0; i < count; i++)
+            bytes += RecordBytes(SampleEntry(Pulse, 10.0 * i));
+        bytes += RecordBytes(SampleEntry(Pulse, 1.0)).substr(0, 100);
+        ASSERT_EQ(ReadBinaryBytes(bytes), BinaryHeaderResult::Ok) << count;
+        ASSERT_EQ(EntryCount, count);
+        for (int i = 0; i < count; i++)
+            ASSERT_EQ(EntryTable[i]->startTime, 10.0 * i) << count << " " << i;
+        EXPECT_TRUE(ShownMessages.empty()) << count;
+    }
+}

@@ -245,3 +245,21 @@ TEST(PlaybackReader, FullTableStopsInTheLine) {
     ASSERT_EQ(ShownMessages.size(), 1u);
     EXPECT_EQ(ShownMessages[0], "Input data discarded\nExceeded 36000 records");
 }
+
+// The reader takes the file a block at a time: with a first line of every
+// length from 13 to 52 characters, some line's CR LF, and a line, meet the
+// ends of the blocks at each place, and every line is still read whole.
+TEST(PlaybackReader, LinesAcrossReadBlocks) {
+    const std::string line = "\r\n1 1 8000 0 28"; // 15 characters, one entry
+    const int lines = 140000 / static_cast<int>(line.size());
+    for (int pad = 0; pad < 40; pad++) {
+        StartAfresh();
+        std::string text = "0 0" + std::string(static_cast<size_t>(pad), ' ') + " 8000 0 28";
+        for (int i = 0; i < lines; i++)
+            text += line;
+        ReadPlaybackText(text);
+        EXPECT_TRUE(ShownMessages.empty()) << pad;
+        ASSERT_EQ(EntryCount, lines + 1) << pad;
+        EXPECT_EQ(EntryTable[lines]->startTime, 1.0 * lines) << pad;
+    }
+}

@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
-
 static bool Exists(const std::string& path) {
     struct stat s;
     return stat(path.c_str(), &s) == 0;
@@ -19,7 +17,11 @@ TEST(SafeWrite, CompleteWriteReplacesTheTarget) {
     WriteWholeFile(target, "old contents");
     SafeWrite w;
     ASSERT_TRUE(BeginSafeWrite(&w, target.c_str()));
-    EXPECT_EQ(std::strncmp(w.temporary, target.c_str(), target.size()), 0); // beside the target
+    std::string temporary = w.temporary; // beside the target, with a short name of its own
+    EXPECT_EQ(temporary.rfind(folder + "/", 0), 0u);
+    EXPECT_EQ(temporary.find('/', folder.size() + 1), std::string::npos);
+    EXPECT_LT(temporary.size() - folder.size(), 32u);
+    EXPECT_FALSE(w.inPlace);
     std::fputs("new", w.stream);
     EXPECT_TRUE(FinishSafeWrite(&w, true));
     EXPECT_EQ(ReadWholeFile(target), "new");
@@ -69,23 +71,27 @@ TEST(SafeWrite, MissingFolderOrTargetThatIsAFolder) {
     std::string inner = folder + "/inner";
     ASSERT_EQ(mkdir(inner.c_str(), 0755), 0);
     WriteWholeFile(inner + "/keep", "x");
-    ASSERT_TRUE(BeginSafeWrite(&w, inner.c_str()));
-    EXPECT_FALSE(FinishSafeWrite(&w, true)); // a file cannot be renamed over a folder
-    EXPECT_FALSE(Exists(w.temporary));
+    EXPECT_FALSE(BeginSafeWrite(&w, inner.c_str())); // a folder is never written
     EXPECT_EQ(ReadWholeFile(inner + "/keep"), "x");
 }
 
+// No temporary can be made there: a new file is refused, an existing one
+// the user may write is written in place.
 TEST(SafeWrite, FolderWithoutWritePermission) {
     if (geteuid() == 0)
-        GTEST_SKIP() << "permission checks do not apply to root";
+        GTEST_SKIP() << "permission checks do not apply to root (the CLI tests drop privileges)";
     ScratchFolder scratch;
     std::string folder = scratch.path, target = folder + "/out.pbf";
     WriteWholeFile(target, "old contents");
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     SafeWrite w;
-    EXPECT_FALSE(BeginSafeWrite(&w, target.c_str()));
+    EXPECT_FALSE(BeginSafeWrite(&w, (folder + "/new.pbf").c_str()));
+    ASSERT_TRUE(BeginSafeWrite(&w, target.c_str()));
+    EXPECT_TRUE(w.inPlace);
+    std::fputs("new", w.stream);
+    EXPECT_TRUE(FinishSafeWrite(&w, true));
     chmod(folder.c_str(), 0755);
-    EXPECT_EQ(ReadWholeFile(target), "old contents");
+    EXPECT_EQ(ReadWholeFile(target), "new");
 }
 
 TEST(SafeWrite, OverlongPathIsRefused) {
@@ -109,18 +115,19 @@ TEST(SafeWrite, LinkedTargetIsWrittenThroughItsLink) {
     EXPECT_FALSE(Exists(w.temporary));
 }
 
-// A replaced file keeps the permissions it had.
+// A replaced file keeps the permissions it had (ones its owner may write:
+// a file the user may not write is refused, see the CLI tests).
 TEST(SafeWrite, ReplacedTargetKeepsItsPermissions) {
     ScratchFolder scratch;
     std::string target = scratch.path + "/out.fse";
     WriteWholeFile(target, "old contents");
-    ASSERT_EQ(chmod(target.c_str(), 0440), 0);
+    ASSERT_EQ(chmod(target.c_str(), 0604), 0);
     SafeWrite w;
     ASSERT_TRUE(BeginSafeWrite(&w, target.c_str()));
     std::fputs("new", w.stream);
     ASSERT_TRUE(FinishSafeWrite(&w, true));
     struct stat s;
     ASSERT_EQ(stat(target.c_str(), &s), 0);
-    EXPECT_EQ(s.st_mode & 0777, 0440u);
+    EXPECT_EQ(s.st_mode & 0777, 0604u);
     EXPECT_EQ(ReadWholeFile(target), "new");
 }

@@ -7,6 +7,8 @@
 #include "model/entry_table.h"
 #include "model/session_flags.h"
 #include "resources/resource_ids.h"
+#include "tests/support/fault_folders.h"
+#include "tests/support/scratch_files.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -244,19 +246,34 @@ TEST_F(FileCommandsTest, PlaybackSaveRefusedWhileMoreChassisAreNeeded) {
 TEST_F(FileCommandsTest, FailedWriteKeepsTheTargetAndTheModifiedFlag) {
     StartWithEntries(Spaced(3));
     for (const char* name : {"taken.fse", "taken.pbf"}) {
-        // A folder in the target's place: the temporary is written, the
-        // rename over the target fails.
+        // The temporary is created; writing it fails past the limit.
+        std::ofstream(PathIn(name), std::ios::binary) << "precious";
+        AnswerMessage();
+        {
+            FileSizeLimit limit(16);
+            Save(PathIn(name));
+        }
+        EXPECT_EQ(messages.back(), "File Write Error") << name;
+        EXPECT_EQ(ModifiedFlag, 1) << name;
+        EXPECT_EQ(ReadWholeFile(PathIn(name)), "precious") << name;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              3); // list.fse and the two targets: no temporaries
+}
+
+TEST_F(FileCommandsTest, FolderAsTargetIsNotCreated) {
+    StartWithEntries(Spaced(3));
+    DeleteFirstEntry();
+    for (const char* name : {"folder.fse", "folder.pbf"}) {
         std::filesystem::create_directory(PathIn(name));
         std::filesystem::create_directory(PathIn(name) + "/inside");
         AnswerMessage();
         Save(PathIn(name));
-        EXPECT_EQ(messages.back(), "File Write Error") << name;
-        EXPECT_EQ(ModifiedFlag, 1) << name;
+        EXPECT_EQ(messages.back(), "Unable to create file: \n " + PathIn(name)) << name;
+        EXPECT_EQ(ModifiedFlag, 2) << name;
         EXPECT_TRUE(std::filesystem::is_directory(PathIn(name) + "/inside")) << name;
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
-                            std::filesystem::directory_iterator()),
-              3); // list.fse and the two folders: no temporaries
 }
 
 TEST_F(FileCommandsTest, FileThatCannotBeCreatedLeavesTheFlag) {
@@ -296,10 +313,12 @@ TEST_F(FileCommandsTest, OpenFailuresLeaveTheList) {
     std::string otherVersion = PathIn("other.fse");
     std::ofstream(otherVersion, std::ios::binary) << std::string("\xDE\xB0\x02\x00", 4);
     std::string missing = PathIn("missing.pbf");
-    const std::string expected[] = {"Unable to read file: \n " + shortFile,
-                                    "Wrong Version File: \n " + otherVersion,
-                                    "Unable to open file: \n " + missing};
-    for (const std::string& path : {shortFile, otherVersion, missing}) {
+    std::string folderAsFile = PathIn("folder.pbf");
+    std::filesystem::create_directory(folderAsFile);
+    const std::string expected[] = {
+        "Unable to read file: \n " + shortFile, "Wrong Version File: \n " + otherVersion,
+        "Unable to open file: \n " + missing, "Unable to open file: \n " + folderAsFile};
+    for (const std::string& path : {shortFile, otherVersion, missing, folderAsFile}) {
         Answer(ReplaceAppendDialogId, ReplaceButton);
         AnswerMessage();
         Open(path);

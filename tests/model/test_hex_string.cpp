@@ -36,3 +36,36 @@ TEST(HexString, DigitsAfterTheFirstNulBecomeZero) {
     EXPECT_STREQ(buffer, "AB000000000000");
     EXPECT_EQ(std::string(buffer + 15, 3), "yzw"); // bytes beyond the field's end are not touched
 }
+
+// The rule, a character at a time: what the eight-at-a-time path for
+// strings that are normal already must agree with.
+static std::string NormalizedByTheRule(const char* in, int n) {
+    std::string out;
+    bool ended = false;
+    for (int i = 0; i < n; i++) {
+        ended = ended || in[i] == '\0';
+        char c = ended ? '0' : in[i];
+        bool digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+        out += c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : digit ? c : '0';
+    }
+    return out;
+}
+
+// Every byte value at every place of otherwise normal strings of each
+// length around the word size, so that each byte of each word is tried.
+TEST(HexString, EveryByteAtEveryPlaceOfANormalString) {
+    const char* normal = "0123456789ABCDEF9876543210FEDCBA";
+    for (int n : {1, 7, 8, 9, 14, 15, 16, 17, 28}) {
+        for (int place = 0; place < n; place++) {
+            for (int byte = 0; byte < 256; byte++) {
+                char buffer[40] = {};
+                std::memcpy(buffer, normal, static_cast<size_t>(n));
+                buffer[place] = static_cast<char>(byte);
+                std::string expected = NormalizedByTheRule(buffer, n);
+                NormalizeHexString(buffer, n);
+                ASSERT_EQ(std::string(buffer), expected)
+                    << "n " << n << " place " << place << " byte " << byte;
+            }
+        }
+    }
+}
