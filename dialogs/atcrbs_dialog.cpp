@@ -5,6 +5,7 @@
 #include "dialogs/dialog_frame.h"
 #include "dialogs/field_routines.h"
 #include "model/entry_table.h"
+#include "model/section_rules.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ static bool AnyPending() {
 
 static void RefreshFields(Window* dialog, int except) {
     if (except != CodeEdit) {
-        State.code &= 07777;
+        State.code = ReduceCode(State.code);
         ShowIntField(dialog, CodeEdit, "%04o", State.code);
     }
     if (except == 0 || (State.maskShown && except != MaskEdit))
@@ -102,8 +103,7 @@ static Result DialogProc(Window* dialog, unsigned message, WParam w, LParam) {
 }
 
 static int PrepareOpening() {
-    if (State.mode < 0 || State.mode >= 4)
-        State.mode = Fixed;
+    HoldCodeMode(&State.mode);
     State.maskShown = State.mode != Fixed;
     return State.maskShown ? ResourceWithMask : ResourceWithoutMask;
 }

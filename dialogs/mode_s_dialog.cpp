@@ -6,6 +6,7 @@
 #include "dialogs/field_routines.h"
 #include "model/entry_table.h"
 #include "model/hex_string.h"
+#include "model/section_rules.h"
 
 #include <algorithm>
 
@@ -216,8 +217,7 @@ static Result DialogProc(Window* dialog, unsigned message, WParam w, LParam) {
 // Brings the code mode into range and chooses the resource for the shown flags.
 static int PrepareOpening() {
     ModeSView& w = State.work;
-    if (*w.dataMode < 0 || *w.dataMode >= 4)
-        *w.dataMode = Fixed;
+    HoldCodeMode(w.dataMode);
     State.maskShown = *w.dataMode != Fixed;
     State.preambleShown = *w.randomPreamble == 0;
     State.invertedShown = *w.calcChecksum != 0;
