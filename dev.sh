@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-liberation libgtest-dev libbenchmark-dev
-          clang libclang-rt-14-dev xvfb xdotool)
+          clang libclang-rt-14-dev xvfb xdotool nlohmann-json3-dev)
 JOBS=$(nproc)
 
 install_missing() {

@@ -21,8 +21,9 @@ static const char Usage[] =
     "  check    silent, exit status 0, when FILE reads without a message\n"
     "  list     print the entry lines as the list view shows them\n"
     "\n"
-    "A name ending in .fse (any case) is a binary entry file, any other a playback\n"
-    "file. Exit status: 0 done, 1 a message was shown (on standard error), 2 wrong usage.\n";
+    "A name ending in .fse (any case) is a binary entry file, .json a JSON entry\n"
+    "file, any other a playback file.\n"
+    "Exit status: 0 done, 1 a message was shown (on standard error), 2 wrong usage.\n";
 
 constexpr int ExitDone = 0, ExitMessage = 1, ExitUsage = 2;
 constexpr int MaxFiles = 2;
@@ -89,7 +90,7 @@ static int Run(const Arguments& a) {
     bool read = LoadEntryFile(a.files[0]);
     if (std::strcmp(name, "convert") == 0) {
         if (MessagesShown == 0)
-            SaveEntryFileAs(a.files[1], EntryFileKindOf(a.files[1]));
+            SaveEntryFileAs(a.files[1], CliFileKindOf(a.files[1]));
     } else if (std::strcmp(name, "info") == 0 && read) {
         PrintSummaryHeader();
     } else if (std::strcmp(name, "list") == 0) {

@@ -1,15 +1,16 @@
-// Telling the binary entry file from the playback file by its name.
+// Telling the kinds of entry file apart by their names.
 #include "files/entry_file_kind.h"
 
 #include <cstring>
 
-bool IsBinaryEntryName(const char* path) {
+// What follows the last "." after the first character, or the whole name.
+static const char* ExtensionOf(const char* path) {
     const char* dot = std::strrchr(path, '.');
-    return IsBinaryExtension(dot != nullptr && dot > path ? dot + 1 : path);
+    return dot != nullptr && dot > path ? dot + 1 : path;
 }
 
-bool IsBinaryExtension(const char* extension) {
-    const char* expected = "fse";
+// True when extension is expected (lower case) in any case.
+static bool ExtensionIs(const char* extension, const char* expected) {
     for (; *extension != '\0' && *expected != '\0'; extension++, expected++) {
         char c = *extension;
         if (c >= 'A' && c <= 'Z')
@@ -18,6 +19,18 @@ bool IsBinaryExtension(const char* extension) {
             return false;
     }
     return *extension == '\0' && *expected == '\0';
+}
+
+bool IsBinaryEntryName(const char* path) {
+    return IsBinaryExtension(ExtensionOf(path));
+}
+
+bool IsBinaryExtension(const char* extension) {
+    return ExtensionIs(extension, "fse");
+}
+
+bool IsJsonEntryName(const char* path) {
+    return ExtensionIs(ExtensionOf(path), "json");
 }
 
 EntryFileKind EntryFileKindOf(const char* path) {

@@ -1,0 +1,216 @@
+// Writing and reading the JSON entry file. The reader takes the library's
+// event stream rather than a document of the whole file, so that only the
+// entry being read is held as a document: a full table is tens of megabytes
+// of text.
+#include "files/json_entry_file.h"
+
+#include "files/binary_file.h"
+#include "files/json_entry_fields.h"
+#include "model/entry_table.h"
+#include "model/front_end.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+
+static const char FormatName[] = "korvane-entries";
+constexpr int FormatVersion = 1;
+
+bool WriteJsonEntries(FILE* stream) {
+    static const char head[] = "{\n  \"format\": \"korvane-entries\",\n  \"version\": 1,\n"
+                               "  \"entries\": [";
+    if (std::fputs(head, stream) < 0)
+        return false;
+    char text[EntryObjectTextSize + 8];
+    for (int i = 0; i < EntryCount; i++) {
+        std::memcpy(text, i == 0 ? "\n    " : ",\n    ", i == 0 ? 5 : 6);
+        int n = i == 0 ? 5 : 6;
+        n += FormatEntryObject(EntryTable[i], 4, text + n);
+        if (std::fwrite(text, 1, static_cast<size_t>(n), stream) != static_cast<size_t>(n))
+            return false;
+    }
+    return std::fputs(EntryCount > 0 ? "\n  ]\n}\n" : "]\n}\n", stream) >= 0;
+}
+
+namespace {
+
+enum TopKey { NoKey, FormatKey, VersionKey, EntriesKey };
+
+// The reader's state, driven by the library's parse events (its event
+// interface is the only way to read without a document of the whole file).
+// Every event returns false to stop the reading, after a message.
+struct EntryFileEvents {
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    Window* owner;
+    double timeOffset;
+    int depth; // 1 inside the outer object, 2 inside the entries array
+    TopKey topKey;
+    bool formatSeen, versionSeen;
+    int index;                // of the entry being read
+    json entry;               // the entry being read
+    std::vector<json*> stack; // its open objects and arrays; empty between entries
+    std::string entryKey;     // the latest key inside it
+
+    bool Refuse(const std::string& text) {
+        std::snprintf(MessageText, sizeof MessageText, "Bad Entry: %s", text.c_str());
+        ShowMessage(owner);
+        return false;
+    }
+
+    std::string Place() const { return "entries[" + std::to_string(index) + "]"; }
+
+    // The entry read whole goes through the intake of every loaded entry.
+    bool FinishEntry() {
+        Entry e = DefaultEntry;
+        std::string error;
+        if (!ApplyEntryObject(entry, &e, Place(), &error))
+            return Refuse(error);
+        e.startTime += timeOffset;
+        SanitiseLoadedRecord(&e);
+        index++;
+        return AddLoadedEntry(owner, &e) == 0;
+    }
+
+    // A value inside the entry being read; a container opens.
+    bool AddToEntry(json value, bool opens) {
+        json* parent = stack.back();
+        json* child;
+        if (parent->is_array()) {
+            parent->push_back(std::move(value));
+            child = &parent->back();
+        } else {
+            child = &((*parent)[entryKey] = std::move(value));
+        }
+        if (opens)
+            stack.push_back(child);
+        return true;
+    }
+
+    // A value of the outer object's keys, or where an entry should begin.
+    bool TopValue(const json& value) {
+        if (depth == 0)
+            return Refuse("expected an object with \"format\", \"version\" and \"entries\"");
+        if (depth == 2)
+            return Refuse(Place() + ": expected an object");
+        if (topKey == FormatKey) {
+            formatSeen = value.is_string() && value.get_ref<const std::string&>() == FormatName;
+            return formatSeen || Refuse("format: expected \"korvane-entries\"");
+        }
+        if (topKey == VersionKey) {
+            versionSeen = value.is_number_integer() && value.get<int64_t>() == FormatVersion;
+            return versionSeen || Refuse("version: expected 1");
+        }
+        return Refuse("entries: expected an array");
+    }
+
+    bool Scalar(json value) {
+        if (!stack.empty())
+            return AddToEntry(std::move(value), false);
+        return TopValue(value);
+    }
+
+    bool null() { return Scalar(nullptr); }
+    bool boolean(bool v) { return Scalar(v); }
+    bool number_integer(number_integer_t v) { return Scalar(v); }
+    bool number_unsigned(number_unsigned_t v) { return Scalar(v); }
+    bool number_float(number_float_t v, const string_t&) { return Scalar(v); }
+    bool string(string_t& v) { return Scalar(std::move(v)); }
+    bool binary(binary_t&) { return Scalar(nullptr); }
+
+    bool start_object(std::size_t) {
+        if (!stack.empty())
+            return AddToEntry(json::object(), true);
+        if (depth == 0) {
+            depth = 1;
+            return true;
+        }
+        if (depth == 2) {
+            entry = json::object();
+            stack.push_back(&entry);
+            return true;
+        }
+        return TopValue(json::object());
+    }
+
+    bool end_object() {
+        if (!stack.empty()) {
+            stack.pop_back();
+            return !stack.empty() || FinishEntry();
+        }
+        depth = 0;
+        return true;
+    }
+
+    bool start_array(std::size_t) {
+        if (!stack.empty())
+            return AddToEntry(json::array(), true);
+        if (depth != 1 || topKey != EntriesKey)
+            return TopValue(json::array());
+        if (!formatSeen || !versionSeen)
+            return Refuse("entries: expected \"format\" and \"version\" before the entries");
+        depth = 2;
+        return true;
+    }
+
+    bool end_array() {
+        if (!stack.empty())
+            stack.pop_back();
+        else
+            depth = 1;
+        return true;
+    }
+
+    bool key(string_t& k) {
+        if (!stack.empty()) {
+            entryKey = std::move(k);
+            return true;
+        }
+        topKey = k == "format"    ? FormatKey
+                 : k == "version" ? VersionKey
+                 : k == "entries" ? EntriesKey
+                                  : NoKey;
+        return topKey != NoKey || Refuse(k + ": unknown key");
+    }
+
+    // The library's text names the line and column: "parse error at line 3,
+    // column 7: syntax error while parsing ...".
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        const char* text = e.what();
+        const char* at = std::strstr(text, "parse error at ");
+        return Refuse(at != nullptr ? at + std::strlen("parse error at ") : text);
+    }
+};
+
+// The whole stream as text.
+std::string ReadAll(FILE* stream) {
+    std::string text;
+    char chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, stream)) > 0)
+        text.append(chunk, n);
+    return text;
+}
+
+} // namespace
+
+void ReadJsonEntries(Window* owner, FILE* stream, double timeOffset) {
+    std::string text = ReadAll(stream);
+    EntryFileEvents events = {};
+    events.owner = owner;
+    events.timeOffset = timeOffset;
+    if (!json::sax_parse(text.begin(), text.end(), &events))
+        return;
+    if (!events.formatSeen)
+        events.Refuse("format: expected \"korvane-entries\"");
+    else if (!events.versionSeen)
+        events.Refuse("version: expected 1");
+}
