@@ -113,17 +113,21 @@ void PutInt(Text* t, int32_t v) {
     t->p = std::to_chars(t->p, t->p + 16, v).ptr;
 }
 
-// The shortest text that reads back to the same double; a negative zero
-// keeps its sign by being written as a real.
+// The shortest text that reads back to the same double, without an exponent
+// where people expect none (as JavaScript prints numbers: a start time of
+// 6e9 us reads 6000000000); a negative zero keeps its sign as a real.
 void PutReal(Text* t, double v) {
+    double size = std::fabs(v);
     if (std::isnan(v))
         Put(t, "\"NaN\"");
     else if (std::isinf(v))
         Put(t, v > 0 ? "\"Infinity\"" : "\"-Infinity\"");
     else if (v == 0 && std::signbit(v))
         Put(t, "-0.0");
+    else if (v == 0 || (size >= 1e-7 && size < 1e21))
+        t->p = std::to_chars(t->p, t->p + 40, v, std::chars_format::fixed).ptr;
     else
-        t->p = std::to_chars(t->p, t->p + 32, v).ptr;
+        t->p = std::to_chars(t->p, t->p + 40, v).ptr;
 }
 
 // Characters outside printable ASCII, quotes and backslashes are escaped.
