@@ -4,6 +4,7 @@
 #include "cli/cli_files.h"
 #include "cli/cli_front_end.h"
 #include "cli/cli_print.h"
+#include "cli/create_command.h"
 #include "model/entry_table.h"
 
 #include <cstdio>
@@ -14,12 +15,16 @@ static const char Usage[] =
     "       korvane-cli info [--chassis N] FILE\n"
     "       korvane-cli check FILE\n"
     "       korvane-cli list FILE\n"
+    "       korvane-cli create [--seed N] [--chassis N] [--format fse|pbf|json] SCRIPT OUTPUT\n"
     "\n"
     "  convert  read INPUT as File > Open with Replace does and write OUTPUT as\n"
     "           File > Save does, for N chassis (1 to 3, default 1)\n"
     "  info     print the summary header lines, one per line\n"
     "  check    silent, exit status 0, when FILE reads without a message\n"
     "  list     print the entry lines as the list view shows them\n"
+    "  create   build a scenario from a script of GUI steps, seeded with N (else the\n"
+    "           script's seed, else the time, printed), and write OUTPUT (- for\n"
+    "           standard output, in the kind --format names) as File > Save does\n"
     "\n"
     "A name ending in .fse (any case) is a binary entry file, .json a JSON entry\n"
     "file, any other a playback file.\n"
@@ -103,6 +108,12 @@ int main(int argc, char** argv) {
     if (WantsHelp(argc, argv)) {
         std::fputs(Usage, stdout);
         return ExitDone;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "create") == 0) {
+        int status = RunCreateCommand(argc, argv);
+        if (status == ExitUsage)
+            std::fputs(Usage, stderr);
+        return status;
     }
     Arguments a = {};
     if (!ParseArguments(argc, argv, &a)) {
