@@ -2,41 +2,7 @@
 // the messages on standard error, conversions, and that a refused
 // conversion leaves an existing output file as it was. Also checks that the
 // bundled examples are what the generator writes today.
-#include "tests/support/scratch_files.h"
-
-#include <sys/wait.h>
-
-#include <string>
-
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-static std::string Quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-static CliRun RunProgram(const std::string& program, const std::string& args,
-                         const std::string& folder) {
-    std::string out = folder + "/stdout", err = folder + "/stderr";
-    std::string command = Quoted(program) + " " + args + " >" + Quoted(out) + " 2>" + Quoted(err);
-    int raw = std::system(command.c_str());
-    CliRun r = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWholeFile(out), ReadWholeFile(err)};
-    return r;
-}
-
-class Cli : public testing::Test {
-  protected:
-    ScratchFolder scratch;
-    std::string Path(const std::string& name) const { return scratch.path + "/" + name; }
-    CliRun Run(const std::string& args) const {
-        return RunProgram(KORVANE_CLI, args, scratch.path);
-    }
-};
+#include "cli_fixture.h"
 
 static const std::string Examples = KORVANE_EXAMPLES;
 static const std::string ExampleLines = "0 0 3d8f 0 5D4840D6F8740F 5c40 190 fc0\r\n"
@@ -152,6 +118,33 @@ TEST_F(Cli, ConversionsRoundTripByteForByte) {
     r = Run("convert " + Quoted(Path("run.fse")) + " " + Quoted(Path("again.txt")));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(ReadWholeFile(Path("again.txt")), ExampleLines);
+}
+
+// A name ending in .json is a JSON entry file for every command.
+TEST_F(Cli, JsonEntryFileIsAKindOfEveryCommand) {
+    std::string fse = Quoted(Examples + "/scenario.fse"), json = Quoted(Path("s.JSON"));
+    EXPECT_EQ(Run("convert " + fse + " " + json).status, 0);
+    EXPECT_EQ(ReadWholeFile(Path("s.JSON")).rfind("{\n  \"format\": \"korvane-entries\",", 0), 0u);
+    CliRun r = Run("check " + json);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out + r.err, "");
+    for (const char* command : {"list ", "info --chassis 2 "})
+        EXPECT_EQ(Run(command + json).out, Run(command + fse).out) << command;
+    EXPECT_EQ(Run("convert " + json + " " + Quoted(Path("back.fse"))).status, 0);
+    EXPECT_EQ(ReadWholeFile(Path("back.fse")), ReadWholeFile(Examples + "/scenario.fse"));
+    EXPECT_EQ(Run("convert --chassis 2 " + json + " " + Quoted(Path("s.pbf"))).status, 0);
+    EXPECT_EQ(ReadWholeFile(Path("s.pbf")), ReadWholeFile(Examples + "/scenario.pbf"));
+
+    WriteWholeFile(Path("bad.json"), "{\"format\": \"korvane-entries\", \"version\": 1, "
+                                     "\"entries\": [{\"type\": \"Pulse\"}, {\"type\": 1.5}]}");
+    r = Run("list " + Quoted(Path("bad.json")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Bad Entry: entries[1].type: expected a type name (NoType, ModeS56, Atcrbs, "
+                     "ModeS112, Pulse)\n");
+    EXPECT_EQ(r.out.substr(0, 2), "1\t"); // what was read before is listed
+    r = Run("convert " + Quoted(Path("bad.json")) + " " + Quoted(Path("bad.fse")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(ReadWholeFile(Path("bad.fse")), "<missing>");
 }
 
 TEST_F(Cli, RefusedConversionLeavesTheOutputAsItWas) {
