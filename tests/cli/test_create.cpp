@@ -259,3 +259,17 @@ TEST_F(CreateCommand, WrongUsageExitsWithTwo) {
         EXPECT_NE(r.err.find("usage: korvane-cli"), std::string::npos) << args;
     }
 }
+
+// The bundled script and the files it produces, in all three kinds.
+TEST_F(CreateCommand, BundledScriptExampleIsWhatCreateWrites) {
+    const std::string examples = KORVANE_EXAMPLES;
+    for (const char* kind : {"fse", "json", "pbf"}) {
+        std::string name = std::string("/scripted.") + kind;
+        CliRun r = Run("create " + Quoted(examples + "/scenario-script.json") + " " +
+                       Quoted(scratch.path + name));
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string fresh = ReadWholeFile(scratch.path + name);
+        EXPECT_GT(fresh.size(), 100u);
+        EXPECT_EQ(fresh, ReadWholeFile(examples + name)) << name;
+    }
+}
