@@ -26,6 +26,8 @@ enum FieldKind {
     GroupField, // a block with fields of its own
 };
 
+} // namespace
+
 struct FieldSpec {
     const char* name;
     FieldKind kind;
@@ -34,6 +36,8 @@ struct FieldSpec {
     int size;               // HexField: bytes of the buffer
     const FieldSpec* group; // GroupField: its fields, ended by a null name
 };
+
+namespace {
 
 const FieldSpec VariedFields[] = {{"value", RealField, offsetof(VariedValue, value), 0, 0, nullptr},
                                   {"min", RealField, offsetof(VariedValue, min), 0, 0, nullptr},
@@ -154,10 +158,14 @@ void PutName(Text* t, int32_t v, NameList names) {
 }
 
 void PutCode(Text* t, int32_t v) {
-    if (v >= 0 && v <= 07777)
-        t->p += std::snprintf(t->p, 7, "\"%04o\"", static_cast<unsigned>(v));
-    else
+    if (v >= 0 && v <= 07777) {
+        *t->p++ = '"';
+        for (int shift = 9; shift >= 0; shift -= 3)
+            *t->p++ = static_cast<char>('0' + ((v >> shift) & 7));
+        *t->p++ = '"';
+    } else {
         PutInt(t, v);
+    }
 }
 
 // The places up to the last nonzero one: exactly the bit numbers of every
@@ -407,7 +415,7 @@ bool ApplyValue(const json& v, const FieldSpec& f, char* block, int groupLastMod
 
 const FieldSpec* FindField(const FieldSpec* fields, const std::string& name) {
     for (const FieldSpec* f = fields; f->name != nullptr; f++)
-        if (name == f->name)
+        if (std::strcmp(name.c_str(), f->name) == 0)
             return f;
     return nullptr;
 }
@@ -439,6 +447,36 @@ int FormatEntryObject(const Entry* e, int indent, char* out) {
     PutIndent(&t, indent);
     *t.p++ = '}';
     return static_cast<int>(t.p - out);
+}
+
+EntryFieldPlace EntryLevel(Entry* e) {
+    return {nullptr, reinterpret_cast<char*>(e), 0};
+}
+
+bool FindEntryField(const EntryFieldPlace& within, const std::string& key, EntryFieldPlace* out) {
+    const FieldSpec* fields = EntryFields;
+    char* block = within.block;
+    int lastMode = 0;
+    if (within.field != nullptr) {
+        fields = within.field->group;
+        block += within.field->offset;
+        lastMode = within.field->param;
+    }
+    const FieldSpec* f = FindField(fields, key);
+    *out = {f, block, lastMode};
+    return f != nullptr;
+}
+
+bool TakesKeys(const EntryFieldPlace& p) {
+    return p.field == nullptr || p.field->kind == GroupField;
+}
+
+bool TakesBitList(const EntryFieldPlace& p) {
+    return p.field != nullptr && p.field->kind == BitsField;
+}
+
+bool ApplyEntryValue(const json& v, const EntryFieldPlace& p, std::string* error) {
+    return ApplyValue(v, *p.field, p.block, p.groupLastMode, "", error);
 }
 
 bool ApplyEntryObject(const json& object, Entry* e, const std::string& where, std::string* error) {

@@ -1,7 +1,6 @@
 // Writing and reading the JSON entry file. The reader takes the library's
-// event stream rather than a document of the whole file, so that only the
-// entry being read is held as a document: a full table is tens of megabytes
-// of text.
+// event stream rather than a document: a full table is tens of megabytes of
+// text, and each value goes straight into its field.
 #include "files/json_entry_file.h"
 
 #include "files/binary_file.h"
@@ -40,9 +39,16 @@ namespace {
 
 enum TopKey { NoKey, FormatKey, VersionKey, EntriesKey };
 
-// The reader's state, driven by the library's parse events (its event
-// interface is the only way to read without a document of the whole file).
-// Every event returns false to stop the reading, after a message.
+// An open object or array inside the entry being read.
+struct OpenLevel {
+    EntryFieldPlace place; // a level that takes keys, or a bit list
+    std::string name;      // "entries[3]", then the key that opened it ("modeS112")
+};
+
+// The reader's state, driven by the library's parse events: its event
+// interface is the only way to read without a document. Each value goes
+// straight into its field of the working entry. Every event returns false
+// to stop the reading, after a message.
 struct EntryFileEvents {
     using number_integer_t = json::number_integer_t;
     using number_unsigned_t = json::number_unsigned_t;
@@ -55,10 +61,12 @@ struct EntryFileEvents {
     int depth; // 1 inside the outer object, 2 inside the entries array
     TopKey topKey;
     bool formatSeen, versionSeen;
-    int index;                // of the entry being read
-    json entry;               // the entry being read
-    std::vector<json*> stack; // its open objects and arrays; empty between entries
-    std::string entryKey;     // the latest key inside it
+    int index;                   // of the entry being read
+    Entry work;                  // the entry being read
+    std::vector<OpenLevel> open; // its open levels; empty between entries
+    EntryFieldPlace field;       // of the latest key inside it
+    std::string fieldName;       // the latest key inside it
+    json bits;                   // the numbers of an open bit list
 
     bool Refuse(const std::string& text) {
         std::snprintf(MessageText, sizeof MessageText, "Bad Entry: %s", text.c_str());
@@ -68,31 +76,49 @@ struct EntryFileEvents {
 
     std::string Place() const { return "entries[" + std::to_string(index) + "]"; }
 
+    // The place of the open level, "entries[3].modeS112", made only for a message.
+    std::string OpenPath() const {
+        std::string path;
+        for (const OpenLevel& level : open)
+            path += (path.empty() ? "" : ".") + level.name;
+        return path;
+    }
+    std::string FieldPath() const { return OpenPath() + "." + fieldName; }
+
     // The entry read whole goes through the intake of every loaded entry.
     bool FinishEntry() {
-        Entry e = DefaultEntry;
-        std::string error;
-        if (!ApplyEntryObject(entry, &e, Place(), &error))
-            return Refuse(error);
-        e.startTime += timeOffset;
-        SanitiseLoadedRecord(&e);
+        work.startTime += timeOffset;
+        SanitiseLoadedRecord(&work);
         index++;
-        return AddLoadedEntry(owner, &e) == 0;
+        return AddLoadedEntry(owner, &work) == 0;
     }
 
-    // A value inside the entry being read; a container opens.
-    bool AddToEntry(json value, bool opens) {
-        json* parent = stack.back();
-        json* child;
-        if (parent->is_array()) {
-            parent->push_back(std::move(value));
-            child = &parent->back();
-        } else {
-            child = &((*parent)[entryKey] = std::move(value));
+    // A value for the latest key, or for the open bit list.
+    bool EntryValue(const json& value) {
+        if (TakesBitList(open.back().place)) {
+            if (!value.is_number())
+                return Refuse(OpenPath() + "[" + std::to_string(bits.size()) +
+                              "]: expected a bit number 0..255");
+            bits.push_back(value);
+            return true;
         }
-        if (opens)
-            stack.push_back(child);
-        return true;
+        std::string error;
+        return ApplyEntryValue(value, field, &error) || Refuse(FieldPath() + error);
+    }
+
+    // An object or array opens inside the entry, where the latest key takes
+    // one; anywhere else the value is refused as the field's kind says.
+    bool OpenInEntry(const json& kind, bool isObject) {
+        if (!TakesBitList(open.back().place) &&
+            (isObject ? TakesKeys(field) : TakesBitList(field))) {
+            open.push_back({field, fieldName});
+            if (bits.is_array())
+                bits.clear(); // keeps its room for the next list
+            else
+                bits = json::array();
+            return true;
+        }
+        return EntryValue(kind);
     }
 
     // A value of the outer object's keys, or where an entry should begin.
@@ -112,47 +138,42 @@ struct EntryFileEvents {
         return Refuse("entries: expected an array");
     }
 
-    bool Scalar(json value) {
-        if (!stack.empty())
-            return AddToEntry(std::move(value), false);
-        return TopValue(value);
-    }
+    bool Scalar(const json& value) { return open.empty() ? TopValue(value) : EntryValue(value); }
 
     bool null() { return Scalar(nullptr); }
     bool boolean(bool v) { return Scalar(v); }
     bool number_integer(number_integer_t v) { return Scalar(v); }
     bool number_unsigned(number_unsigned_t v) { return Scalar(v); }
     bool number_float(number_float_t v, const string_t&) { return Scalar(v); }
-    bool string(string_t& v) { return Scalar(std::move(v)); }
+    bool string(string_t& v) { return Scalar(json(v)); }
     bool binary(binary_t&) { return Scalar(nullptr); }
 
     bool start_object(std::size_t) {
-        if (!stack.empty())
-            return AddToEntry(json::object(), true);
+        if (!open.empty())
+            return OpenInEntry(json::object(), true);
         if (depth == 0) {
             depth = 1;
             return true;
         }
-        if (depth == 2) {
-            entry = json::object();
-            stack.push_back(&entry);
-            return true;
-        }
-        return TopValue(json::object());
-    }
-
-    bool end_object() {
-        if (!stack.empty()) {
-            stack.pop_back();
-            return !stack.empty() || FinishEntry();
-        }
-        depth = 0;
+        if (depth != 2)
+            return TopValue(json::object());
+        work = DefaultEntry;
+        open.push_back({EntryLevel(&work), Place()});
         return true;
     }
 
+    bool end_object() {
+        if (open.empty()) {
+            depth = 0;
+            return true;
+        }
+        open.pop_back();
+        return !open.empty() || FinishEntry();
+    }
+
     bool start_array(std::size_t) {
-        if (!stack.empty())
-            return AddToEntry(json::array(), true);
+        if (!open.empty())
+            return OpenInEntry(json::array(), false);
         if (depth != 1 || topKey != EntriesKey)
             return TopValue(json::array());
         if (!formatSeen || !versionSeen)
@@ -162,17 +183,22 @@ struct EntryFileEvents {
     }
 
     bool end_array() {
-        if (!stack.empty())
-            stack.pop_back();
-        else
+        if (open.empty()) {
             depth = 1;
+            return true;
+        }
+        std::string error;
+        if (!ApplyEntryValue(bits, open.back().place, &error))
+            return Refuse(OpenPath() + error);
+        open.pop_back();
         return true;
     }
 
     bool key(string_t& k) {
-        if (!stack.empty()) {
-            entryKey = std::move(k);
-            return true;
+        if (!open.empty()) {
+            fieldName = k; // a copy leaves the library its buffer
+            return FindEntryField(open.back().place, fieldName, &field) ||
+                   Refuse(FieldPath() + ": unknown key");
         }
         topKey = k == "format"    ? FormatKey
                  : k == "version" ? VersionKey
@@ -193,6 +219,13 @@ struct EntryFileEvents {
 // The whole stream as text.
 std::string ReadAll(FILE* stream) {
     std::string text;
+    long start = std::ftell(stream);
+    if (start >= 0 && std::fseek(stream, 0, SEEK_END) == 0) {
+        long end = std::ftell(stream);
+        if (end > start)
+            text.reserve(static_cast<size_t>(end - start));
+        std::fseek(stream, start, SEEK_SET);
+    }
     char chunk[65536];
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, stream)) > 0)
