@@ -34,11 +34,7 @@ static void ReadBytes(const uint8_t* data, size_t size, double offset) {
 
 // Writes the table as a binary file into memory; the caller frees the bytes.
 static char* WriteTable(size_t* length) {
-    char* bytes = nullptr;
-    FILE* out = open_memstream(&bytes, length);
-    FUZZ_CHECK(out != nullptr);
-    FUZZ_CHECK(WriteBinaryEntries(out));
-    std::fclose(out);
+    char* bytes = WrittenBytes(WriteBinaryEntries, length);
     FUZZ_CHECK(*length == 4 + static_cast<size_t>(EntryCount) * EntrySize);
     return bytes;
 }

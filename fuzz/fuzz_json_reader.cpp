@@ -25,28 +25,18 @@ static void ReadBytes(const uint8_t* data, size_t size, double offset) {
     AnalyseAndCheck();
 }
 
-// Writes the table as a JSON entry file into memory; the caller frees the text.
-static char* WriteTable(size_t* length) {
-    char* text = nullptr;
-    FILE* out = open_memstream(&text, length);
-    FUZZ_CHECK(out != nullptr);
-    FUZZ_CHECK(WriteJsonEntries(out));
-    std::fclose(out);
-    return text;
-}
-
 // Entries once read are stable: their JSON form reads back without a
 // message to a table that writes the same text again.
 static void CheckRewrite() {
     size_t first;
-    char* once = WriteTable(&first);
+    char* once = WrittenBytes(WriteJsonEntries, &first);
     int count = EntryCount;
     ResetModel();
     ReadBytes(reinterpret_cast<const uint8_t*>(once), first, 0.0);
     FUZZ_CHECK(FuzzMessagesShown == 0);
     FUZZ_CHECK(EntryCount == count);
     size_t second;
-    char* twice = WriteTable(&second);
+    char* twice = WrittenBytes(WriteJsonEntries, &second);
     FUZZ_CHECK(first == second && std::memcmp(once, twice, first) == 0);
     std::free(once);
     std::free(twice);

@@ -71,6 +71,15 @@ FILE* OpenBytes(const uint8_t* data, size_t size, const char* mode) {
     return f;
 }
 
+char* WrittenBytes(bool (*write)(FILE* stream), size_t* length) {
+    char* bytes = nullptr;
+    FILE* out = open_memstream(&bytes, length);
+    FUZZ_CHECK(out != nullptr);
+    FUZZ_CHECK(write(out));
+    std::fclose(out);
+    return bytes;
+}
+
 bool IsHexString(const char* text, int n) {
     for (int i = 0; i < n; i++)
         if (!((text[i] >= '0' && text[i] <= '9') || (text[i] >= 'A' && text[i] <= 'F')))

@@ -26,6 +26,10 @@ void ResetModel();
 // A read-only stream over the bytes (never null; empty input gives an empty stream).
 FILE* OpenBytes(const uint8_t* data, size_t size, const char* mode);
 
+// What write puts on a stream, in memory; the caller frees it. A failing
+// write is a failure of the run.
+char* WrittenBytes(bool (*write)(FILE* stream), size_t* length);
+
 // True when text holds exactly n upper-case hex digits and then a NUL.
 bool IsHexString(const char* text, int n);
 

@@ -94,11 +94,8 @@ static void PlaybackSeeds() {
 }
 
 static void PutBinary(const std::string& name, const std::string& tail) {
-    char* bytes = nullptr;
     size_t length = 0;
-    FILE* out = open_memstream(&bytes, &length);
-    WriteBinaryEntries(out);
-    std::fclose(out);
+    char* bytes = WrittenBytes(WriteBinaryEntries, &length);
     std::string all(bytes, length);
     std::free(bytes);
     Put(name, (all + tail).data(), all.size() + tail.size());
@@ -130,11 +127,8 @@ static void BinarySeeds() {
 
 static void JsonSeeds() {
     MakeMixedTable();
-    char* text = nullptr;
     size_t length = 0;
-    FILE* out = open_memstream(&text, &length);
-    WriteJsonEntries(out);
-    std::fclose(out);
+    char* text = WrittenBytes(WriteJsonEntries, &length);
     Put("mixed.json", text, length);
     std::free(text);
     static const char* const Texts[] = {

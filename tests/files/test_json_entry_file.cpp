@@ -21,12 +21,7 @@ std::string Format(const Entry& e) {
 
 // Reads text as a JSON entry file into the table.
 void ReadJsonText(const std::string& text, double offset = 0.0) {
-    FILE* f = std::tmpfile();
-    ASSERT_NE(f, nullptr);
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::rewind(f);
-    ReadJsonEntries(nullptr, f, offset);
-    std::fclose(f);
+    ReadTextWith(ReadJsonEntries, text, offset);
 }
 
 std::string FileOf(const std::string& entries) {
