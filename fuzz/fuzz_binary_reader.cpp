@@ -32,25 +32,14 @@ static void ReadBytes(const uint8_t* data, size_t size, double offset) {
     AnalyseAndCheck();
 }
 
-// Writes the table as a binary file into memory; the caller frees the bytes.
-static char* WriteTable(size_t* length) {
-    char* bytes = WrittenBytes(WriteBinaryEntries, length);
-    FUZZ_CHECK(*length == 4 + static_cast<size_t>(EntryCount) * EntrySize);
-    return bytes;
-}
-
-// Entries once read are stable: writing them and reading the file back gives
-// a table that writes the same bytes again.
+// The binary file holds the version word and every record whole; once read,
+// its entries are stable.
 static void CheckRewrite() {
-    size_t first;
-    char* once = WriteTable(&first);
-    ResetModel();
-    ReadBytes(reinterpret_cast<const uint8_t*>(once), first, 0.0);
-    size_t second;
-    char* twice = WriteTable(&second);
-    FUZZ_CHECK(first == second && std::memcmp(once, twice, first) == 0);
-    std::free(once);
-    std::free(twice);
+    size_t length;
+    char* bytes = WrittenBytes(WriteBinaryEntries, &length);
+    FUZZ_CHECK(length == 4 + static_cast<size_t>(EntryCount) * EntrySize);
+    std::free(bytes);
+    CheckStableRewrite(WriteBinaryEntries, ReadBytes);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

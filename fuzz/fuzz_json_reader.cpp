@@ -9,9 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <cstring>
-
 static void ReadBytes(const uint8_t* data, size_t size, double offset) {
     FuzzMessagesShown = 0;
     FILE* f = OpenBytes(data, size, "rb");
@@ -25,21 +22,8 @@ static void ReadBytes(const uint8_t* data, size_t size, double offset) {
     AnalyseAndCheck();
 }
 
-// Entries once read are stable: their JSON form reads back without a
-// message to a table that writes the same text again.
 static void CheckRewrite() {
-    size_t first;
-    char* once = WrittenBytes(WriteJsonEntries, &first);
-    int count = EntryCount;
-    ResetModel();
-    ReadBytes(reinterpret_cast<const uint8_t*>(once), first, 0.0);
-    FUZZ_CHECK(FuzzMessagesShown == 0);
-    FUZZ_CHECK(EntryCount == count);
-    size_t second;
-    char* twice = WrittenBytes(WriteJsonEntries, &second);
-    FUZZ_CHECK(first == second && std::memcmp(once, twice, first) == 0);
-    std::free(once);
-    std::free(twice);
+    CheckStableRewrite(WriteJsonEntries, ReadBytes);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
