@@ -240,7 +240,7 @@ void ReadJsonEntries(Window* owner, FILE* stream, double timeOffset) {
     EntryFileEvents events = {};
     events.owner = owner;
     events.timeOffset = timeOffset;
-    if (!json::sax_parse(text.begin(), text.end(), &events))
+    if (!json::sax_parse(text.data(), text.data() + text.size(), &events))
         return;
     if (!events.formatSeen)
         events.Refuse("format: expected \"korvane-entries\"");
