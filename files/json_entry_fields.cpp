@@ -28,25 +28,25 @@ enum FieldKind {
 
 } // namespace
 
-struct FieldSpec {
+struct JsonField {
     const char* name;
     FieldKind kind;
     size_t offset;          // bytes from the start of the enclosing block
     int param;              // HexField: digits; ModeField: last mode (-1: the group's)
     int size;               // HexField: bytes of the buffer
-    const FieldSpec* group; // GroupField: its fields, ended by a null name
+    const JsonField* group; // GroupField: its fields, ended by a null name
 };
 
 namespace {
 
-const FieldSpec VariedFields[] = {{"value", RealField, offsetof(VariedValue, value), 0, 0, nullptr},
+const JsonField VariedFields[] = {{"value", RealField, offsetof(VariedValue, value), 0, 0, nullptr},
                                   {"min", RealField, offsetof(VariedValue, min), 0, 0, nullptr},
                                   {"max", RealField, offsetof(VariedValue, max), 0, 0, nullptr},
                                   {"step", RealField, offsetof(VariedValue, step), 0, 0, nullptr},
                                   {"mode", ModeField, offsetof(VariedValue, mode), -1, 0, nullptr},
                                   {nullptr, WholeField, 0, 0, 0, nullptr}};
 
-const FieldSpec ModeS112Fields[] = {
+const JsonField ModeS112Fields[] = {
     {"data", HexField, offsetof(ModeS112Settings, data), 28, 32, nullptr},
     {"mask", HexField, offsetof(ModeS112Settings, mask), 28, 32, nullptr},
     {"droppedBits", BitsField, offsetof(ModeS112Settings, droppedBits), 0, 0, nullptr},
@@ -57,7 +57,7 @@ const FieldSpec ModeS112Fields[] = {
     {"calcChecksum", WholeField, offsetof(ModeS112Settings, calcChecksum), 0, 0, nullptr},
     {nullptr, WholeField, 0, 0, 0, nullptr}};
 
-const FieldSpec ModeS56Fields[] = {
+const JsonField ModeS56Fields[] = {
     {"data", HexField, offsetof(ModeS56Settings, data), 14, 18, nullptr},
     {"mask", HexField, offsetof(ModeS56Settings, mask), 14, 18, nullptr},
     {"invertedBits", BitsField, offsetof(ModeS56Settings, invertedBits), 0, 0, nullptr},
@@ -68,7 +68,7 @@ const FieldSpec ModeS56Fields[] = {
     {nullptr, WholeField, 0, 0, 0, nullptr}};
 
 // For a group, param is the last mode of the mode field inside it.
-const FieldSpec EntryFields[] = {
+const JsonField EntryFields[] = {
     {"type", TypeField, offsetof(Entry, type), 0, 0, nullptr},
     {"batchCount", WholeField, offsetof(Entry, batchCount), 0, 0, nullptr},
     {"startTime", RealField, offsetof(Entry, startTime), 0, 0, nullptr},
@@ -94,7 +94,7 @@ struct NameList {
     int last;
 };
 
-NameList NamesOf(const FieldSpec& f, int groupLastMode) {
+NameList NamesOf(const JsonField& f, int groupLastMode) {
     if (f.kind == TypeField)
         return {TypeNames, LastType};
     return {ModeNames, f.param < 0 ? groupLastMode : f.param};
@@ -195,9 +195,9 @@ double GetReal(const char* block, size_t offset) {
     return v;
 }
 
-void PutGroup(Text* t, const FieldSpec* fields, const char* block, int groupLastMode);
+void PutGroup(Text* t, const JsonField* fields, const char* block, int groupLastMode);
 
-void PutValue(Text* t, const FieldSpec& f, const char* block, int groupLastMode) {
+void PutValue(Text* t, const JsonField& f, const char* block, int groupLastMode) {
     switch (f.kind) {
     case WholeField:
         PutInt(t, GetInt(block, f.offset));
@@ -230,9 +230,9 @@ void PutKey(Text* t, const char* name) {
     Put(t, "\": ");
 }
 
-void PutGroup(Text* t, const FieldSpec* fields, const char* block, int groupLastMode) {
+void PutGroup(Text* t, const JsonField* fields, const char* block, int groupLastMode) {
     *t->p++ = '{';
-    for (const FieldSpec* f = fields; f->name != nullptr; f++) {
+    for (const JsonField* f = fields; f->name != nullptr; f++) {
         if (f != fields)
             Put(t, ", ");
         PutKey(t, f->name);
@@ -367,10 +367,10 @@ void SetInt(char* block, size_t offset, int32_t v) {
     std::memcpy(block + offset, &v, sizeof v);
 }
 
-bool ApplyGroup(const json& object, const FieldSpec* fields, char* block, int groupLastMode,
+bool ApplyGroup(const json& object, const JsonField* fields, char* block, int groupLastMode,
                 const std::string& prefix, std::string* error);
 
-bool ApplyValue(const json& v, const FieldSpec& f, char* block, int groupLastMode,
+bool ApplyValue(const json& v, const JsonField& f, char* block, int groupLastMode,
                 const std::string& path, std::string* error) {
     int32_t n;
     double x;
@@ -413,17 +413,17 @@ bool ApplyValue(const json& v, const FieldSpec& f, char* block, int groupLastMod
     return false;
 }
 
-const FieldSpec* FindField(const FieldSpec* fields, const std::string& name) {
-    for (const FieldSpec* f = fields; f->name != nullptr; f++)
+const JsonField* FindField(const JsonField* fields, const std::string& name) {
+    for (const JsonField* f = fields; f->name != nullptr; f++)
         if (std::strcmp(name.c_str(), f->name) == 0)
             return f;
     return nullptr;
 }
 
-bool ApplyGroup(const json& object, const FieldSpec* fields, char* block, int groupLastMode,
+bool ApplyGroup(const json& object, const JsonField* fields, char* block, int groupLastMode,
                 const std::string& prefix, std::string* error) {
     for (auto item = object.begin(); item != object.end(); ++item) {
-        const FieldSpec* f = FindField(fields, item.key());
+        const JsonField* f = FindField(fields, item.key());
         if (f == nullptr)
             return Fail(error, prefix + item.key(), "unknown key");
         if (!ApplyValue(item.value(), *f, block, groupLastMode, prefix + item.key(), error))
@@ -438,7 +438,7 @@ int FormatEntryObject(const Entry* e, int indent, char* out) {
     Text t = {out};
     const char* block = reinterpret_cast<const char*>(e);
     Put(&t, "{\n");
-    for (const FieldSpec* f = EntryFields; f->name != nullptr; f++) {
+    for (const JsonField* f = EntryFields; f->name != nullptr; f++) {
         PutIndent(&t, indent + 2);
         PutKey(&t, f->name);
         PutValue(&t, *f, block, 0);
@@ -454,7 +454,7 @@ EntryFieldPlace EntryLevel(Entry* e) {
 }
 
 bool FindEntryField(const EntryFieldPlace& within, const std::string& key, EntryFieldPlace* out) {
-    const FieldSpec* fields = EntryFields;
+    const JsonField* fields = EntryFields;
     char* block = within.block;
     int lastMode = 0;
     if (within.field != nullptr) {
@@ -462,7 +462,7 @@ bool FindEntryField(const EntryFieldPlace& within, const std::string& key, Entry
         block += within.field->offset;
         lastMode = within.field->param;
     }
-    const FieldSpec* f = FindField(fields, key);
+    const JsonField* f = FindField(fields, key);
     *out = {f, block, lastMode};
     return f != nullptr;
 }

@@ -23,12 +23,12 @@ int FormatEntryObject(const Entry* e, int indent, char* out);
 // A reader that takes a file's parse events one by one (rather than a
 // document of each entry) walks the fields with these.
 
-struct FieldSpec;
+struct JsonField;
 
 // Where a value goes inside an entry: a field of a block, or the entry's own
 // level (field null), where the entry's keys are looked up.
 struct EntryFieldPlace {
-    const FieldSpec* field;
+    const JsonField* field;
     char* block;       // the block holding the field (the entry itself at its own level)
     int groupLastMode; // the last mode name of a mode field inside the block
 };
