@@ -10,6 +10,7 @@
 #include "model/mode_s.h"
 #include "model/timeline.h"
 #include "model/variation.h"
+#include "tests/support/json_losses.h"
 
 #include <cmath>
 #include <cstring>
@@ -158,26 +159,6 @@ std::vector<std::string> TableImages() {
     for (int i = 0; i < EntryCount; i++)
         images.push_back(Image(*EntryTable[i]));
     return images;
-}
-
-// What the JSON form leaves out: the bytes after a string's end, the
-// reserved bytes and the payload of a NaN.
-void DropJsonLosses(Entry* e) {
-    for (auto [s, size] : {std::pair<char*, size_t>{e->modeS112.data, 32},
-                           {e->modeS112.mask, 32},
-                           {e->modeS56.data, 18},
-                           {e->modeS56.mask, 18}}) {
-        size_t n = strnlen(s, size);
-        std::memset(s + n, 0, size - n);
-    }
-    for (VariedValue* v : {&e->spacing, &e->amplitude, &e->width}) {
-        std::memset(v->reserved, 0, sizeof v->reserved);
-        for (double* x : {&v->value, &v->min, &v->max, &v->step})
-            if (std::isnan(*x))
-                *x = std::numeric_limits<double>::quiet_NaN();
-    }
-    if (std::isnan(e->startTime))
-        e->startTime = std::numeric_limits<double>::quiet_NaN();
 }
 
 class FileProperties : public testing::Test {
