@@ -1,10 +1,13 @@
-// Benchmarks of reading a full table back: a 36000-entry playback file and
-// a 36000-entry binary entry file, each read and analysed as File > Open with
+// Benchmarks of reading a full table back: a 36000-entry playback file, binary
+// entry file and JSON entry file, each read and analysed as File > Open with
 // Replace does.
 #include "bench/full_table.h"
 #include "files/binary_file.h"
+#include "files/entry_file_save.h"
+#include "files/json_entry_file.h"
 #include "files/playback_reader.h"
 #include "files/playback_writer.h"
+#include "model/creation.h"
 #include "model/entry_table.h"
 #include "model/timeline.h"
 
@@ -13,17 +16,17 @@
 #include <cstdio>
 
 // The full table written to a temporary file of the given kind.
-static FILE* WrittenFile(bool binary) {
+static FILE* WrittenFile(EntryFileKind kind) {
     CreateFullTable();
+    ChassisAvailable = 3;
     FILE* f = std::tmpfile();
-    bool written = binary ? WriteBinaryEntries(f) : WritePlaybackSchedule(f, 3) == 0;
-    if (f == nullptr || !written || EntryCount != MaxEntries)
+    if (f == nullptr || !WriteTableTo(f, kind) || EntryCount != MaxEntries)
         return nullptr;
     return f;
 }
 
-static void ReadAndAnalyse(benchmark::State& state, bool binary) {
-    FILE* f = WrittenFile(binary);
+static void ReadAndAnalyse(benchmark::State& state, EntryFileKind kind) {
+    FILE* f = WrittenFile(kind);
     if (f == nullptr) {
         state.SkipWithError("could not write the file");
         return;
@@ -31,10 +34,12 @@ static void ReadAndAnalyse(benchmark::State& state, bool binary) {
     for (auto _ : state) {
         std::rewind(f);
         ClearEntries();
-        if (binary && ReadBinaryHeader(f) == BinaryHeaderResult::Ok)
+        if (kind == BinaryEntryFile && ReadBinaryHeader(f) == BinaryHeaderResult::Ok)
             ReadBinaryEntries(nullptr, f, 0.0);
-        else if (!binary)
+        else if (kind == PlaybackFile)
             ReadPlaybackEntries(nullptr, f, 0.0);
+        else if (kind == JsonEntryFile)
+            ReadJsonEntries(nullptr, f, 0.0);
         AnalyseTimeline(false);
     }
     state.counters["entries"] = EntryCount;
@@ -43,11 +48,16 @@ static void ReadAndAnalyse(benchmark::State& state, bool binary) {
 }
 
 static void BM_ReadPlaybackFile(benchmark::State& state) {
-    ReadAndAnalyse(state, false);
+    ReadAndAnalyse(state, PlaybackFile);
 }
 BENCHMARK(BM_ReadPlaybackFile)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 static void BM_ReadBinaryFile(benchmark::State& state) {
-    ReadAndAnalyse(state, true);
+    ReadAndAnalyse(state, BinaryEntryFile);
 }
 BENCHMARK(BM_ReadBinaryFile)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+static void BM_ReadJsonFile(benchmark::State& state) {
+    ReadAndAnalyse(state, JsonEntryFile);
+}
+BENCHMARK(BM_ReadJsonFile)->Unit(benchmark::kMillisecond)->Repetitions(5);

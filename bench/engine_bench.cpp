@@ -1,7 +1,8 @@
 // Benchmarks of the computing core on a full table of 36000 mixed entries:
 // the timeline analysis with and without its sort, the dry run, writing a
-// playback file, drawing the timeline picture and creating a full batch. A neighbour-exchange sort
-// stands beside them as the reference for the sort's figure.
+// playback file and a JSON entry file, drawing the timeline picture and creating a full batch. A
+// neighbour-exchange sort stands beside them as the reference for the sort's figure.
+#include "files/entry_file_save.h"
 #include "files/playback_writer.h"
 #include "files/timeline_svg.h"
 #include "model/creation.h"
@@ -97,18 +98,24 @@ static void BM_DryRun(benchmark::State& state) {
 }
 BENCHMARK(BM_DryRun)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
-static void BM_WritePlaybackFile(benchmark::State& state) {
+// The full table saved as the kind given, on three chassis.
+static void WriteTable(benchmark::State& state, EntryFileKind kind) {
     FillMixedTable();
+    ChassisAvailable = 3;
     FILE* f = std::tmpfile();
     long bytes = 0;
     for (auto _ : state) {
         std::rewind(f);
-        if (WritePlaybackSchedule(f, 3) != 0)
+        if (!WriteTableTo(f, kind))
             state.SkipWithError("write failed");
         bytes = std::ftell(f);
     }
     std::fclose(f);
     state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+static void BM_WritePlaybackFile(benchmark::State& state) {
+    WriteTable(state, PlaybackFile);
 }
 BENCHMARK(BM_WritePlaybackFile)->Unit(benchmark::kMillisecond);
 
@@ -131,6 +138,10 @@ static void BM_PlotFullTable(benchmark::State& state) {
     state.counters["chassis"] = ChassisRequired;
 }
 BENCHMARK(BM_PlotFullTable)->Unit(benchmark::kMillisecond);
+static void BM_WriteJsonFile(benchmark::State& state) {
+    WriteTable(state, JsonEntryFile);
+}
+BENCHMARK(BM_WriteJsonFile)->Unit(benchmark::kMillisecond);
 
 // A full batch of Mode S 112 entries with random data and level, created
 // into an empty table, merged and analysed.

@@ -7,8 +7,12 @@
 #include "files/entry_file_save.h"
 #include "model/entry_table.h"
 
+EntryFileKind CliFileKindOf(const char* path) {
+    return IsJsonEntryName(path) ? JsonEntryFile : EntryFileKindOf(path);
+}
+
 bool LoadEntryFile(const char* path) {
-    return ReadEntryFileAt(nullptr, path, EntryFileKindOf(path), true) == EntriesRead;
+    return ReadEntryFileAt(nullptr, path, CliFileKindOf(path), true) == EntriesRead;
 }
 
 bool SaveEntryFileAs(const char* path, EntryFileKind kind) {

@@ -4,6 +4,10 @@
 
 #include "files/entry_file_kind.h"
 
+// The kind a name on the command line stands for: as in the GUI, and a
+// name ending in .json (any case) is a JSON entry file.
+EntryFileKind CliFileKindOf(const char* path);
+
 // Reads path into the table, sorts and analyses it. False, after its
 // message, when the file could not be opened or its version word is wrong;
 // messages of the readers leave what was read in the table.

@@ -1,4 +1,5 @@
-// The table of --format names: one row per kind of file a command writes.
+// The table of --format names, one row per kind of file a command writes,
+// and the chassis count.
 #include "cli/cli_format.h"
 
 #include <cstring>
@@ -11,9 +12,12 @@ struct OutputFormat {
 static const OutputFormat OutputFormats[] = {
     {"fse", BinaryEntryFile},
     {"pbf", PlaybackFile},
+    {"json", JsonEntryFile},
 };
 
 bool FindOutputFormat(const char* name, EntryFileKind* kind) {
+    if (name == nullptr)
+        return false;
     for (const OutputFormat& f : OutputFormats) {
         if (std::strcmp(f.name, name) == 0) {
             *kind = f.kind;
@@ -21,4 +25,11 @@ bool FindOutputFormat(const char* name, EntryFileKind* kind) {
         }
     }
     return false;
+}
+
+bool ParseChassisCount(const char* text, int* chassis) {
+    if (text == nullptr || text[0] < '1' || text[0] > '3' || text[1] != '\0')
+        return false;
+    *chassis = text[0] - '0';
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "cli/cli_front_end.h"
 #include "cli/cli_output.h"
 #include "cli/cli_print.h"
+#include "cli/create_command.h"
 #include "cli/plot_command.h"
 #include "cli/render_command.h"
 #include "model/entry_table.h"
@@ -15,13 +16,15 @@
 #include <cstring>
 
 static const char Usage[] =
-    "usage: korvane-cli convert [--chassis N] [--format fse|pbf] INPUT OUTPUT\n"
+    "usage: korvane-cli convert [--chassis N] [--format fse|pbf|json] INPUT OUTPUT\n"
     "       korvane-cli info [--chassis N] FILE\n"
     "       korvane-cli check FILE\n"
     "       korvane-cli list FILE\n"
     "       korvane-cli plot [--chassis N] [--from US] [--to US] [--width PX] INPUT OUTPUT.svg\n"
     "       korvane-cli render [--rate HZ] [--format uc8|sc8|sc16] [--full-scale DBM]\n"
     "                          [--noise DBM] [--seed N] [--lead US] [--chassis N] INPUT OUTPUT\n"
+    "       korvane-cli create [--seed N] [--chassis N] [--format fse|pbf|json]\n"
+    "                          SCRIPT OUTPUT\n"
     "\n"
     "  convert  read INPUT as File > Open with Replace does and write OUTPUT as\n"
     "           File > Save does, for N chassis (1 to 3, default 1); OUTPUT -\n"
@@ -38,9 +41,13 @@ static const char Usage[] =
     "           Defaults: 2400000 samples/s, uc8 (127.5 is zero), 0 dBm at full scale,\n"
     "           no noise, seed 1, 100 us of silence before time 0 and after the last\n"
     "           transmission; a warning tells how many samples were clipped\n"
+    "  create   build a scenario from a script of GUI steps, seeded with N (else the\n"
+    "           script's seed, else the time, printed), and write OUTPUT (- for\n"
+    "           standard output, in the kind --format names) as File > Save does\n"
     "\n"
-    "A name ending in .fse (any case) is a binary entry file, any other a playback\n"
-    "file. Exit status: 0 done, 1 a message was shown (on standard error), 2 wrong usage.\n";
+    "A name ending in .fse (any case) is a binary entry file, .json a JSON entry\n"
+    "file, any other a playback file.\n"
+    "Exit status: 0 done, 1 a message was shown (on standard error), 2 wrong usage.\n";
 
 constexpr int MaxFiles = 2;
 
@@ -71,14 +78,6 @@ static const Command* FindCommand(const char* name) {
     return nullptr;
 }
 
-// A chassis count: one digit, 1 to 3.
-static bool ParseChassis(const char* text, int* chassis) {
-    if (text == nullptr || text[0] < '1' || text[0] > '3' || text[1] != '\0')
-        return false;
-    *chassis = text[0] - '0';
-    return true;
-}
-
 // Fills a from the command line; false on wrong usage.
 static bool ParseArguments(int argc, char** argv, Arguments* a) {
     if (argc < 2 || (a->command = FindCommand(argv[1])) == nullptr)
@@ -88,7 +87,7 @@ static bool ParseArguments(int argc, char** argv, Arguments* a) {
     for (int i = 2; i < argc; i++) {
         if (std::strcmp(argv[i], "--chassis") == 0) {
             if (!a->command->takesChassis ||
-                !ParseChassis(i + 1 < argc ? argv[++i] : nullptr, &a->chassis))
+                !ParseChassisCount(i + 1 < argc ? argv[++i] : nullptr, &a->chassis))
                 return false;
         } else if (std::strcmp(argv[i], "--format") == 0) {
             if (!a->command->takesFormat || i + 1 == argc ||
@@ -113,7 +112,7 @@ static bool WantsHelp(int argc, char** argv) {
 
 // The kind of the output file: as --format says, else as its name says.
 static EntryFileKind OutputKind(const Arguments& a, const char* path) {
-    return a.formatGiven ? a.format : EntryFileKindOf(path);
+    return a.formatGiven ? a.format : CliFileKindOf(path);
 }
 
 static int Run(const Arguments& a) {
@@ -139,6 +138,8 @@ static int RunOwnCommand(int argc, char** argv) {
         return RunPlotCommand(argc, argv);
     if (std::strcmp(argv[1], "render") == 0)
         return RunRenderCommand(argc, argv);
+    if (std::strcmp(argv[1], "create") == 0)
+        return RunCreateCommand(argc, argv);
     return NotOwnCommand;
 }
 

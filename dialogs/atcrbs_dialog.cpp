@@ -5,6 +5,7 @@
 #include "dialogs/dialog_frame.h"
 #include "dialogs/field_routines.h"
 #include "model/entry_table.h"
+#include "model/section_rules.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -32,7 +33,7 @@ static bool AnyPending() {
 
 static void RefreshFields(Window* dialog, int except) {
     if (except != AtcrbsCodeEdit) {
-        State.code &= 07777;
+        State.code = ReduceCode(State.code);
         ShowIntField(dialog, AtcrbsCodeEdit, "%04o", State.code);
     }
     if (except == 0 || (State.maskShown && except != AtcrbsMaskEdit))
@@ -94,8 +95,7 @@ static Result DialogProc(Window* dialog, unsigned message, WParam w, LParam) {
 }
 
 static int PrepareOpening() {
-    if (State.mode < 0 || State.mode >= 4)
-        State.mode = Fixed;
+    HoldCodeMode(&State.mode);
     State.maskShown = State.mode != Fixed;
     return State.maskShown ? AtcrbsMaskDialogId : AtcrbsFixedDialogId;
 }

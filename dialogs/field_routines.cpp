@@ -60,15 +60,13 @@ static const char* const CodeModeNames[] = {"Fixed Code", "Random Code", "Increm
 
 void SetCodeModeButton(Window* dialog, int buttonId, CodeModeKind kind, CodeModeFields fields) {
     const CodeModeKindInfo& info = CodeModeKinds[kind];
-    // Negative modes (from a foreign file) count as out of range as well.
-    if (*fields.mode >= 4 || *fields.mode < 0)
-        *fields.mode = 0;
+    HoldCodeMode(fields.mode);
     char mask[32];
     if (info.digits > 0) {
         NormalizeHexString(fields.hexMask, info.digits);
         std::snprintf(mask, sizeof mask, "%s", fields.hexMask);
     } else {
-        *fields.codeMask &= 07777;
+        *fields.codeMask = ReduceCode(*fields.codeMask);
         std::snprintf(mask, sizeof mask, "%04o", static_cast<unsigned>(*fields.codeMask));
     }
     SetDlgItemText(dialog, buttonId, CodeModeNames[*fields.mode]);

@@ -44,34 +44,6 @@ int FirstRejectedChar(FieldFilterKind kind, const char* text, bool negativesAllo
     return -1;
 }
 
-// One pass over neighbouring pairs; true when it moved a number.
-static bool BitListPass(uint8_t list[BitListSize]) {
-    bool moved = false;
-    for (int p = 0; p + 1 < BitListSize; p++) {
-        uint8_t& first = list[p];
-        uint8_t& second = list[p + 1];
-        if (second == 0)
-            continue;
-        if (first == 0 || second < first) {
-            uint8_t t = first;
-            first = second;
-            second = t;
-            moved = true;
-        } else if (second == first) {
-            second = 0;
-        }
-    }
-    return moved;
-}
-
-void NormalizeBitList(uint8_t list[BitListSize], int highest) {
-    for (int i = 0; i < BitListSize; i++)
-        if (list[i] > highest)
-            list[i] = 0;
-    while (BitListPass(list)) {
-    }
-}
-
 uint8_t ReadBitNumber(const char* text, int highest) {
     int32_t n;
     if (!ScanDecimal(text, &n) || n < 0 || n > highest)
@@ -84,10 +56,6 @@ void FormatBitNumber(uint8_t bit, char* text) {
         text[0] = '\0';
     else
         std::snprintf(text, 4, "%d", bit);
-}
-
-int32_t ClampPreamble(int32_t preamble) {
-    return preamble < 0 || preamble > 15 ? 15 : preamble;
 }
 
 bool ReadPreamble(const char* text, int32_t* preamble) {

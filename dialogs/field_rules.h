@@ -1,8 +1,11 @@
 // The rules of the dialog fields that need no window: which typed character
-// a field refuses, the order of a bit-number list, and how a bit number and a
-// preamble are read from a field's text. The field routines apply them to
-// the edit controls; the fuzz targets and tests call them directly.
+// a field refuses and how a bit number and a preamble are read from a
+// field's text. The rules of the stored values themselves (bit-list order,
+// the preamble clamp) are the model's. The field routines apply them to the
+// edit controls; the fuzz targets and tests call them directly.
 #pragma once
+
+#include "model/section_rules.h"
 
 #include <cstdint>
 
@@ -13,20 +16,11 @@ enum FieldFilterKind { DecimalChars, OctalChars, DigitChars, HexChars };
 // takes digits, one '.' and, when negatives are allowed, a leading '-'.
 int FirstRejectedChar(FieldFilterKind kind, const char* text, bool negativesAllowed);
 
-constexpr int BitListSize = 8;
-
-// Drops numbers above highest, then sorts the list ascending with empty
-// places (0) last and repeats removed.
-void NormalizeBitList(uint8_t list[BitListSize], int highest);
-
 // A bit number read as "%d": the number when it lies in 0..highest, else 0.
 uint8_t ReadBitNumber(const char* text, int highest);
 
 // A bit number as a field shows it: "%d", empty text for 0 (needs 4 bytes).
 void FormatBitNumber(uint8_t bit, char* text);
-
-// A preamble outside 0..15 becomes 15.
-int32_t ClampPreamble(int32_t preamble);
 
 // Reads the first character of text as one hex digit into preamble; false,
 // and preamble unchanged, when it is not one.

@@ -7,6 +7,7 @@
 #include "model/entry_table.h"
 #include "model/hex_string.h"
 #include "model/mode_s.h"
+#include "model/section_rules.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -174,8 +175,7 @@ static Result DialogProc(Window* dialog, unsigned message, WParam w, LParam) {
 // Brings the code mode into range and chooses the resource for the shown flags.
 static int PrepareOpening() {
     ModeSBlock& w = State.work;
-    if (*w.dataMode < 0 || *w.dataMode >= 4)
-        *w.dataMode = Fixed;
+    HoldCodeMode(w.dataMode);
     State.maskShown = *w.dataMode != Fixed;
     State.preambleShown = *w.randomPreamble == 0;
     State.invertedShown = *w.calcChecksum != 0;

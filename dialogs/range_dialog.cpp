@@ -6,8 +6,8 @@
 #include "dialogs/dialog_frame.h"
 #include "dialogs/field_routines.h"
 #include "model/entry_table.h"
+#include "model/section_rules.h"
 #include "model/timeline.h"
-#include "model/variation.h"
 #include "resources/resource_ids.h"
 
 #include <cstddef>
@@ -21,7 +21,7 @@ enum : int {
 
 struct RangeMember {
     VariedValue Entry::*block;
-    int lastMode; // Decrement, or Delay for the spacing
+    const RangeRule* rule;
     const char* title;
     const char* modeNames[ModeCount];
     const char* quantity; // row 1 label in Fixed mode
@@ -29,14 +29,12 @@ struct RangeMember {
     const char* unit2[ModeCount]; // by mode
     const char* format;
     int minusInValues; // whether the lower and value fields take a minus sign (the step never does)
-    double (*normalize)(double);
-    double (*normalizeStep)(double);
     bool analyseAfterOk; // the pulse width changes the air time of entries
 };
 
 const RangeMember Amplitude = {
     &Entry::amplitude,
-    Decrement,
+    &AmplitudeRange,
     "Amplitude Configuration",
     {"Fixed Level", "Random Level", "Increment Level", "Decrement Level"},
     "Amplitude",
@@ -44,13 +42,11 @@ const RangeMember Amplitude = {
     {"", "dBm", "dB", "dB"},
     "%5.1f",
     1,
-    NormalizeLevel,
-    NormalizeLevelStep,
     false};
 
 const RangeMember PulseWidth = {
     &Entry::width,
-    Decrement,
+    &WidthRange,
     "Pulse Configuration",
     {"Fixed Width", "Random Width", "Increment Width", "Decrement Width"},
     "Width",
@@ -58,13 +54,11 @@ const RangeMember PulseWidth = {
     {"", "us", "us", "us"},
     "%5.3f",
     0,
-    NormalizeWidth,
-    NormalizeWidth,
     true};
 
 const RangeMember Timing = {
     &Entry::spacing,
-    Delay,
+    &TimingRange,
     "Timing Configuration",
     {"Fixed Spacing", "Random Spacing", "Increment Spacing", "Decrement Spacing", "Delay Spacing"},
     "Spacing",
@@ -72,8 +66,6 @@ const RangeMember Timing = {
     {"", "us", "us", "us", "us"},
     "%5.3f",
     0,
-    NormalizeTime,
-    NormalizeTime,
     false};
 
 const int ResourceByMode[ModeCount] = {RangeFixedDialogId, RangeRandomDialogId,
@@ -116,29 +108,9 @@ static bool AnyPending() {
     return State.pending[0] || State.pending[1] || State.pending[2];
 }
 
-// Keeps min and max on their grid and in order; the value just typed wins.
-static void OrderRandomRange() {
-    VariedValue& w = State.work;
-    w.min = State.member->normalize(w.min);
-    w.max = State.member->normalize(w.max);
-    if (w.max < w.min) {
-        if (Pending(RangeLowerEdit))
-            w.max = w.min;
-        else
-            w.min = w.max;
-    }
-}
-
+// The value just typed wins a reversed random range.
 static void NormalizeWork() {
-    VariedValue& w = State.work;
-    if (w.mode == Fixed) {
-        w.value = State.member->normalize(w.value);
-    } else if (w.mode == Random) {
-        OrderRandomRange();
-    } else {
-        w.value = State.member->normalize(w.value);
-        w.step = State.member->normalizeStep(w.step);
-    }
+    NormalizeRange(&State.work, State.member->rule, Pending(RangeLowerEdit) != 0);
 }
 
 // Shows a value in its edit, unless that edit is the one being entered,
@@ -156,12 +128,8 @@ static void ShowMaximumDelay(Window* dialog, int except) {
     VariedValue& w = State.work;
     if (except == RangeStepEdit)
         Pending(RangeStepEdit) = 1;
-    if (w.step >= w.value) {
-        w.step = NormalizeTime(w.value - TimeGrid);
+    if (HoldMaximumDelay(&w) || except != RangeStepEdit)
         ShowRealField(dialog, RangeStepEdit, State.member->format, w.step);
-    } else if (except != RangeStepEdit) {
-        ShowRealField(dialog, RangeStepEdit, State.member->format, w.step);
-    }
 }
 
 static void RefreshFields(Window* dialog, int except) {
@@ -237,8 +205,7 @@ static Result DialogProc(Window* dialog, unsigned message, WParam w, LParam) {
 }
 
 static int PrepareOpening() {
-    if (State.work.mode < Fixed || State.work.mode > State.member->lastMode)
-        State.work.mode = Fixed;
+    HoldRangeMode(&State.work, State.member->rule);
     return ResourceByMode[State.work.mode];
 }
 

@@ -168,9 +168,7 @@ bool CheckBinaryHeader(Window* owner, FILE* stream, const char* path) {
     return false;
 }
 
-// Makes a record from a file safe to use: well-formed hex strings and
-// dropped-bit numbers that name a bit of the message.
-static void SanitiseLoadedRecord(Entry* e) {
+void SanitiseLoadedRecord(Entry* e) {
     NormalizeHexString(e->modeS56.data, 14);
     NormalizeHexString(e->modeS56.mask, 14);
     NormalizeHexString(e->modeS112.data, 28);

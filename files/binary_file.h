@@ -23,5 +23,9 @@ BinaryHeaderResult ReadBinaryHeader(FILE* stream);
 bool CheckBinaryHeader(Window* owner, FILE* stream, const char* path);
 void ReadBinaryEntries(Window* owner, FILE* stream, double timeOffset);
 
+// Makes a record from a file safe to use before its intake: well-formed hex
+// strings and dropped-bit numbers that name a bit of the message.
+void SanitiseLoadedRecord(Entry* e);
+
 // 0 when added, 1 when the table is full (after showing the message).
 int AddLoadedEntry(Window* owner, Entry* entry);

@@ -1,14 +1,15 @@
-// Telling the binary entry file from the playback file by its name.
+// Telling the kinds of entry file apart by their names.
 #include "files/entry_file_kind.h"
 
 #include "resources/file_name.h"
 
-bool IsBinaryEntryName(const char* path) {
-    return IsBinaryExtension(path + LocateFileName(path).extension);
+// The extension as LocateFileName finds it, or the whole path without one.
+static const char* ExtensionOf(const char* path) {
+    return path + LocateFileName(path).extension;
 }
 
-bool IsBinaryExtension(const char* extension) {
-    const char* expected = "fse";
+// True when extension is expected (lower case) in any case.
+static bool ExtensionIs(const char* extension, const char* expected) {
     for (; *extension != '\0' && *expected != '\0'; extension++, expected++) {
         char c = *extension;
         if (c >= 'A' && c <= 'Z')
@@ -17,6 +18,18 @@ bool IsBinaryExtension(const char* extension) {
             return false;
     }
     return *extension == '\0' && *expected == '\0';
+}
+
+bool IsBinaryEntryName(const char* path) {
+    return IsBinaryExtension(ExtensionOf(path));
+}
+
+bool IsBinaryExtension(const char* extension) {
+    return ExtensionIs(extension, "fse");
+}
+
+bool IsJsonEntryName(const char* path) {
+    return ExtensionIs(ExtensionOf(path), "json");
 }
 
 EntryFileKind EntryFileKindOf(const char* path) {

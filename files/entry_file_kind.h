@@ -1,10 +1,12 @@
 // Which kind of entry file a name stands for: "fse" after the last dot, in
-// any case, is the binary entry file; every other name a playback file.
+// any case, is the binary entry file; every other name a playback file. The
+// command line also knows the JSON entry file by "json".
 #pragma once
 
 enum EntryFileKind {
     PlaybackFile,    // text trigger lines for the playback system
     BinaryEntryFile, // the version word, then raw records
+    JsonEntryFile,   // the entries as JSON text (command line only)
 };
 
 // The kind a name stands for: BinaryEntryFile when IsBinaryEntryName holds.
@@ -17,3 +19,7 @@ bool IsBinaryEntryName(const char* path);
 // True when the text, in any case, is "fse": the comparison both the name
 // rule above and the file commands (which know where the extension begins) use.
 bool IsBinaryExtension(const char* extension);
+
+// True for a name whose extension, found as for IsBinaryEntryName, is
+// "json" in any case.
+bool IsJsonEntryName(const char* path);

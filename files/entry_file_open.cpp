@@ -3,6 +3,7 @@
 #include "files/entry_file_open.h"
 
 #include "files/binary_file.h"
+#include "files/json_entry_file.h"
 #include "files/playback_reader.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
@@ -32,6 +33,8 @@ static OpenOutcome ReadStream(Window* owner, FILE* stream, const char* path, Ent
     double offset = PrepareTable(replace);
     if (kind == BinaryEntryFile)
         ReadBinaryEntries(owner, stream, offset);
+    else if (kind == JsonEntryFile)
+        ReadJsonEntries(owner, stream, offset);
     else
         ReadPlaybackEntries(owner, stream, offset);
     return EntriesRead;

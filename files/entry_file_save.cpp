@@ -2,6 +2,7 @@
 #include "files/entry_file_save.h"
 
 #include "files/binary_file.h"
+#include "files/json_entry_file.h"
 #include "files/playback_writer.h"
 #include "files/safe_write.h"
 #include "model/entry_table.h"
@@ -24,6 +25,8 @@ bool ChassisCheckRefuses(Window* owner) {
 bool WriteTableTo(FILE* stream, EntryFileKind kind) {
     if (kind == BinaryEntryFile)
         return WriteBinaryEntries(stream);
+    if (kind == JsonEntryFile)
+        return WriteJsonEntries(stream);
     return WritePlaybackSchedule(stream, ChassisAvailable) == 0;
 }
 

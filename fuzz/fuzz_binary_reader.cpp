@@ -1,12 +1,17 @@
 // Fuzz target: the binary entry reader on arbitrary bytes, as File > Open
 // reads an "fse" file (replacing, appending, and appending to a nearly full
-// table); what was read is written again and must give the same bytes.
+// table); what was read is written again and must give the same bytes, and
+// its JSON form loads to the same records but for what that form leaves out.
 #include "files/binary_file.h"
+#include "files/json_entry_file.h"
 #include "fuzz/fuzz_support.h"
 #include "model/entry_table.h"
+#include "tests/support/json_losses.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 static BinaryHeaderResult ExpectedHeader(const uint8_t* data, size_t size) {
     if (size < 4)
@@ -33,29 +38,43 @@ static void ReadBytes(const uint8_t* data, size_t size, double offset) {
     AnalyseAndCheck();
 }
 
-// Writes the table as a binary file into memory; the caller frees the bytes.
-static char* WriteTable(size_t* length) {
-    char* bytes = nullptr;
-    FILE* out = open_memstream(&bytes, length);
-    FUZZ_CHECK(out != nullptr);
-    FUZZ_CHECK(WriteBinaryEntries(out));
-    std::fclose(out);
-    FUZZ_CHECK(*length == 4 + static_cast<size_t>(EntryCount) * EntrySize);
-    return bytes;
+// The table as it stands, with what the JSON form leaves out dropped.
+static std::vector<std::string> ImagesWithoutJsonLosses() {
+    std::vector<std::string> images;
+    uint8_t image[EntrySize];
+    for (int i = 0; i < EntryCount; i++) {
+        Entry e = *EntryTable[i];
+        DropJsonLosses(&e);
+        EncodeEntry(&e, image);
+        images.emplace_back(reinterpret_cast<char*>(image), EntrySize);
+    }
+    return images;
 }
 
-// Entries once read are stable: writing them and reading the file back gives
-// a table that writes the same bytes again.
-static void CheckRewrite() {
-    size_t first;
-    char* once = WriteTable(&first);
+// Binary, then JSON, then binary: the same records but for the JSON losses.
+static void CheckJsonForm() {
+    std::vector<std::string> before = ImagesWithoutJsonLosses();
+    size_t length;
+    char* text = WrittenBytes(WriteJsonEntries, &length);
     ResetModel();
-    ReadBytes(reinterpret_cast<const uint8_t*>(once), first, 0.0);
-    size_t second;
-    char* twice = WriteTable(&second);
-    FUZZ_CHECK(first == second && std::memcmp(once, twice, first) == 0);
-    std::free(once);
-    std::free(twice);
+    FILE* f = OpenBytes(reinterpret_cast<const uint8_t*>(text), length, "rb");
+    ReadJsonEntries(nullptr, f, 0.0);
+    std::fclose(f);
+    std::free(text);
+    FUZZ_CHECK(FuzzMessagesShown == 0);
+    AnalyseAndCheck();
+    FUZZ_CHECK(ImagesWithoutJsonLosses() == before);
+}
+
+// The binary file holds the version word and every record whole; once read,
+// its entries are stable.
+static void CheckRewrite() {
+    size_t length;
+    char* bytes = WrittenBytes(WriteBinaryEntries, &length);
+    FUZZ_CHECK(length == 4 + static_cast<size_t>(EntryCount) * EntrySize);
+    std::free(bytes);
+    CheckStableRewrite(WriteBinaryEntries, ReadBytes);
+    CheckJsonForm();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

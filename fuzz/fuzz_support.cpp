@@ -71,6 +71,31 @@ FILE* OpenBytes(const uint8_t* data, size_t size, const char* mode) {
     return f;
 }
 
+char* WrittenBytes(bool (*write)(FILE* stream), size_t* length) {
+    char* bytes = nullptr;
+    FILE* out = open_memstream(&bytes, length);
+    FUZZ_CHECK(out != nullptr);
+    FUZZ_CHECK(write(out));
+    std::fclose(out);
+    return bytes;
+}
+
+void CheckStableRewrite(bool (*write)(FILE* stream),
+                        void (*readBytes)(const uint8_t* data, size_t size, double offset)) {
+    size_t first;
+    char* once = WrittenBytes(write, &first);
+    int count = EntryCount;
+    ResetModel();
+    readBytes(reinterpret_cast<const uint8_t*>(once), first, 0.0);
+    FUZZ_CHECK(FuzzMessagesShown == 0);
+    FUZZ_CHECK(EntryCount == count);
+    size_t second;
+    char* twice = WrittenBytes(write, &second);
+    FUZZ_CHECK(first == second && std::memcmp(once, twice, first) == 0);
+    std::free(once);
+    std::free(twice);
+}
+
 bool IsHexString(const char* text, int n) {
     for (int i = 0; i < n; i++)
         if (!((text[i] >= '0' && text[i] <= '9') || (text[i] >= 'A' && text[i] <= 'F')))

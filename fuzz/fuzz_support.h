@@ -26,6 +26,16 @@ void ResetModel();
 // A read-only stream over the bytes (never null; empty input gives an empty stream).
 FILE* OpenBytes(const uint8_t* data, size_t size, const char* mode);
 
+// What write puts on a stream, in memory; the caller frees it. A failing
+// write is a failure of the run.
+char* WrittenBytes(bool (*write)(FILE* stream), size_t* length);
+
+// Entries once read are stable: the table written with write reads back with
+// readBytes, in place of a fresh table and without a message, to a table of
+// the same count that writes the same bytes again.
+void CheckStableRewrite(bool (*write)(FILE* stream),
+                        void (*readBytes)(const uint8_t* data, size_t size, double offset));
+
 // True when text holds exactly n upper-case hex digits and then a NUL.
 bool IsHexString(const char* text, int n);
 

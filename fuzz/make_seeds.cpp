@@ -1,8 +1,10 @@
-// Writes the seed corpora of the fuzz targets into a folder: playback and
-// binary files made by the engine from small tables of every type, the
-// malformed lines and records the file tests use, and field texts.
-//   make_fuzz_seeds OUTPUT   (OUTPUT/playback_reader, binary_reader, field_routines)
+// Writes the seed corpora of the fuzz targets into a folder: playback,
+// binary and JSON entry files made by the engine from small tables of every
+// type, the malformed lines, records and JSON texts the file tests use, and
+// field texts.
+//   make_fuzz_seeds OUTPUT   (OUTPUT/playback_reader, binary_reader, json_reader, field_routines)
 #include "files/binary_file.h"
+#include "files/json_entry_file.h"
 #include "files/playback_writer.h"
 #include "fuzz/fuzz_support.h"
 #include "model/entry_table.h"
@@ -92,11 +94,8 @@ static void PlaybackSeeds() {
 }
 
 static void PutBinary(const std::string& name, const std::string& tail) {
-    char* bytes = nullptr;
     size_t length = 0;
-    FILE* out = open_memstream(&bytes, &length);
-    WriteBinaryEntries(out);
-    std::fclose(out);
+    char* bytes = WrittenBytes(WriteBinaryEntries, &length);
     std::string all(bytes, length);
     std::free(bytes);
     Put(name, (all + tail).data(), all.size() + tail.size());
@@ -124,6 +123,29 @@ static void BinarySeeds() {
     Put("wrong-version-a.fse", WrongVersions[0], 4);
     Put("wrong-version-b.fse", WrongVersions[1], 4);
     Put("short.fse", WrongVersions[0], 3);
+}
+
+static void JsonSeeds() {
+    MakeMixedTable();
+    size_t length = 0;
+    char* text = WrittenBytes(WriteJsonEntries, &length);
+    Put("mixed.json", text, length);
+    std::free(text);
+    static const char* const Texts[] = {
+        "{\"format\": \"korvane-entries\", \"version\": 1, \"entries\": [{\"type\": \"Pulse\", "
+        "\"startTime\": 10, \"width\": {\"value\": 2}}]}",
+        "{\"format\": \"korvane-entries\", \"version\": 1, \"entries\": [{\"type\": 9, "
+        "\"startTime\": \"NaN\", \"amplitude\": {\"value\": \"-Infinity\", \"mode\": 7}, "
+        "\"atcrbsCode\": 5000, \"modeS112\": {\"data\": \"8d\", \"droppedBits\": [200, 0, 7]}}]}",
+        "{\"format\": \"korvane-entries\", \"version\": 1, \"entries\": [{\"type\": \"Pulse\"},}]}",
+        "{\"format\": \"korvane-entries\", \"version\": 1, \"entries\": [{\"typ\": 1}]}",
+        "{\"entries\": []}",
+        "[]",
+        "",
+    };
+    int k = 0;
+    for (const char* t : Texts)
+        PutText("text-" + std::to_string(k++) + ".json", t);
 }
 
 static void FieldSeeds() {
@@ -160,6 +182,8 @@ int main(int argc, char** argv) {
     PlaybackSeeds();
     UseFolder(root, "binary_reader");
     BinarySeeds();
+    UseFolder(root, "json_reader");
+    JsonSeeds();
     UseFolder(root, "field_routines");
     FieldSeeds();
     return 0;

@@ -54,7 +54,8 @@ TEST_F(Cli, HelpPrintsTheUsage) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(
             r.out.rfind(
-                "usage: korvane-cli convert [--chassis N] [--format fse|pbf] INPUT OUTPUT\n", 0),
+                "usage: korvane-cli convert [--chassis N] [--format fse|pbf|json] INPUT OUTPUT\n",
+                0),
             0u);
         EXPECT_EQ(r.err, "");
     }
@@ -140,6 +141,33 @@ TEST_F(Cli, ConversionsRoundTripByteForByte) {
     r = Run("convert " + Quoted(Path("run.fse")) + " " + Quoted(Path("again.txt")));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(ReadWholeFile(Path("again.txt")), ExampleLines);
+}
+
+// A name ending in .json is a JSON entry file for every command.
+TEST_F(Cli, JsonEntryFileIsAKindOfEveryCommand) {
+    std::string fse = Quoted(Examples + "/scenario.fse"), json = Quoted(Path("s.JSON"));
+    EXPECT_EQ(Run("convert " + fse + " " + json).status, 0);
+    EXPECT_EQ(ReadWholeFile(Path("s.JSON")).rfind("{\n  \"format\": \"korvane-entries\",", 0), 0u);
+    CliRun r = Run("check " + json);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out + r.err, "");
+    for (const char* command : {"list ", "info --chassis 2 "})
+        EXPECT_EQ(Run(command + json).out, Run(command + fse).out) << command;
+    EXPECT_EQ(Run("convert " + json + " " + Quoted(Path("back.fse"))).status, 0);
+    EXPECT_EQ(ReadWholeFile(Path("back.fse")), ReadWholeFile(Examples + "/scenario.fse"));
+    EXPECT_EQ(Run("convert --chassis 2 " + json + " " + Quoted(Path("s.pbf"))).status, 0);
+    EXPECT_EQ(ReadWholeFile(Path("s.pbf")), ReadWholeFile(Examples + "/scenario.pbf"));
+
+    WriteWholeFile(Path("bad.json"), "{\"format\": \"korvane-entries\", \"version\": 1, "
+                                     "\"entries\": [{\"type\": \"Pulse\"}, {\"type\": 1.5}]}");
+    r = Run("list " + Quoted(Path("bad.json")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Bad Entry: entries[1].type: expected a type name (NoType, ModeS56, Atcrbs, "
+                     "ModeS112, Pulse)\n");
+    EXPECT_EQ(r.out.substr(0, 2), "1\t"); // what was read before is listed
+    r = Run("convert " + Quoted(Path("bad.json")) + " " + Quoted(Path("bad.fse")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(ReadWholeFile(Path("bad.fse")), "<missing>");
 }
 
 TEST_F(Cli, RefusedConversionLeavesTheOutputAsItWas) {

@@ -18,12 +18,18 @@ inline void StartAfresh() {
     ClearFrontEndRecords();
 }
 
-// Reads text as a playback file into the table from the given time offset.
-inline void ReadPlaybackText(const std::string& text, double offset = 0.0) {
+// Reads text with the reader of a kind of file into the table from the given time offset.
+inline void ReadTextWith(void (*read)(Window*, FILE*, double), const std::string& text,
+                         double offset) {
     FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
-    ReadPlaybackEntries(nullptr, f, offset);
+    read(nullptr, f, offset);
     std::fclose(f);
+}
+
+// Reads text as a playback file into the table from the given time offset.
+inline void ReadPlaybackText(const std::string& text, double offset = 0.0) {
+    ReadTextWith(ReadPlaybackEntries, text, offset);
 }

@@ -1,13 +1,16 @@
-// Properties of the two file formats over many random tables from a seeded
+// Properties of the file formats over many random tables from a seeded
 // generator (every type, random bit lists, levels and times across and
-// beyond their ranges): the binary file gives back every byte, the playback
-// file every field it carries, and the dry run agrees with file mode.
+// beyond their ranges): the binary file gives back every byte, the JSON
+// entry file every byte it carries, the playback file every field it
+// carries, and the dry run agrees with file mode.
 #include "file_fixture.h"
 #include "files/binary_file.h"
+#include "files/json_entry_file.h"
 #include "files/playback_writer.h"
 #include "model/mode_s.h"
 #include "model/timeline.h"
 #include "model/variation.h"
+#include "tests/support/json_losses.h"
 
 #include <cmath>
 #include <cstring>
@@ -140,6 +143,24 @@ std::string BinaryTrip() {
     return bytes;
 }
 
+// Saves the table as a JSON entry file and reads it back in its place.
+void JsonTrip() {
+    FILE* f = std::tmpfile();
+    EXPECT_TRUE(WriteJsonEntries(f));
+    std::rewind(f);
+    ClearEntries();
+    ReadJsonEntries(nullptr, f, 0.0);
+    std::fclose(f);
+}
+
+// The table's binary image.
+std::vector<std::string> TableImages() {
+    std::vector<std::string> images;
+    for (int i = 0; i < EntryCount; i++)
+        images.push_back(Image(*EntryTable[i]));
+    return images;
+}
+
 class FileProperties : public testing::Test {
   protected:
     void SetUp() override {
@@ -188,6 +209,41 @@ TEST_F(FileProperties, WildRecordsAreReadOnceAndForAll) {
         std::string once = BinaryTrip();
         std::string twice = BinaryTrip();
         ASSERT_TRUE(once == twice) << "round " << round;
+    }
+}
+
+// A table as the program makes it (nothing after a string's end, zero
+// reserved bytes) comes back from its JSON form byte for byte.
+TEST_F(FileProperties, JsonFileGivesBackEveryByteOfTheProgramsTables) {
+    for (int round = 0; round < 100; round++) {
+        std::vector<Entry> held;
+        for (int n = Int(1, 40); n > 0; n--) {
+            Entry e = HeldEntry(Int(-1, 6));
+            DropJsonLosses(&e);
+            held.push_back(e);
+        }
+        PutInTable(held);
+        BinaryTrip();
+        std::vector<std::string> before = TableImages();
+        JsonTrip();
+        ASSERT_TRUE(TableImages() == before) << "round " << round;
+    }
+}
+
+// Whatever a binary file held, its JSON form loads to the same table but for
+// what the JSON form leaves out.
+TEST_F(FileProperties, JsonFileLosesOnlyStringTailsReservedBytesAndNanPayloads) {
+    for (int round = 0; round < 100; round++) {
+        std::vector<Entry> wild;
+        for (int n = Int(1, 40); n > 0; n--)
+            wild.push_back(WildRecord());
+        PutInTable(wild);
+        BinaryTrip();
+        for (int i = 0; i < EntryCount; i++)
+            DropJsonLosses(EntryTable[i]);
+        std::vector<std::string> before = TableImages();
+        JsonTrip();
+        ASSERT_TRUE(TableImages() == before) << "round " << round;
     }
 }
 

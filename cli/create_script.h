@@ -1,0 +1,25 @@
+// A scenario script: what a user does in the GUI, written down as JSON
+// steps, each run through the engine operation its GUI command runs.
+//   {"seed": 7, "chassis": 2, "steps": [{"template": {...}}, {"start": 1000},
+//    {"create": 20}, {"move": {"entry": 3, "to": 12000}},
+//    {"delete": {"from": 1, "to": 2}}]}
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+
+struct Script {
+    nlohmann::json steps;
+    bool seedGiven;
+    uint32_t seed; // of the random generator, when given
+    int chassis;   // 1..3, 0 when not given
+};
+
+// Reads and checks the script's outer object; false after its message
+// ("Unable to open file: \n %s", or "Bad Script: " with where and what).
+bool LoadScript(const char* path, Script* script);
+
+// Runs the steps in order on the model as it stands; false after the
+// message that names the first step that does not fit.
+bool RunScriptSteps(const Script* script);

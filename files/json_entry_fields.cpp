@@ -1,0 +1,486 @@
+// The JSON form of an entry. One table of the record's fields drives both
+// directions, so the writer and the reader cannot disagree on a name.
+#include "files/json_entry_fields.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+using nlohmann::json;
+
+namespace {
+
+enum FieldKind {
+    WholeField, // int32 as a number
+    RealField,  // double; NaN and the infinities as strings
+    TypeField,  // TransmissionType by name
+    ModeField,  // VariationMode by name, up to the field's last mode
+    CodeField,  // 12-bit ATCRBS code or mask as four octal digits
+    HexField,   // NUL-terminated hex digit string
+    BitsField,  // eight bit numbers, trailing empty places left out
+    GroupField, // a block with fields of its own
+};
+
+} // namespace
+
+struct JsonField {
+    const char* name;
+    FieldKind kind;
+    size_t offset;          // bytes from the start of the enclosing block
+    int param;              // HexField: digits; ModeField: last mode (-1: the group's)
+    int size;               // HexField: bytes of the buffer
+    const JsonField* group; // GroupField: its fields, ended by a null name
+};
+
+namespace {
+
+const JsonField VariedFields[] = {{"value", RealField, offsetof(VariedValue, value), 0, 0, nullptr},
+                                  {"min", RealField, offsetof(VariedValue, min), 0, 0, nullptr},
+                                  {"max", RealField, offsetof(VariedValue, max), 0, 0, nullptr},
+                                  {"step", RealField, offsetof(VariedValue, step), 0, 0, nullptr},
+                                  {"mode", ModeField, offsetof(VariedValue, mode), -1, 0, nullptr},
+                                  {nullptr, WholeField, 0, 0, 0, nullptr}};
+
+const JsonField ModeS112Fields[] = {
+    {"data", HexField, offsetof(ModeS112Settings, data), 28, 32, nullptr},
+    {"mask", HexField, offsetof(ModeS112Settings, mask), 28, 32, nullptr},
+    {"droppedBits", BitsField, offsetof(ModeS112Settings, droppedBits), 0, 0, nullptr},
+    {"invertedBits", BitsField, offsetof(ModeS112Settings, invertedBits), 0, 0, nullptr},
+    {"preamble", WholeField, offsetof(ModeS112Settings, preamble), 0, 0, nullptr},
+    {"dataMode", ModeField, offsetof(ModeS112Settings, dataMode), Decrement, 0, nullptr},
+    {"randomPreamble", WholeField, offsetof(ModeS112Settings, randomPreamble), 0, 0, nullptr},
+    {"calcChecksum", WholeField, offsetof(ModeS112Settings, calcChecksum), 0, 0, nullptr},
+    {nullptr, WholeField, 0, 0, 0, nullptr}};
+
+const JsonField ModeS56Fields[] = {
+    {"data", HexField, offsetof(ModeS56Settings, data), 14, 18, nullptr},
+    {"mask", HexField, offsetof(ModeS56Settings, mask), 14, 18, nullptr},
+    {"invertedBits", BitsField, offsetof(ModeS56Settings, invertedBits), 0, 0, nullptr},
+    {"preamble", WholeField, offsetof(ModeS56Settings, preamble), 0, 0, nullptr},
+    {"dataMode", ModeField, offsetof(ModeS56Settings, dataMode), Decrement, 0, nullptr},
+    {"randomPreamble", WholeField, offsetof(ModeS56Settings, randomPreamble), 0, 0, nullptr},
+    {"calcChecksum", WholeField, offsetof(ModeS56Settings, calcChecksum), 0, 0, nullptr},
+    {nullptr, WholeField, 0, 0, 0, nullptr}};
+
+// For a group, param is the last mode of the mode field inside it.
+const JsonField EntryFields[] = {
+    {"type", TypeField, offsetof(Entry, type), 0, 0, nullptr},
+    {"batchCount", WholeField, offsetof(Entry, batchCount), 0, 0, nullptr},
+    {"startTime", RealField, offsetof(Entry, startTime), 0, 0, nullptr},
+    {"spacing", GroupField, offsetof(Entry, spacing), Delay, 0, VariedFields},
+    {"amplitude", GroupField, offsetof(Entry, amplitude), Decrement, 0, VariedFields},
+    {"width", GroupField, offsetof(Entry, width), Decrement, 0, VariedFields},
+    {"atcrbsCode", CodeField, offsetof(Entry, atcrbsCode), 0, 0, nullptr},
+    {"atcrbsMask", CodeField, offsetof(Entry, atcrbsMask), 0, 0, nullptr},
+    {"atcrbsMode", ModeField, offsetof(Entry, atcrbsMode), Decrement, 0, nullptr},
+    {"modeS112", GroupField, offsetof(Entry, modeS112), 0, 0, ModeS112Fields},
+    {"modeS56", GroupField, offsetof(Entry, modeS56), 0, 0, ModeS56Fields},
+    {nullptr, WholeField, 0, 0, 0, nullptr}};
+
+const char* const TypeNames[] = {"NoType", "ModeS56", "Atcrbs", "ModeS112", "Pulse"};
+const char* const ModeNames[] = {"Fixed", "Random", "Increment", "Decrement", "Delay"};
+constexpr int LastType = Pulse;
+constexpr int BitListBytes = 8;
+
+// The names a name field takes: TypeNames up to LastType, or ModeNames up
+// to the field's last mode.
+struct NameList {
+    const char* const* names;
+    int last;
+};
+
+NameList NamesOf(const JsonField& f, int groupLastMode) {
+    if (f.kind == TypeField)
+        return {TypeNames, LastType};
+    return {ModeNames, f.param < 0 ? groupLastMode : f.param};
+}
+
+// --- writing ---------------------------------------------------------------
+
+// A cursor into the output buffer; the buffer is sized for the longest entry.
+struct Text {
+    char* p;
+};
+
+void Put(Text* t, const char* s) {
+    size_t n = std::strlen(s);
+    std::memcpy(t->p, s, n);
+    t->p += n;
+}
+
+void PutInt(Text* t, int32_t v) {
+    t->p = std::to_chars(t->p, t->p + 16, v).ptr;
+}
+
+// The shortest text that reads back to the same double, without an exponent
+// where people expect none (as JavaScript prints numbers: a start time of
+// 6e9 us reads 6000000000); a negative zero keeps its sign as a real.
+void PutReal(Text* t, double v) {
+    double size = std::fabs(v);
+    if (std::isnan(v))
+        Put(t, "\"NaN\"");
+    else if (std::isinf(v))
+        Put(t, v > 0 ? "\"Infinity\"" : "\"-Infinity\"");
+    else if (v == 0 && std::signbit(v))
+        Put(t, "-0.0");
+    else if (v == 0 || (size >= 1e-7 && size < 1e21))
+        t->p = std::to_chars(t->p, t->p + 40, v, std::chars_format::fixed).ptr;
+    else
+        t->p = std::to_chars(t->p, t->p + 40, v).ptr;
+}
+
+// Characters outside printable ASCII, quotes and backslashes are escaped.
+void PutString(Text* t, const char* s, int size) {
+    *t->p++ = '"';
+    for (int i = 0; i < size && s[i] != '\0'; i++) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\')
+            t->p += std::snprintf(t->p, 7, "\\u%04x", c);
+        else
+            *t->p++ = static_cast<char>(c);
+    }
+    *t->p++ = '"';
+}
+
+void PutName(Text* t, int32_t v, NameList names) {
+    if (v >= 0 && v <= names.last) {
+        *t->p++ = '"';
+        Put(t, names.names[v]);
+        *t->p++ = '"';
+    } else {
+        PutInt(t, v);
+    }
+}
+
+void PutCode(Text* t, int32_t v) {
+    if (v >= 0 && v <= 07777) {
+        *t->p++ = '"';
+        for (int shift = 9; shift >= 0; shift -= 3)
+            *t->p++ = static_cast<char>('0' + ((v >> shift) & 7));
+        *t->p++ = '"';
+    } else {
+        PutInt(t, v);
+    }
+}
+
+// The places up to the last nonzero one: exactly the bit numbers of every
+// list kept in order, and any other list as stored.
+void PutBits(Text* t, const uint8_t* bits) {
+    int n = BitListBytes;
+    while (n > 0 && bits[n - 1] == 0)
+        n--;
+    *t->p++ = '[';
+    for (int i = 0; i < n; i++) {
+        if (i > 0)
+            Put(t, ", ");
+        PutInt(t, bits[i]);
+    }
+    *t->p++ = ']';
+}
+
+int32_t GetInt(const char* block, size_t offset) {
+    int32_t v;
+    std::memcpy(&v, block + offset, sizeof v);
+    return v;
+}
+
+double GetReal(const char* block, size_t offset) {
+    double v;
+    std::memcpy(&v, block + offset, sizeof v);
+    return v;
+}
+
+void PutGroup(Text* t, const JsonField* fields, const char* block, int groupLastMode);
+
+void PutValue(Text* t, const JsonField& f, const char* block, int groupLastMode) {
+    switch (f.kind) {
+    case WholeField:
+        PutInt(t, GetInt(block, f.offset));
+        break;
+    case RealField:
+        PutReal(t, GetReal(block, f.offset));
+        break;
+    case TypeField:
+    case ModeField:
+        PutName(t, GetInt(block, f.offset), NamesOf(f, groupLastMode));
+        break;
+    case CodeField:
+        PutCode(t, GetInt(block, f.offset));
+        break;
+    case HexField:
+        PutString(t, block + f.offset, f.size);
+        break;
+    case BitsField:
+        PutBits(t, reinterpret_cast<const uint8_t*>(block + f.offset));
+        break;
+    case GroupField:
+        PutGroup(t, f.group, block + f.offset, f.param);
+        break;
+    }
+}
+
+void PutKey(Text* t, const char* name) {
+    *t->p++ = '"';
+    Put(t, name);
+    Put(t, "\": ");
+}
+
+void PutGroup(Text* t, const JsonField* fields, const char* block, int groupLastMode) {
+    *t->p++ = '{';
+    for (const JsonField* f = fields; f->name != nullptr; f++) {
+        if (f != fields)
+            Put(t, ", ");
+        PutKey(t, f->name);
+        PutValue(t, *f, block, groupLastMode);
+    }
+    *t->p++ = '}';
+}
+
+void PutIndent(Text* t, int indent) {
+    std::memset(t->p, ' ', static_cast<size_t>(indent));
+    t->p += indent;
+}
+
+// --- reading ---------------------------------------------------------------
+
+bool Fail(std::string* error, const std::string& path, const std::string& what) {
+    *error = path + ": " + what;
+    return false;
+}
+
+bool ReadWhole(const json& v, int32_t* out) {
+    if (v.is_number_unsigned()) {
+        uint64_t u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+            return false;
+        *out = static_cast<int32_t>(u);
+        return true;
+    }
+    if (!v.is_number_integer())
+        return false;
+    int64_t n = v.get<int64_t>();
+    if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
+        return false;
+    *out = static_cast<int32_t>(n);
+    return true;
+}
+
+bool ReadReal(const json& v, double* out) {
+    if (v.is_number()) {
+        *out = v.get<double>();
+        return true;
+    }
+    if (!v.is_string())
+        return false;
+    const std::string& s = v.get_ref<const std::string&>();
+    if (s == "NaN")
+        *out = std::numeric_limits<double>::quiet_NaN();
+    else if (s == "Infinity" || s == "-Infinity")
+        *out = s[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    else
+        return false;
+    return true;
+}
+
+std::string NameChoices(NameList names) {
+    std::string s = "(";
+    for (int i = 0; i <= names.last; i++)
+        s += std::string(i > 0 ? ", " : "") + names.names[i];
+    return s + ")";
+}
+
+bool ReadName(const json& v, NameList names, const char* what, int32_t* out, std::string* why) {
+    if (ReadWhole(v, out))
+        return true;
+    if (!v.is_string()) {
+        *why = std::string("expected a ") + what + " name " + NameChoices(names);
+        return false;
+    }
+    const std::string& s = v.get_ref<const std::string&>();
+    for (int i = 0; i <= names.last; i++) {
+        if (s == names.names[i]) {
+            *out = i;
+            return true;
+        }
+    }
+    *why = std::string("unknown ") + what + " \"" + s + "\" " + NameChoices(names);
+    return false;
+}
+
+bool ReadCode(const json& v, int32_t* out) {
+    if (ReadWhole(v, out))
+        return true;
+    if (!v.is_string())
+        return false;
+    const std::string& s = v.get_ref<const std::string&>();
+    if (s.size() != 4)
+        return false;
+    int32_t code = 0;
+    for (char c : s) {
+        if (c < '0' || c > '7')
+            return false;
+        code = code * 8 + (c - '0');
+    }
+    *out = code;
+    return true;
+}
+
+bool IsHexText(const std::string& s) {
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return false;
+    return true;
+}
+
+bool ReadHex(const json& v, int digits, int size, char* out) {
+    if (!v.is_string())
+        return false;
+    const std::string& s = v.get_ref<const std::string&>();
+    if (s.size() > static_cast<size_t>(digits) || !IsHexText(s))
+        return false;
+    std::memset(out, 0, static_cast<size_t>(size));
+    std::memcpy(out, s.data(), s.size());
+    return true;
+}
+
+bool ReadBits(const json& v, uint8_t* out, const std::string& path, std::string* error) {
+    if (!v.is_array() || v.size() > BitListBytes)
+        return Fail(error, path, "expected an array of at most 8 bit numbers");
+    uint8_t bits[BitListBytes] = {};
+    for (size_t i = 0; i < v.size(); i++) {
+        int32_t n;
+        if (!ReadWhole(v[i], &n) || n < 0 || n > 255)
+            return Fail(error, path + "[" + std::to_string(i) + "]",
+                        "expected a bit number 0..255");
+        bits[i] = static_cast<uint8_t>(n);
+    }
+    std::memcpy(out, bits, BitListBytes);
+    return true;
+}
+
+void SetInt(char* block, size_t offset, int32_t v) {
+    std::memcpy(block + offset, &v, sizeof v);
+}
+
+bool ApplyGroup(const json& object, const JsonField* fields, char* block, int groupLastMode,
+                const std::string& prefix, std::string* error);
+
+bool ApplyValue(const json& v, const JsonField& f, char* block, int groupLastMode,
+                const std::string& path, std::string* error) {
+    int32_t n;
+    double x;
+    std::string why;
+    switch (f.kind) {
+    case WholeField:
+        if (!ReadWhole(v, &n))
+            return Fail(error, path, "expected a whole number");
+        SetInt(block, f.offset, n);
+        return true;
+    case RealField:
+        if (!ReadReal(v, &x))
+            return Fail(error, path, "expected a number");
+        std::memcpy(block + f.offset, &x, sizeof x);
+        return true;
+    case TypeField:
+    case ModeField:
+        if (!ReadName(v, NamesOf(f, groupLastMode), f.kind == TypeField ? "type" : "mode", &n,
+                      &why))
+            return Fail(error, path, why);
+        SetInt(block, f.offset, n);
+        return true;
+    case CodeField:
+        if (!ReadCode(v, &n))
+            return Fail(error, path, "expected four octal digits in a string");
+        SetInt(block, f.offset, n);
+        return true;
+    case HexField:
+        if (!ReadHex(v, f.param, f.size, block + f.offset))
+            return Fail(error, path,
+                        "expected a string of up to " + std::to_string(f.param) + " hex digits");
+        return true;
+    case BitsField:
+        return ReadBits(v, reinterpret_cast<uint8_t*>(block + f.offset), path, error);
+    case GroupField:
+        if (!v.is_object())
+            return Fail(error, path, "expected an object");
+        return ApplyGroup(v, f.group, block + f.offset, f.param, path + ".", error);
+    }
+    return false;
+}
+
+const JsonField* FindField(const JsonField* fields, const std::string& name) {
+    for (const JsonField* f = fields; f->name != nullptr; f++)
+        if (std::strcmp(name.c_str(), f->name) == 0)
+            return f;
+    return nullptr;
+}
+
+bool ApplyGroup(const json& object, const JsonField* fields, char* block, int groupLastMode,
+                const std::string& prefix, std::string* error) {
+    for (auto item = object.begin(); item != object.end(); ++item) {
+        const JsonField* f = FindField(fields, item.key());
+        if (f == nullptr)
+            return Fail(error, prefix + item.key(), "unknown key");
+        if (!ApplyValue(item.value(), *f, block, groupLastMode, prefix + item.key(), error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int FormatEntryObject(const Entry* e, int indent, char* out) {
+    Text t = {out};
+    const char* block = reinterpret_cast<const char*>(e);
+    Put(&t, "{\n");
+    for (const JsonField* f = EntryFields; f->name != nullptr; f++) {
+        PutIndent(&t, indent + 2);
+        PutKey(&t, f->name);
+        PutValue(&t, *f, block, 0);
+        Put(&t, f[1].name != nullptr ? ",\n" : "\n");
+    }
+    PutIndent(&t, indent);
+    *t.p++ = '}';
+    return static_cast<int>(t.p - out);
+}
+
+EntryFieldPlace EntryLevel(Entry* e) {
+    return {nullptr, reinterpret_cast<char*>(e), 0};
+}
+
+bool FindEntryField(const EntryFieldPlace& within, const std::string& key, EntryFieldPlace* out) {
+    const JsonField* fields = EntryFields;
+    char* block = within.block;
+    int lastMode = 0;
+    if (within.field != nullptr) {
+        fields = within.field->group;
+        block += within.field->offset;
+        lastMode = within.field->param;
+    }
+    const JsonField* f = FindField(fields, key);
+    *out = {f, block, lastMode};
+    return f != nullptr;
+}
+
+bool TakesKeys(const EntryFieldPlace& p) {
+    return p.field == nullptr || p.field->kind == GroupField;
+}
+
+bool TakesBitList(const EntryFieldPlace& p) {
+    return p.field != nullptr && p.field->kind == BitsField;
+}
+
+bool ApplyEntryValue(const json& v, const EntryFieldPlace& p, std::string* error) {
+    return ApplyValue(v, *p.field, p.block, p.groupLastMode, "", error);
+}
+
+bool ApplyEntryObject(const json& object, Entry* e, const std::string& where, std::string* error) {
+    if (!object.is_object())
+        return Fail(error, where, "expected an object");
+    return ApplyGroup(object, EntryFields, reinterpret_cast<char*>(e), 0, where + ".", error);
+}

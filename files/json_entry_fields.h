@@ -1,0 +1,60 @@
+// An entry as a JSON object: every field of the record by its record name,
+// in record order, readable by people (type and modes by name, ATCRBS code
+// and mask as four octal digits, bit lists as arrays). The JSON entry file
+// writes and reads entries in this form; a script's template step names
+// settings in it.
+#pragma once
+
+#include "model/entry.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+
+// Longest text FormatEntryObject writes (every string escaped throughout).
+constexpr int EntryObjectTextSize = 4096;
+
+// Writes e as one JSON object, a line per record field indented by indent
+// spaces, the groups on their line; no line break after the closing brace.
+// Returns the length written into out (EntryObjectTextSize bytes).
+int FormatEntryObject(const Entry* e, int indent, char* out);
+
+// --- reading event by event -------------------------------------------------
+// A reader that takes a file's parse events one by one (rather than a
+// document of each entry) walks the fields with these.
+
+struct JsonField;
+
+// Where a value goes inside an entry: a field of a block, or the entry's own
+// level (field null), where the entry's keys are looked up.
+struct EntryFieldPlace {
+    const JsonField* field;
+    char* block;       // the block holding the field (the entry itself at its own level)
+    int groupLastMode; // the last mode name of a mode field inside the block
+};
+
+EntryFieldPlace EntryLevel(Entry* e);
+
+// The field named key inside within (the entry's level or a group such as
+// "amplitude"); false when there is no such key there.
+bool FindEntryField(const EntryFieldPlace& within, const std::string& key, EntryFieldPlace* out);
+
+// Whether the place takes keys (the entry's level or a group) or an array
+// of bit numbers.
+bool TakesKeys(const EntryFieldPlace& p);
+bool TakesBitList(const EntryFieldPlace& p);
+
+// Sets the field at p from v (a group from an object); false with what was
+// expected in error, after the place within the field (": expected a
+// number", "[2]: expected a bit number 0..255"), so that the caller adds
+// the field's own place only when there is a fault.
+bool ApplyEntryValue(const nlohmann::json& v, const EntryFieldPlace& p, std::string* error);
+
+// --- reading a document -------------------------------------------------------
+
+// Sets the fields that object names, leaving the others as they are. False
+// on the first key or value that does not fit, with the place (below where,
+// the object's own place) and what was expected in error
+// ("entries[3].amplitude.value: expected a number").
+bool ApplyEntryObject(const nlohmann::json& object, Entry* e, const std::string& where,
+                      std::string* error);

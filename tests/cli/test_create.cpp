@@ -1,0 +1,275 @@
+// korvane-cli create: the creation rules reached through scripts, the
+// dialogs' rules on template settings, the seed, the output kinds and the
+// messages for mistakes in a script.
+#include "cli_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+using nlohmann::json;
+
+namespace {
+
+class CreateCommand : public Cli {
+  protected:
+    // Runs a script given as text; the entries written as JSON on standard output.
+    json Entries(const std::string& script, const std::string& options = "") {
+        WriteWholeFile(Path("s.json"), script);
+        CliRun r = Run("create " + options + " --format json " + Quoted(Path("s.json")) + " -");
+        EXPECT_EQ(r.status, 0) << r.err;
+        if (r.status != 0)
+            return json::array();
+        return json::parse(r.out)["entries"];
+    }
+    CliRun Create(const std::string& script, const std::string& output,
+                  const std::string& options = "") {
+        WriteWholeFile(Path("s.json"), script);
+        return Run("create " + options + " " + Quoted(Path("s.json")) + " " + output);
+    }
+};
+
+std::string Steps(const std::string& steps) {
+    return "{\"steps\": [" + steps + "]}";
+}
+
+std::vector<double> Starts(const json& entries) {
+    std::vector<double> starts;
+    for (const json& e : entries)
+        starts.push_back(e["startTime"].get<double>());
+    return starts;
+}
+
+} // namespace
+
+TEST_F(CreateCommand, BatchesContinueWhereTheTemplateStopped) {
+    json e = Entries(Steps("{\"template\": {\"type\": \"ModeS112\"}}, {\"create\": 3}, "
+                           "{\"create\": 2}"));
+    EXPECT_EQ(Starts(e), (std::vector<double>{0, 500, 1000, 1500, 2000}));
+}
+
+TEST_F(CreateCommand, AtcrbsIncrementCountsTheCode) {
+    json e = Entries(Steps("{\"template\": {\"type\": \"Atcrbs\", \"atcrbsCode\": \"0001\", "
+                           "\"atcrbsMode\": \"Increment\"}}, {\"create\": 3}"));
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0]["atcrbsCode"], "0001");
+    EXPECT_EQ(e[1]["atcrbsCode"], "0002");
+    EXPECT_EQ(e[2]["atcrbsCode"], "0003");
+}
+
+// A batch at the start times of existing entries is placed after them.
+TEST_F(CreateCommand, EqualStartTimesGoAfterTheExistingEntries) {
+    json e = Entries(Steps("{\"template\": {\"type\": \"Pulse\", \"spacing\": {\"value\": 100}}},"
+                           "{\"create\": 2}, {\"template\": {\"type\": \"Atcrbs\"}}, "
+                           "{\"start\": 0}, {\"create\": 2}"));
+    std::vector<std::string> types;
+    for (const json& x : e)
+        types.push_back(x["type"]);
+    EXPECT_EQ(types, (std::vector<std::string>{"Pulse", "Atcrbs", "Pulse", "Atcrbs"}));
+    EXPECT_EQ(Starts(e), (std::vector<double>{0, 0, 100, 100}));
+}
+
+// The count is held to the free room: a full table takes no more.
+TEST_F(CreateCommand, TheTableHoldsAtMost36000) {
+    CliRun r = Create(Steps("{\"template\": {\"type\": \"Pulse\", \"spacing\": {\"value\": 10}}},"
+                            "{\"create\": 40000}, {\"create\": 5}, {\"create\": 0}"),
+                      Quoted(Path("full.fse")));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadWholeFile(Path("full.fse")).size(), 4u + 36000u * 304u);
+}
+
+TEST_F(CreateCommand, MoveAndDeleteWorkOnTheListNumbers) {
+    json e = Entries(Steps("{\"template\": {\"type\": \"Pulse\", \"spacing\": {\"value\": 100}}},"
+                           "{\"create\": 4}, {\"move\": {\"entry\": 2, \"to\": 250}},"
+                           "{\"template\": {\"type\": \"Atcrbs\"}}, {\"create\": 1},"
+                           "{\"delete\": {\"from\": 4, \"to\": 4}}"));
+    // 0 200 250 300, then an ATCRBS entry at 400 after the template; record 4 (300) deleted.
+    EXPECT_EQ(Starts(e), (std::vector<double>{0, 200, 250, 400}));
+    EXPECT_EQ(e[3]["type"], "Atcrbs");
+}
+
+namespace {
+
+struct StoredCase {
+    const char* what;
+    const char* templateSettings; // besides the type
+    const char* type;
+    const char* field;    // a JSON pointer into the created entry
+    const char* expected; // its JSON text
+};
+
+// What a template step names is stored as the dialog's OK stores it.
+const StoredCase StoredCases[] = {
+    {"level on its grid", "\"amplitude\": {\"value\": -12.3}", "Pulse", "/amplitude/value",
+     "-12.5"},
+    {"level clamped", "\"amplitude\": {\"value\": -120}", "Pulse", "/amplitude/value", "-95"},
+    {"width raised to its least", "\"width\": {\"value\": 0}", "Pulse", "/width/value", "0.1"},
+    {"minimum given alone wins", "\"width\": {\"mode\": \"Random\", \"min\": 10}", "Pulse",
+     "/width/max", "10"},
+    {"maximum given wins", "\"width\": {\"mode\": \"Random\", \"min\": 10, \"max\": 5}", "Pulse",
+     "/width/value", "5"},
+    {"maximum delay below the spacing",
+     "\"spacing\": {\"mode\": \"Delay\", \"value\": 500, \"step\": 600}", "Pulse", "/spacing/step",
+     "499.975"},
+    {"amplitude step clamped", "\"amplitude\": {\"mode\": \"Increment\", \"step\": 100}", "Pulse",
+     "/amplitude/step", "95"},
+    {"code cut to 12 bits", "\"atcrbsCode\": 8191", "Atcrbs", "/atcrbsCode", "\"7777\""},
+    {"mask cut to 12 bits", "\"atcrbsMask\": 12345", "Atcrbs", "/atcrbsMask", "\"0071\""},
+    {"hex data canonical", "\"modeS112\": {\"data\": \"8d\"}", "ModeS112", "/modeS112/data",
+     "\"8D00000000000000000000000000\""},
+    {"mask canonical", "\"modeS56\": {\"mask\": \"ff\"}", "ModeS56", "/modeS56/mask",
+     "\"FF000000000000\""},
+    {"bit list in order", "\"modeS112\": {\"droppedBits\": [7, 3, 7, 0, 120, 1]}", "ModeS112",
+     "/modeS112/droppedBits", "[1, 3, 7]"},
+    {"inverted bits of Mode S 56 up to 56", "\"modeS56\": {\"invertedBits\": [57, 56]}", "ModeS56",
+     "/modeS56/invertedBits", "[56]"},
+    {"preamble clamped", "\"modeS112\": {\"preamble\": 16}", "ModeS112", "/modeS112/preamble",
+     "15"},
+    {"code mode out of range is Fixed", "\"atcrbsCode\": \"0001\", \"atcrbsMode\": 7", "Atcrbs",
+     "/atcrbsCode", "\"0001\""},
+};
+
+} // namespace
+
+TEST_F(CreateCommand, TemplateSettingsAreStoredAsTheDialogsStoreThem) {
+    for (const StoredCase& c : StoredCases) {
+        json e = Entries(Steps(std::string("{\"template\": {\"type\": \"") + c.type + "\", " +
+                               c.templateSettings + "}}, {\"create\": 2}"));
+        ASSERT_EQ(e.size(), 2u) << c.what;
+        EXPECT_EQ(e[1].at(json::json_pointer(c.field)), json::parse(c.expected)) << c.what;
+    }
+}
+
+namespace {
+
+const std::string RandomScript =
+    Steps("{\"template\": {\"type\": \"ModeS112\", \"amplitude\": {\"mode\": \"Random\", "
+          "\"min\": -60, \"max\": 0}, \"modeS112\": {\"dataMode\": \"Random\", \"mask\": "
+          "\"FFFFFF\", \"randomPreamble\": 1}, \"spacing\": {\"mode\": \"Delay\", \"step\": "
+          "100}}}, {\"create\": 50}");
+
+} // namespace
+
+TEST_F(CreateCommand, TheSeedDecidesEveryByte) {
+    auto bytes = [this](const std::string& script, const std::string& options) {
+        CliRun r = Create(script, Quoted(Path("out.fse")), options);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return std::make_pair(ReadWholeFile(Path("out.fse")), r.err);
+    };
+    std::string seven = bytes(RandomScript, "--seed 7").first;
+    EXPECT_EQ(bytes(RandomScript, "--seed 7").first, seven);
+    EXPECT_NE(bytes(RandomScript, "--seed 8").first, seven);
+    std::string seeded = "{\"seed\": 7, " + RandomScript.substr(1);
+    EXPECT_EQ(bytes(seeded, "").first, seven);
+    EXPECT_NE(bytes(seeded, "--seed 8").first, seven); // --seed comes first
+    // Without a seed the time is used and said, so that the run can be repeated.
+    auto [timed, said] = bytes(RandomScript, "");
+    ASSERT_EQ(said.rfind("seed ", 0), 0u) << said;
+    EXPECT_EQ(bytes(RandomScript, "--seed " + said.substr(5, said.size() - 6)).first, timed);
+}
+
+TEST_F(CreateCommand, OutputInEachKindWithTheSaveRules) {
+    std::string script =
+        "{\"chassis\": 1, " + Steps("{\"template\": {\"type\": \"ModeS112\", \"spacing\": "
+                                    "{\"value\": 10}}}, {\"create\": 3}")
+                                  .substr(1);
+    EXPECT_EQ(Create(script, Quoted(Path("a.FSE"))).status, 0);
+    EXPECT_EQ(Create(script, Quoted(Path("a.Json"))).status, 0);
+    CliRun r = Run("convert " + Quoted(Path("a.Json")) + " " + Quoted(Path("b.fse")));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadWholeFile(Path("b.fse")), ReadWholeFile(Path("a.FSE")));
+    r = Create(script, Quoted(Path("a.pbf")), "--seed 1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "1 Chassis Available\n2 Chassis Required\n");
+    EXPECT_EQ(ReadWholeFile(Path("a.pbf")), "<missing>");
+    r = Create(script, Quoted(Path("a.pbf")), "--chassis 2");
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = Create(script, "-", "--chassis 2 --format pbf");
+    EXPECT_EQ(r.out, ReadWholeFile(Path("a.pbf")));
+    r = Create(Steps(""), Quoted(Path("empty.fse")), "--seed 1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "There is no data to save\n");
+}
+
+namespace {
+
+struct MistakeCase {
+    std::string script;
+    const char* message;
+};
+
+const std::string Atcrbs = "{\"template\": {\"type\": \"Atcrbs\"}}, {\"create\": 2}";
+
+const MistakeCase Mistakes[] = {
+    {"{\"steps\": [", "Bad Script: line 1, column 12: syntax error while parsing value"},
+    {"[]", "Bad Script: script: expected an object with \"steps\""},
+    {"{}", "Bad Script: steps: expected an array of steps"},
+    {"{\"steps\": [], \"sead\": 1}", "Bad Script: sead: unknown key"},
+    {"{\"steps\": [], \"seed\": -1}", "Bad Script: seed: expected a whole number 0..4294967295"},
+    {"{\"steps\": [], \"chassis\": 4}", "Bad Script: chassis: expected 1, 2 or 3"},
+    {Steps("{\"template\": {\"type\": \"Atcrbs\", \"atcrbsMode\": \"Incremnt\"}}"),
+     "Bad Script: steps[0].template.atcrbsMode: unknown mode \"Incremnt\" (Fixed, Random, "
+     "Increment, Decrement)"},
+    {Steps("{\"template\": {\"type\": \"NoType\"}}"),
+     "Bad Script: steps[0].template.type: expected ModeS56, Atcrbs, ModeS112 or Pulse"},
+    {Steps("{\"template\": {\"startTime\": 5}}"),
+     "Bad Script: steps[0].template.startTime: not a template setting (a start step sets it)"},
+    {Steps("{\"template\": {\"amplitude\": {\"value\": \"high\"}}}"),
+     "Bad Script: steps[0].template.amplitude.value: expected a number"},
+    {Steps("{\"start\": \"soon\"}"), "Bad Script: steps[0].start: expected a start time in us"},
+    {Steps("{\"create\": 2.5}"), "Bad Script: steps[0].create: expected a whole number of entries"},
+    {Steps("{\"craete\": 2}"), "Bad Script: steps[0]: expected one of {\"template\": ...}"},
+    {Steps(Atcrbs + ", {\"move\": {\"entry\": 3, \"to\": 5}}"),
+     "Bad Script: steps[2].move.entry: expected a record number 1..2"},
+    {Steps("{\"move\": {\"entry\": 1, \"to\": 5}}"),
+     "Bad Script: steps[0].move.entry: expected a record number, but the list has 0 entries"},
+    {Steps(Atcrbs + ", {\"move\": {\"entry\": 1}}"),
+     "Bad Script: steps[2].move.to: expected a start time in us"},
+    {Steps(Atcrbs + ", {\"move\": {\"entry\": 1, \"to\": 5, \"at\": 1}}"),
+     "Bad Script: steps[2].move.at: unknown key"},
+    {Steps(Atcrbs + ", {\"delete\": {\"from\": 2, \"to\": 1}}"),
+     "Bad Script: steps[2].delete.to: expected a record number 2..2"},
+    {Steps(Atcrbs + ", {\"delete\": 1}"),
+     "Bad Script: steps[2].delete: expected an object with \"from\" and \"to\""},
+};
+
+} // namespace
+
+// A mistake names the step, the key and what was expected; nothing is written.
+TEST_F(CreateCommand, MistakesSayWhereAndWhatAndWriteNothing) {
+    for (const MistakeCase& c : Mistakes) {
+        CliRun r = Create(c.script, Quoted(Path("out.fse")), "--seed 1");
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+        EXPECT_EQ(ReadWholeFile(Path("out.fse")), "<missing>") << c.script;
+    }
+    CliRun r = Run("create " + Quoted(Path("absent.json")) + " out.fse");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Unable to open file: \n " + Path("absent.json") + "\n");
+}
+
+TEST_F(CreateCommand, WrongUsageExitsWithTwo) {
+    WriteWholeFile(Path("s.json"), Steps(""));
+    for (const char* args :
+         {"create", "create s.json", "create --seed x s.json o.fse",
+          "create --seed 4294967296 s.json o.fse", "create --format xml s.json -",
+          "create --chassis 4 s.json o.fse", "create s.json o.fse extra"}) {
+        CliRun r = Run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find("usage: korvane-cli"), std::string::npos) << args;
+    }
+}
+
+// The bundled script and the files it produces, in all three kinds.
+TEST_F(CreateCommand, BundledScriptExampleIsWhatCreateWrites) {
+    const std::string examples = KORVANE_EXAMPLES;
+    for (const char* kind : {"fse", "json", "pbf"}) {
+        std::string name = std::string("/scripted.") + kind;
+        CliRun r = Run("create " + Quoted(examples + "/scenario-script.json") + " " +
+                       Quoted(scratch.path + name));
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string fresh = ReadWholeFile(scratch.path + name);
+        EXPECT_GT(fresh.size(), 100u);
+        EXPECT_EQ(fresh, ReadWholeFile(examples + name)) << name;
+    }
+}
