@@ -41,18 +41,43 @@ static void BeginTextBlock(FILE* stream) {
     Block.ended = false;
 }
 
+// Makes sure the block holds a character not taken yet; false at the end of
+// the stream.
+static bool FillTextBlock() {
+    if (Block.next < Block.end)
+        return true;
+    if (Block.ended)
+        return false;
+    Block.next = 0;
+    Block.end = std::fread(Block.data, 1, sizeof Block.data, Block.stream);
+    Block.ended = Block.end < sizeof Block.data;
+    return Block.end > 0;
+}
+
 // The next character as getc gives it, or EOF.
 static int NextChar() {
-    if (Block.next == Block.end) {
-        if (Block.ended)
-            return EOF;
-        Block.next = 0;
-        Block.end = std::fread(Block.data, 1, sizeof Block.data, Block.stream);
-        Block.ended = Block.end < sizeof Block.data;
-        if (Block.end == 0)
-            return EOF;
-    }
+    if (!FillTextBlock())
+        return EOF;
     return static_cast<unsigned char>(Block.data[Block.next++]);
+}
+
+// Moves the characters before the next CR or LF in the block, at most room
+// of them, into out; how many were moved. The line reader then needs to look
+// at one character at a time only for the line breaks.
+static int TakePlainChars(char* out, int room) {
+    if (!FillTextBlock())
+        return 0;
+    const char* p = Block.data + Block.next;
+    size_t n = Block.end - Block.next;
+    if (n > static_cast<size_t>(room))
+        n = static_cast<size_t>(room);
+    if (const void* lf = std::memchr(p, '\n', n))
+        n = static_cast<size_t>(static_cast<const char*>(lf) - p);
+    if (const void* cr = std::memchr(p, '\r', n))
+        n = static_cast<size_t>(static_cast<const char*>(cr) - p);
+    std::memcpy(out, p, n);
+    Block.next += n;
+    return static_cast<int>(n);
 }
 
 // Gives back the character NextChar gave last, as ungetc does.
@@ -67,6 +92,9 @@ static void PutBackChar() {
 static LineRead ReadLine(char line[LineBufferSize]) {
     int n = 0;
     while (n < LineBufferSize - 1) {
+        n += TakePlainChars(line + n, LineBufferSize - 1 - n);
+        if (n == LineBufferSize - 1)
+            break;
         int c = NextChar();
         if (c == EOF)
             break;
