@@ -40,7 +40,9 @@ static void PutF64(uint8_t* p, double v) {
     PutU32(p + 4, static_cast<uint32_t>(bits >> 32));
 }
 
-static double GetF64(const uint8_t* p) {
+// Inline: it is a single load, which the compiler sees only after deciding
+// what to inline; called, it costs more than the rest of the decoding.
+static inline double GetF64(const uint8_t* p) {
     uint64_t bits = GetU32(p) | static_cast<uint64_t>(GetU32(p + 4)) << 32;
     double v;
     std::memcpy(&v, &bits, sizeof v);
