@@ -194,9 +194,8 @@ static Entry* NextFreeRecord(Window* owner) {
     return EntryTable[EntryCount];
 }
 
-// Makes the loaded entry in the next free record part of the table: fixed
-// settings, values on their grids.
-static void KeepLoadedRecord(Entry* e) {
+void KeepLoadedRecord() {
+    Entry* e = EntryTable[EntryCount];
     e->spacing.mode = Fixed;
     e->amplitude.mode = Fixed;
     e->width.mode = Fixed;
@@ -223,7 +222,7 @@ void ReadBinaryEntries(Window* owner, FILE* stream, double timeOffset) {
             DecodeEntry(RecordBlock[i], e);
             e->startTime += timeOffset;
             SanitiseLoadedRecord(e);
-            KeepLoadedRecord(e);
+            KeepLoadedRecord();
         }
     } while (n == RecordsPerBlock);
 }
@@ -233,6 +232,6 @@ int AddLoadedEntry(Window* owner, Entry* entry) {
     if (e == nullptr)
         return 1;
     *e = *entry;
-    KeepLoadedRecord(e);
+    KeepLoadedRecord();
     return 0;
 }
