@@ -319,7 +319,7 @@ static void PlaceLineEntries(LineEntries* w) {
         w->at[k] = w->inPlace ? EntryTable[EntryCount + k] : &Spare[k];
 }
 
-// Makes the records a line read into, and did not take, free again.
+// After a line that stops the reading: the records it read into are free again.
 static void FreeLineRecords(const LineEntries* w) {
     if (!w->inPlace)
         return;
