@@ -6,6 +6,7 @@
 #include "cli/cli_front_end.h"
 #include "cli/cli_output.h"
 #include "cli/cli_print.h"
+#include "cli/cli_store_pages.h"
 #include "cli/create_command.h"
 #include "cli/plot_command.h"
 #include "cli/render_command.h"
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
     }
     // A closed pipe then fails the write, which is reported, instead of ending the process.
     std::signal(SIGPIPE, SIG_IGN);
+    AdviseStorePages();
     int own = argc >= 2 ? RunOwnCommand(argc, argv) : NotOwnCommand;
     if (own != NotOwnCommand)
         return own == ExitUsage ? WrongUsage() : own;

@@ -40,7 +40,9 @@ static void PutF64(uint8_t* p, double v) {
     PutU32(p + 4, static_cast<uint32_t>(bits >> 32));
 }
 
-static double GetF64(const uint8_t* p) {
+// Inline: it is a single load, which the compiler sees only after deciding
+// what to inline; called, it costs more than the rest of the decoding.
+static inline double GetF64(const uint8_t* p) {
     uint64_t bits = GetU32(p) | static_cast<uint64_t>(GetU32(p + 4)) << 32;
     double v;
     std::memcpy(&v, &bits, sizeof v);
@@ -178,39 +180,56 @@ void SanitiseLoadedRecord(Entry* e) {
             bit = 0;
 }
 
+// The free record the next loaded entry goes into; null, after the message,
+// when the table is full.
+static Entry* NextFreeRecord(Window* owner) {
+    if (EntryCount >= MaxEntries) {
+        std::snprintf(MessageText, sizeof MessageText, "Input data discarded\nExceeded %d records",
+                      MaxEntries);
+        ShowMessage(owner);
+        return nullptr;
+    }
+    return EntryTable[EntryCount];
+}
+
+void KeepLoadedRecord() {
+    Entry* e = EntryTable[EntryCount];
+    e->spacing.mode = Fixed;
+    e->amplitude.mode = Fixed;
+    e->width.mode = Fixed;
+    e->atcrbsMode = Fixed;
+    e->modeS112.dataMode = Fixed;
+    e->modeS56.dataMode = Fixed;
+    e->startTime = NormalizeTime(e->startTime);
+    e->amplitude.value = NormalizeLevel(e->amplitude.value);
+    e->width.value = NormalizeWidth(e->width.value);
+    EntryCount++;
+}
+
 void ReadBinaryEntries(Window* owner, FILE* stream, double timeOffset) {
-    Entry e;
     size_t n;
     do {
         // Whole records only: a short last one is left out, as the end of the file.
         n = std::fread(RecordBlock, EntrySize, RecordsPerBlock, stream);
         for (size_t i = 0; i < n; i++) {
-            DecodeEntry(RecordBlock[i], &e);
-            e.startTime += timeOffset;
-            SanitiseLoadedRecord(&e);
-            if (AddLoadedEntry(owner, &e) != 0)
+            // Decoded straight into the record: a copy of a record just
+            // written field by field costs more than the decoding.
+            Entry* e = NextFreeRecord(owner);
+            if (e == nullptr)
                 return;
+            DecodeEntry(RecordBlock[i], e);
+            e->startTime += timeOffset;
+            SanitiseLoadedRecord(e);
+            KeepLoadedRecord();
         }
     } while (n == RecordsPerBlock);
 }
 
 int AddLoadedEntry(Window* owner, Entry* entry) {
-    if (EntryCount >= MaxEntries) {
-        std::snprintf(MessageText, sizeof MessageText, "Input data discarded\nExceeded %d records",
-                      MaxEntries);
-        ShowMessage(owner);
+    Entry* e = NextFreeRecord(owner);
+    if (e == nullptr)
         return 1;
-    }
-    entry->spacing.mode = Fixed;
-    entry->amplitude.mode = Fixed;
-    entry->width.mode = Fixed;
-    entry->atcrbsMode = Fixed;
-    entry->modeS112.dataMode = Fixed;
-    entry->modeS56.dataMode = Fixed;
-    entry->startTime = NormalizeTime(entry->startTime);
-    entry->amplitude.value = NormalizeLevel(entry->amplitude.value);
-    entry->width.value = NormalizeWidth(entry->width.value);
-    *EntryTable[EntryCount] = *entry;
-    EntryCount++;
+    *e = *entry;
+    KeepLoadedRecord();
     return 0;
 }

@@ -29,3 +29,7 @@ void SanitiseLoadedRecord(Entry* e);
 
 // 0 when added, 1 when the table is full (after showing the message).
 int AddLoadedEntry(Window* owner, Entry* entry);
+// Makes the loaded entry already in the next free record, EntryTable[EntryCount],
+// part of the table: fixed settings, values on their grids, counted. The
+// caller has made sure the table has room.
+void KeepLoadedRecord();

@@ -41,18 +41,43 @@ static void BeginTextBlock(FILE* stream) {
     Block.ended = false;
 }
 
+// Makes sure the block holds a character not taken yet; false at the end of
+// the stream.
+static bool FillTextBlock() {
+    if (Block.next < Block.end)
+        return true;
+    if (Block.ended)
+        return false;
+    Block.next = 0;
+    Block.end = std::fread(Block.data, 1, sizeof Block.data, Block.stream);
+    Block.ended = Block.end < sizeof Block.data;
+    return Block.end > 0;
+}
+
 // The next character as getc gives it, or EOF.
 static int NextChar() {
-    if (Block.next == Block.end) {
-        if (Block.ended)
-            return EOF;
-        Block.next = 0;
-        Block.end = std::fread(Block.data, 1, sizeof Block.data, Block.stream);
-        Block.ended = Block.end < sizeof Block.data;
-        if (Block.end == 0)
-            return EOF;
-    }
+    if (!FillTextBlock())
+        return EOF;
     return static_cast<unsigned char>(Block.data[Block.next++]);
+}
+
+// Moves the characters before the next CR or LF in the block, at most room
+// of them, into out; how many were moved. The line reader then needs to look
+// at one character at a time only for the line breaks.
+static int TakePlainChars(char* out, int room) {
+    if (!FillTextBlock())
+        return 0;
+    const char* p = Block.data + Block.next;
+    size_t n = Block.end - Block.next;
+    if (n > static_cast<size_t>(room))
+        n = static_cast<size_t>(room);
+    if (const void* lf = std::memchr(p, '\n', n))
+        n = static_cast<size_t>(static_cast<const char*>(lf) - p);
+    if (const void* cr = std::memchr(p, '\r', n))
+        n = static_cast<size_t>(static_cast<const char*>(cr) - p);
+    std::memcpy(out, p, n);
+    Block.next += n;
+    return static_cast<int>(n);
 }
 
 // Gives back the character NextChar gave last, as ungetc does.
@@ -67,6 +92,9 @@ static void PutBackChar() {
 static LineRead ReadLine(char line[LineBufferSize]) {
     int n = 0;
     while (n < LineBufferSize - 1) {
+        n += TakePlainChars(line + n, LineBufferSize - 1 - n);
+        if (n == LineBufferSize - 1)
+            break;
         int c = NextChar();
         if (c == EOF)
             break;
@@ -226,9 +254,9 @@ static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry
     }
 }
 
-// Reads the channel fields of the line into eda; returns how many working
-// entries were taken, or -1 after a message.
-static int ReadChannelFields(LineInHand* l, double t_offset, Entry eda[LineChannels]) {
+// Reads the channel fields of the line into the working entries; returns
+// how many were taken, or -1 after a message.
+static int ReadChannelFields(LineInHand* l, double t_offset, Entry* const eda[LineChannels]) {
     int taken = 0;
     for (char* token; (token = NextToken(&l->cursor)) != nullptr;) {
         if (taken == LineChannels) {
@@ -237,7 +265,7 @@ static int ReadChannelFields(LineInHand* l, double t_offset, Entry eda[LineChann
             ShowMessage(l->owner);
             return -1;
         }
-        Entry* e = &eda[taken];
+        Entry* e = eda[taken];
         *e = DefaultEntry;
         int32_t word;
         if (!ScanHex(token, &word)) {
@@ -253,28 +281,82 @@ static int ReadChannelFields(LineInHand* l, double t_offset, Entry eda[LineChann
     return taken;
 }
 
-// Adds the taken entries earliest first (the earlier field on equal times);
-// false when the table is full.
-static bool AddLineEntries(Window* owner, Entry eda[LineChannels], int taken) {
-    for (;;) {
+// The order in which the taken entries join the table: earliest first, the
+// earlier field on equal times; a start from NoStartBound on, or not a
+// number, never joins. Returns how many join.
+static int LineOrder(Entry* const eda[LineChannels], int taken, int order[LineChannels]) {
+    bool placed[LineChannels] = {};
+    for (int n = 0;; n++) {
         int best = -1;
         double bound = NoStartBound;
         for (int k = 0; k < taken; k++) {
-            if (eda[k].type != NoType && eda[k].startTime < bound) {
+            if (!placed[k] && eda[k]->startTime < bound) {
                 best = k;
-                bound = eda[k].startTime;
+                bound = eda[k]->startTime;
             }
         }
         if (best < 0)
-            return true;
-        if (AddLoadedEntry(owner, &eda[best]) != 0)
-            return false;
-        eda[best].type = NoType;
+            return n;
+        placed[best] = true;
+        order[n] = best;
     }
 }
 
+// Where the working entries of a line are: the next free records, in
+// place, while the table has room for a whole line, which saves copying
+// each entry; near the end of the table the entries of Spare, copied while
+// there is room.
+struct LineEntries {
+    Entry* at[LineChannels];
+    bool inPlace;
+};
+
+static Entry Spare[LineChannels];
+
+static void PlaceLineEntries(LineEntries* w) {
+    w->inPlace = EntryCount <= MaxEntries - LineChannels;
+    for (int k = 0; k < LineChannels; k++)
+        w->at[k] = w->inPlace ? EntryTable[EntryCount + k] : &Spare[k];
+}
+
+// After a line that stops the reading: the records it read into are free again.
+static void FreeLineRecords(const LineEntries* w) {
+    if (!w->inPlace)
+        return;
+    for (Entry* e : w->at)
+        e->type = NoType;
+}
+
+// Adds the taken entries in their order; false when the table is full.
+static bool AddLineEntries(Window* owner, LineEntries* w, int taken) {
+    int order[LineChannels];
+    int joining = LineOrder(w->at, taken, order);
+    if (!w->inPlace) {
+        for (int n = 0; n < joining; n++)
+            if (AddLoadedEntry(owner, w->at[order[n]]) != 0)
+                return false;
+        return true;
+    }
+    // The records are in the table's next free slots already: the slots are
+    // put in the order, the joining ones first and counted, the others free.
+    Entry** slots = EntryTable + EntryCount;
+    bool joins[LineChannels] = {};
+    for (int n = 0; n < joining; n++) {
+        slots[n] = w->at[order[n]];
+        joins[order[n]] = true;
+    }
+    for (int k = 0, n = joining; k < LineChannels; k++)
+        if (!joins[k])
+            slots[n++] = w->at[k];
+    for (int n = joining; n < LineChannels; n++)
+        slots[n]->type = NoType;
+    for (int n = 0; n < joining; n++)
+        KeepLoadedRecord();
+    return true;
+}
+
 // Reads one line in hand; false when reading stops here.
-static bool ReadTriggerLine(LineInHand* l, double* t_offset, Entry eda[LineChannels]) {
+static bool ReadTriggerLine(LineInHand* l, double* t_offset) {
     if (NextToken(&l->cursor) == nullptr) // only blanks: a harmless last line
         return false;
     char* delayToken = NextToken(&l->cursor);
@@ -284,16 +366,19 @@ static bool ReadTriggerLine(LineInHand* l, double* t_offset, Entry eda[LineChann
     if (!ScanHex(delayToken, &delay))
         return RefuseToken(l, "Bad Trigger Delay: %s\n%s", delayToken);
     *t_offset += delay;
-    int taken = ReadChannelFields(l, *t_offset, eda);
-    if (taken < 0)
+    LineEntries w;
+    PlaceLineEntries(&w);
+    int taken = ReadChannelFields(l, *t_offset, w.at);
+    if (taken < 0) {
+        FreeLineRecords(&w);
         return false;
-    return AddLineEntries(l->owner, eda, taken);
+    }
+    return AddLineEntries(l->owner, &w, taken);
 }
 
 void ReadPlaybackEntries(Window* owner, FILE* stream, double timeOffset) {
     char line[LineBufferSize];
     char copy[LineBufferSize];
-    Entry eda[LineChannels];
     double t_offset = timeOffset;
     LineInHand l = {owner, copy, line};
     BeginTextBlock(stream);
@@ -307,7 +392,7 @@ void ReadPlaybackEntries(Window* owner, FILE* stream, double timeOffset) {
             return;
         }
         l.cursor = line;
-        if (!ReadTriggerLine(&l, &t_offset, eda))
+        if (!ReadTriggerLine(&l, &t_offset))
             return;
     }
 }

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <ctime>
 
-Entry EntryStore[MaxEntries];
-static Entry* PointerArrays[2][MaxEntries];
-Entry** EntryTable = PointerArrays[0];
-Entry** MergeTable = PointerArrays[1];
+EntryMemory EntryPages;
+Entry (&EntryStore)[MaxEntries] = EntryPages.store;
+Entry** EntryTable = EntryPages.slots[0];
+Entry** MergeTable = EntryPages.slots[1];
 int EntryCount;
 Entry EntryTemplate;
 Entry DefaultEntry;
@@ -36,8 +36,8 @@ void SetTemplateDefaults(Entry* e) {
 
 void InitialiseModel() {
     EditTarget = &EntryTemplate;
-    EntryTable = PointerArrays[0];
-    MergeTable = PointerArrays[1];
+    EntryTable = EntryPages.slots[0];
+    MergeTable = EntryPages.slots[1];
     SeedRandom(static_cast<unsigned>(std::time(nullptr)));
     ChassisAvailable = 1;
     WorstOverlap = OverlapAt = 0;

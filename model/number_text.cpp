@@ -10,14 +10,26 @@ static const char* SkipSpace(const char* p) {
     return p;
 }
 
+// The value of every character as a digit of base 16, 16 for no digit: one
+// look-up per character, the readers scan a great many numbers.
+struct DigitTable {
+    uint8_t value[256];
+    constexpr DigitTable() : value() {
+        for (int c = 0; c < 256; c++)
+            value[c] = 16;
+        for (int c = '0'; c <= '9'; c++)
+            value[c] = static_cast<uint8_t>(c - '0');
+        for (int c = 'a'; c <= 'f'; c++)
+            value[c] = static_cast<uint8_t>(c - 'a' + 10);
+        for (int c = 'A'; c <= 'F'; c++)
+            value[c] = static_cast<uint8_t>(c - 'A' + 10);
+    }
+};
+
+static constexpr DigitTable Digits;
+
 static int DigitValue(char c, int base) {
-    int v = base; // no digit
-    if (c >= '0' && c <= '9')
-        v = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        v = c - 'A' + 10;
+    int v = Digits.value[static_cast<unsigned char>(c)];
     return v < base ? v : -1;
 }
 
@@ -33,16 +45,18 @@ static bool ScanDigits(const char* p, int base, uint32_t* bits, bool* negative, 
         p += 2;
     if (DigitValue(*p, base) < 0)
         return false;
+    // Kept in locals: a store through the bool pointer might alias the text.
     uint32_t value = 0;
     uint64_t exact = 0;
-    *overflow = false;
+    bool over = false;
     for (int d; (d = DigitValue(*p, base)) >= 0; p++) {
         value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
-        if (!*overflow) {
+        if (!over) {
             exact = exact * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
-            *overflow = exact > limit;
+            over = exact > limit;
         }
     }
+    *overflow = over;
     *bits = value;
     return true;
 }

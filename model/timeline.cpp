@@ -9,48 +9,40 @@
 #include "model/start_order.h"
 
 struct OverlapSlot {
-    int record;       // 1-based record number, 0 = free
+    int record;       // 1-based record number
     double busyUntil; // us
 };
 
-// The entries that may still be on the air while the table is scanned.
+// The entries that may still be on the air while the table is scanned, in
+// no particular order: OverlapSlots[0 .. used-1].
 static OverlapSlot OverlapSlots[OverlapSlotCount];
 
 // Counts the entries on the air together; more than OverlapSlotCount at once
 // shows as one more and ends the scan.
 static void MeasureOverlap() {
-    for (OverlapSlot& s : OverlapSlots)
-        s.record = 0;
+    int used = 0;
     int worst = 1, at = 1;
     for (int i = 0; i < EntryCount; i++) {
         const Entry* e = EntryTable[i];
-        int n = 1, first = MaxEntries;
-        for (OverlapSlot& s : OverlapSlots) {
-            if (s.record == 0)
+        int first = MaxEntries;
+        // A slot whose entry has ended takes the last one in use, so that
+        // only the slots in use are looked at.
+        for (int k = 0; k < used;) {
+            if (e->startTime > OverlapSlots[k].busyUntil) {
+                OverlapSlots[k] = OverlapSlots[--used];
                 continue;
-            if (e->startTime > s.busyUntil) {
-                s.record = 0;
-            } else {
-                n++;
-                if (s.record < first)
-                    first = s.record;
             }
+            if (OverlapSlots[k].record < first)
+                first = OverlapSlots[k].record;
+            k++;
         }
-        if (n > worst) {
-            worst = n;
+        if (used + 1 > worst) {
+            worst = used + 1;
             at = first;
         }
-        OverlapSlot* free = nullptr;
-        for (OverlapSlot& s : OverlapSlots) {
-            if (s.record == 0) {
-                free = &s;
-                break;
-            }
-        }
-        if (!free)
+        if (used == OverlapSlotCount)
             break;
-        free->record = i + 1;
-        free->busyUntil = BusyUntil(e, e->startTime);
+        OverlapSlots[used++] = {i + 1, BusyUntil(e, e->startTime)};
     }
     WorstOverlap = worst;
     OverlapAt = at;

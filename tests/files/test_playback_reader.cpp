@@ -167,6 +167,9 @@ TEST(PlaybackReader, EveryMessage) {
         {"0 0 8000 0", "Bad Line: \n0 0 8000 0", 0},
         {"0 0 6000 0 8d\n", "Bad Line: \n0 0 6000 0 8d\n", 0},
         {"0 0 4000 0\r\n", "Bad Line: \n0 0 4000 0\n", 0},
+        // A CR that does not begin a CR LF is a character of the line.
+        {"0 0 4000 0\r5\n", "Bad Line: \n0 0 4000 0\r5\n", 0},
+        {"0 0 4000 0\r\r\n", "Bad Line: \n0 0 4000 0\r\n", 0},
         {"0 zz 8000 0 28", "Bad Trigger Delay: zz\n0 zz 8000 0 28", 0},
         {"0 0 zz 0 28\n", "Bad Type: zz\n0 0 zz 0 28\n", 0},
         {"0 0 8000 0 28 \n", "Bad Type: \n\n0 0 8000 0 28 \n", 0},
