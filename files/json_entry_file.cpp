@@ -224,15 +224,19 @@ struct EntryFileEvents {
 };
 
 // The whole stream as text, with room after it for the fast parser's
-// look-ahead.
+// look-ahead; a file is read straight into it, a pipe in pieces.
 std::string ReadAll(FILE* stream) {
     std::string text;
     long start = std::ftell(stream);
     if (start >= 0 && std::fseek(stream, 0, SEEK_END) == 0) {
         long end = std::ftell(stream);
-        if (end > start)
-            text.reserve(static_cast<size_t>(end - start) + JsonParserPadding);
         std::fseek(stream, start, SEEK_SET);
+        if (end > start) {
+            size_t size = static_cast<size_t>(end - start);
+            text.reserve(size + JsonParserPadding);
+            text.resize(size);
+            text.resize(std::fread(&text[0], 1, size, stream));
+        }
     }
     char chunk[65536];
     size_t n;

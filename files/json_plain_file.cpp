@@ -21,10 +21,9 @@ bool ReadEntries(element e, std::vector<Entry>* entries) {
         return false;
     entries->reserve(entries->size() + list.size());
     for (element item : list) {
-        Entry work = DefaultEntry;
-        if (!ReadEntryElement(item, &work))
+        entries->push_back(DefaultEntry);
+        if (!ReadEntryElement(item, &entries->back()))
             return false;
-        entries->push_back(work);
     }
     return true;
 }
