@@ -29,14 +29,14 @@ static Entry* Batch(int type, double start, double spacing, int count, double dB
 }
 
 static void CreateScenario() {
-    // Mode S 112 with the parity computed on writing, one dropped and one inverted bit.
-    Entry* t = Batch(ModeS112, 1000.0, 500.0, 3, -45.5);
+    // Mode S 112 extended squitters with the parity computed on writing, two
+    // digits of their message field counting up: strong enough for a
+    // receiver to decode from the rendered samples.
+    Entry* t = Batch(ModeS112, 1000.0, 500.0, 3, -12.5);
     std::strcpy(t->modeS112.data, "8D4840D6202CC371C32CE0000000");
-    std::strcpy(t->modeS112.mask, "00000000000000000000000000FF");
+    std::strcpy(t->modeS112.mask, "00000000000000000000FF000000");
     t->modeS112.dataMode = Increment;
     t->modeS112.calcChecksum = 1;
-    t->modeS112.droppedBits[0] = 5;
-    t->modeS112.invertedBits[0] = 90;
     CreateBatch();
 
     // Mode S 56 sent as it stands, with random preambles and amplitudes.
@@ -44,8 +44,8 @@ static void CreateScenario() {
     std::strcpy(t->modeS56.data, "5D4840D6F8740F");
     t->modeS56.randomPreamble = 1;
     t->amplitude.mode = Random;
-    t->amplitude.min = -60.0;
-    t->amplitude.max = -20.0;
+    t->amplitude.min = -25.0;
+    t->amplitude.max = -5.0;
     CreateBatch();
 
     // ATCRBS counting up in its low octal digit.
@@ -63,13 +63,13 @@ static void CreateScenario() {
     CreateBatch();
 
     // Three Mode S 112 replies 10 us apart: on the air together, so one
-    // trigger line needs three channels and the list two chassis.
+    // trigger line needs three channels and the list two chassis. They also
+    // carry a dropped and an inverted bit, as a receiver test would.
     t = Batch(ModeS112, 9000.0, 10.0, 3, -40.0);
     t->modeS112.dataMode = Fixed;
-    t->modeS112.droppedBits[0] = 0;
-    t->modeS112.invertedBits[0] = 0;
-    t->modeS112.calcChecksum = 0;
-    std::strcpy(t->modeS112.data, "8D4840D6202CC371C32CE0576098");
+    std::strcpy(t->modeS112.data, "8D4840D6202CC371C32CE0000000");
+    t->modeS112.droppedBits[0] = 5;
+    t->modeS112.invertedBits[0] = 90;
     CreateBatch();
 }
 

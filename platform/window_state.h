@@ -94,6 +94,13 @@ struct PlatformState {
     int exitCode = 0;
     QEventLoop* mainLoop = nullptr;
     TestHooks hooks;
+
+    // The handles still kept at exit (a destroyed main window waits for the
+    // next one to be made) go with the state; no event runs any more.
+    ~PlatformState() {
+        for (Window* window : mainWindows)
+            delete window;
+    }
 };
 
 PlatformState& Platform();

@@ -83,9 +83,10 @@ TEST_F(Cli, RefusedRenderLeavesTheOutputAsItWas) {
 }
 
 TEST_F(Cli, RenderWarnsOfClippedSamples) {
-    CliRun r = Run("render --full-scale -30 " + ScenarioPbf + " " + Quoted(Path("out")));
+    // Only the example's pulses, at -10 dBm, reach beyond -12 dBm.
+    CliRun r = Run("render --full-scale -12 " + ScenarioPbf + " " + Quoted(Path("out")));
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "korvane-cli: 50 samples clipped at full scale\n");
+    EXPECT_EQ(r.err, "korvane-cli: 7 samples clipped at full scale\n");
 }
 
 TEST_F(Cli, RenderOnAFailingDiskLeavesNoOutput) {
