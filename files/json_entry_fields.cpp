@@ -3,6 +3,7 @@
 #include "files/json_entry_fields.h"
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <charconv>
 #include <cmath>
@@ -10,10 +11,24 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 using nlohmann::json;
+using simdjson::dom::element;
+using simdjson::dom::element_type;
 
 namespace {
+
+// A value that is not an object or array, as either parser gives it: an
+// integer (unsigned when not negative), a real, a string, or something else
+// (true, false, null).
+struct JsonScalar {
+    enum Kind { Unsigned, Integer, Real, Text, Other } kind;
+    uint64_t u;
+    int64_t i;
+    double x;
+    std::string_view s; // the string's bytes, held by the parser
+};
 
 enum FieldKind {
     WholeField, // int32 as a number
@@ -248,36 +263,57 @@ void PutIndent(Text* t, int indent) {
 
 // --- reading ---------------------------------------------------------------
 
-bool Fail(std::string* error, const std::string& path, const std::string& what) {
-    *error = path + ": " + what;
+bool Fail(std::string* error, std::string_view path, const std::string& what) {
+    *error = std::string(path) + ": " + what;
     return false;
 }
 
-bool ReadWhole(const json& v, int32_t* out) {
+// The value as the library holds it.
+JsonScalar ScalarOf(const json& v) {
+    JsonScalar s = {JsonScalar::Other, 0, 0, 0.0, {}};
     if (v.is_number_unsigned()) {
-        uint64_t u = v.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        s.kind = JsonScalar::Unsigned;
+        s.u = v.get<uint64_t>();
+    } else if (v.is_number_integer()) {
+        s.kind = JsonScalar::Integer;
+        s.i = v.get<int64_t>();
+    } else if (v.is_number_float()) {
+        s.kind = JsonScalar::Real;
+        s.x = v.get<double>();
+    } else if (v.is_string()) {
+        s.kind = JsonScalar::Text;
+        s.s = v.get_ref<const std::string&>();
+    }
+    return s;
+}
+
+bool ReadWhole(const JsonScalar& v, int32_t* out) {
+    if (v.kind == JsonScalar::Unsigned) {
+        if (v.u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
             return false;
-        *out = static_cast<int32_t>(u);
+        *out = static_cast<int32_t>(v.u);
         return true;
     }
-    if (!v.is_number_integer())
+    if (v.kind != JsonScalar::Integer)
         return false;
-    int64_t n = v.get<int64_t>();
+    int64_t n = v.i;
     if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
         return false;
     *out = static_cast<int32_t>(n);
     return true;
 }
 
-bool ReadReal(const json& v, double* out) {
-    if (v.is_number()) {
-        *out = v.get<double>();
+bool ReadReal(const JsonScalar& v, double* out) {
+    if (v.kind == JsonScalar::Unsigned || v.kind == JsonScalar::Integer ||
+        v.kind == JsonScalar::Real) {
+        *out = v.kind == JsonScalar::Unsigned  ? static_cast<double>(v.u)
+               : v.kind == JsonScalar::Integer ? static_cast<double>(v.i)
+                                               : v.x;
         return true;
     }
-    if (!v.is_string())
+    if (v.kind != JsonScalar::Text)
         return false;
-    const std::string& s = v.get_ref<const std::string&>();
+    std::string_view s = v.s;
     if (s == "NaN")
         *out = std::numeric_limits<double>::quiet_NaN();
     else if (s == "Infinity" || s == "-Infinity")
@@ -294,30 +330,31 @@ std::string NameChoices(NameList names) {
     return s + ")";
 }
 
-bool ReadName(const json& v, NameList names, const char* what, int32_t* out, std::string* why) {
+bool ReadName(const JsonScalar& v, NameList names, const char* what, int32_t* out,
+              std::string* why) {
     if (ReadWhole(v, out))
         return true;
-    if (!v.is_string()) {
+    if (v.kind != JsonScalar::Text) {
         *why = std::string("expected a ") + what + " name " + NameChoices(names);
         return false;
     }
-    const std::string& s = v.get_ref<const std::string&>();
+    std::string_view s = v.s;
     for (int i = 0; i <= names.last; i++) {
         if (s == names.names[i]) {
             *out = i;
             return true;
         }
     }
-    *why = std::string("unknown ") + what + " \"" + s + "\" " + NameChoices(names);
+    *why = std::string("unknown ") + what + " \"" + std::string(s) + "\" " + NameChoices(names);
     return false;
 }
 
-bool ReadCode(const json& v, int32_t* out) {
+bool ReadCode(const JsonScalar& v, int32_t* out) {
     if (ReadWhole(v, out))
         return true;
-    if (!v.is_string())
+    if (v.kind != JsonScalar::Text)
         return false;
-    const std::string& s = v.get_ref<const std::string&>();
+    std::string_view s = v.s;
     if (s.size() != 4)
         return false;
     int32_t code = 0;
@@ -330,17 +367,17 @@ bool ReadCode(const json& v, int32_t* out) {
     return true;
 }
 
-bool IsHexText(const std::string& s) {
+bool IsHexText(std::string_view s) {
     for (char c : s)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
             return false;
     return true;
 }
 
-bool ReadHex(const json& v, int digits, int size, char* out) {
-    if (!v.is_string())
+bool ReadHex(const JsonScalar& v, int digits, int size, char* out) {
+    if (v.kind != JsonScalar::Text)
         return false;
-    const std::string& s = v.get_ref<const std::string&>();
+    std::string_view s = v.s;
     if (s.size() > static_cast<size_t>(digits) || !IsHexText(s))
         return false;
     std::memset(out, 0, static_cast<size_t>(size));
@@ -348,19 +385,29 @@ bool ReadHex(const json& v, int digits, int size, char* out) {
     return true;
 }
 
-bool ReadBits(const json& v, uint8_t* out, const std::string& path, std::string* error) {
-    if (!v.is_array() || v.size() > BitListBytes)
+bool ReadBitList(const JsonScalar* v, size_t count, uint8_t* out, std::string_view path,
+                 std::string* error) {
+    if (count > BitListBytes)
         return Fail(error, path, "expected an array of at most 8 bit numbers");
     uint8_t bits[BitListBytes] = {};
-    for (size_t i = 0; i < v.size(); i++) {
+    for (size_t i = 0; i < count; i++) {
         int32_t n;
         if (!ReadWhole(v[i], &n) || n < 0 || n > 255)
-            return Fail(error, path + "[" + std::to_string(i) + "]",
+            return Fail(error, std::string(path) + "[" + std::to_string(i) + "]",
                         "expected a bit number 0..255");
         bits[i] = static_cast<uint8_t>(n);
     }
     std::memcpy(out, bits, BitListBytes);
     return true;
+}
+
+bool ReadBits(const json& v, uint8_t* out, const std::string& path, std::string* error) {
+    if (!v.is_array() || v.size() > BitListBytes)
+        return Fail(error, path, "expected an array of at most 8 bit numbers");
+    JsonScalar items[BitListBytes];
+    for (size_t i = 0; i < v.size(); i++)
+        items[i] = ScalarOf(v[i]);
+    return ReadBitList(items, v.size(), out, path, error);
 }
 
 void SetInt(char* block, size_t offset, int32_t v) {
@@ -370,8 +417,9 @@ void SetInt(char* block, size_t offset, int32_t v) {
 bool ApplyGroup(const json& object, const JsonField* fields, char* block, int groupLastMode,
                 const std::string& prefix, std::string* error);
 
-bool ApplyValue(const json& v, const JsonField& f, char* block, int groupLastMode,
-                const std::string& path, std::string* error) {
+// A field that takes one value.
+bool ApplyScalar(const JsonScalar& v, const JsonField& f, char* block, int groupLastMode,
+                 std::string_view path, std::string* error) {
     int32_t n;
     double x;
     std::string why;
@@ -404,18 +452,42 @@ bool ApplyValue(const json& v, const JsonField& f, char* block, int groupLastMod
                         "expected a string of up to " + std::to_string(f.param) + " hex digits");
         return true;
     case BitsField:
-        return ReadBits(v, reinterpret_cast<uint8_t*>(block + f.offset), path, error);
     case GroupField:
-        if (!v.is_object())
-            return Fail(error, path, "expected an object");
-        return ApplyGroup(v, f.group, block + f.offset, f.param, path + ".", error);
+        break; // these take an array or an object
     }
     return false;
 }
 
-const JsonField* FindField(const JsonField* fields, const std::string& name) {
+bool ApplyValue(const json& v, const JsonField& f, char* block, int groupLastMode,
+                const std::string& path, std::string* error) {
+    if (f.kind == BitsField)
+        return ReadBits(v, reinterpret_cast<uint8_t*>(block + f.offset), path, error);
+    if (f.kind != GroupField)
+        return ApplyScalar(ScalarOf(v), f, block, groupLastMode, path, error);
+    if (!v.is_object())
+        return Fail(error, path, "expected an object");
+    return ApplyGroup(v, f.group, block + f.offset, f.param, path + ".", error);
+}
+
+// Whether the key names the field: up to a NUL it may hold, as a C string
+// would.
+bool KeyNames(std::string_view key, const char* name) {
+    size_t i = 0;
+    for (; i < key.size() && key[i] != '\0'; i++)
+        if (key[i] != name[i])
+            return false;
+    return name[i] == '\0';
+}
+
+// The field the key names among fields; the one after the previous key's
+// field there is tried first, as keys come in record order in every file
+// the writer makes.
+const JsonField* FindField(const JsonField* fields, std::string_view name,
+                           const JsonField* previous = nullptr) {
+    if (previous != nullptr && previous[1].name != nullptr && KeyNames(name, previous[1].name))
+        return previous + 1;
     for (const JsonField* f = fields; f->name != nullptr; f++)
-        if (std::strcmp(name.c_str(), f->name) == 0)
+        if (KeyNames(name, f->name))
             return f;
     return nullptr;
 }
@@ -428,6 +500,68 @@ bool ApplyGroup(const json& object, const JsonField* fields, char* block, int gr
             return Fail(error, prefix + item.key(), "unknown key");
         if (!ApplyValue(item.value(), *f, block, groupLastMode, prefix + item.key(), error))
             return false;
+    }
+    return true;
+}
+
+// --- reading the fast parser's document ---------------------------------------
+
+JsonScalar ScalarOf(element e) {
+    JsonScalar s = {JsonScalar::Other, 0, 0, 0.0, {}};
+    switch (e.type()) {
+    case element_type::INT64:
+        s.i = e.get_int64().value_unsafe();
+        s.kind = s.i < 0 ? JsonScalar::Integer : JsonScalar::Unsigned;
+        s.u = static_cast<uint64_t>(s.i);
+        break;
+    case element_type::UINT64:
+        s.kind = JsonScalar::Unsigned;
+        s.u = e.get_uint64().value_unsafe();
+        break;
+    case element_type::DOUBLE:
+        s.kind = JsonScalar::Real;
+        s.x = e.get_double().value_unsafe();
+        break;
+    case element_type::STRING:
+        s.kind = JsonScalar::Text;
+        s.s = e.get_string().value_unsafe();
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+bool ReadElementBits(element e, uint8_t* out, std::string* error) {
+    simdjson::dom::array list;
+    if (e.get_array().get(list) != simdjson::SUCCESS || list.size() > BitListBytes)
+        return false;
+    JsonScalar items[BitListBytes];
+    size_t count = 0;
+    for (element item : list)
+        items[count++] = ScalarOf(item);
+    return ReadBitList(items, count, out, "", error);
+}
+
+bool ReadElementGroup(element e, const JsonField* fields, char* block, int groupLastMode) {
+    simdjson::dom::object object;
+    if (e.get_object().get(object) != simdjson::SUCCESS)
+        return false;
+    std::string error; // set only on the way to a refusal
+    const JsonField* previous = nullptr;
+    for (simdjson::dom::key_value_pair item : object) {
+        const JsonField* f = FindField(fields, item.key, previous);
+        if (f == nullptr)
+            return false;
+        bool read =
+            f->kind == GroupField
+                ? ReadElementGroup(item.value, f->group, block + f->offset, f->param)
+            : f->kind == BitsField
+                ? ReadElementBits(item.value, reinterpret_cast<uint8_t*>(block + f->offset), &error)
+                : ApplyScalar(ScalarOf(item.value), *f, block, groupLastMode, "", &error);
+        if (!read)
+            return false;
+        previous = f;
     }
     return true;
 }
@@ -483,4 +617,8 @@ bool ApplyEntryObject(const json& object, Entry* e, const std::string& where, st
     if (!object.is_object())
         return Fail(error, where, "expected an object");
     return ApplyGroup(object, EntryFields, reinterpret_cast<char*>(e), 0, where + ".", error);
+}
+
+bool ReadEntryElement(const element& object, Entry* e) {
+    return ReadElementGroup(object, EntryFields, reinterpret_cast<char*>(e), 0);
 }

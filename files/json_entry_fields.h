@@ -58,3 +58,15 @@ bool ApplyEntryValue(const nlohmann::json& v, const EntryFieldPlace& p, std::str
 // ("entries[3].amplitude.value: expected a number").
 bool ApplyEntryObject(const nlohmann::json& object, Entry* e, const std::string& where,
                       std::string* error);
+
+// --- reading the fast parser's document --------------------------------------
+
+namespace simdjson {
+namespace dom {
+class element;
+}
+} // namespace simdjson
+
+// ApplyEntryObject without the message: false for any key or value that
+// does not fit, which the reader of parse events then names.
+bool ReadEntryElement(const simdjson::dom::element& object, Entry* e);

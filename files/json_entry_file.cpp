@@ -1,10 +1,12 @@
-// Writing and reading the JSON entry file. The reader takes the library's
-// event stream rather than a document: a full table is tens of megabytes of
-// text, and each value goes straight into its field.
+// Writing and reading the JSON entry file. A well-formed file in the form
+// the writer gives goes the fast way (json_plain_file); any other file is
+// read from the event stream of the other library, which stops at the
+// first fault and names it (with the line and column of a syntax error).
 #include "files/json_entry_file.h"
 
 #include "files/binary_file.h"
 #include "files/json_entry_fields.h"
+#include "files/json_plain_file.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
 
@@ -36,6 +38,14 @@ bool WriteJsonEntries(FILE* stream) {
 }
 
 namespace {
+
+// An entry read whole goes through the intake of every loaded entry; false
+// when the table takes no more.
+bool TakeEntry(Window* owner, Entry* work, double timeOffset) {
+    work->startTime += timeOffset;
+    SanitiseLoadedRecord(work);
+    return AddLoadedEntry(owner, work) == 0;
+}
 
 enum TopKey { NoKey, FormatKey, VersionKey, EntriesKey };
 
@@ -85,12 +95,9 @@ struct EntryFileEvents {
     }
     std::string FieldPath() const { return OpenPath() + "." + fieldName; }
 
-    // The entry read whole goes through the intake of every loaded entry.
     bool FinishEntry() {
-        work.startTime += timeOffset;
-        SanitiseLoadedRecord(&work);
         index++;
-        return AddLoadedEntry(owner, &work) == 0;
+        return TakeEntry(owner, &work, timeOffset);
     }
 
     // A value for the latest key, or for the open bit list.
@@ -216,15 +223,20 @@ struct EntryFileEvents {
     }
 };
 
-// The whole stream as text.
+// The whole stream as text, with room after it for the fast parser's
+// look-ahead; a file is read straight into it, a pipe in pieces.
 std::string ReadAll(FILE* stream) {
     std::string text;
     long start = std::ftell(stream);
     if (start >= 0 && std::fseek(stream, 0, SEEK_END) == 0) {
         long end = std::ftell(stream);
-        if (end > start)
-            text.reserve(static_cast<size_t>(end - start));
         std::fseek(stream, start, SEEK_SET);
+        if (end > start) {
+            size_t size = static_cast<size_t>(end - start);
+            text.reserve(size + JsonParserPadding);
+            text.resize(size);
+            text.resize(std::fread(&text[0], 1, size, stream));
+        }
     }
     char chunk[65536];
     size_t n;
@@ -237,6 +249,13 @@ std::string ReadAll(FILE* stream) {
 
 void ReadJsonEntries(Window* owner, FILE* stream, double timeOffset) {
     std::string text = ReadAll(stream);
+    std::vector<Entry> entries;
+    if (ReadPlainJsonEntries(text, &entries)) {
+        for (Entry& e : entries)
+            if (!TakeEntry(owner, &e, timeOffset))
+                return;
+        return;
+    }
     EntryFileEvents events = {};
     events.owner = owner;
     events.timeOffset = timeOffset;

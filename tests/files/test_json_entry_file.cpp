@@ -246,3 +246,21 @@ TEST(JsonEntryFile, FullTableTakesWhatFitsAndSaysSoOnce) {
     ASSERT_EQ(ShownMessages.size(), 1u);
     EXPECT_EQ(ShownMessages[0], "Input data discarded\nExceeded 36000 records");
 }
+
+// Keys out of record order, given twice or spelt with escapes read as the
+// same keys in record order: each key is looked up by its name, the later
+// of two taken.
+TEST(JsonEntryFile, KeysInAnyOrderReadAsInRecordOrder) {
+    StartAfresh();
+    ReadJsonText(FileOf("{\"type\": \"Pulse\", \"startTime\": 5, \"spacing\": {\"value\": 2, "
+                        "\"mode\": \"Delay\"}, \"width\": {\"value\": 3}}"));
+    ASSERT_EQ(EntryCount, 1);
+    std::string inOrder = Image(*EntryTable[0]);
+    StartAfresh();
+    ReadJsonText(FileOf("{\"width\": {\"value\": 1}, \"spacing\": {\"mode\": \"Delay\", "
+                        "\"value\": 2}, \"startTime\": 5, \"typ\\u0065\": \"Pulse\", "
+                        "\"width\": {\"value\": 3}}"));
+    ASSERT_TRUE(ShownMessages.empty()) << ShownMessages[0];
+    ASSERT_EQ(EntryCount, 1);
+    EXPECT_TRUE(Image(*EntryTable[0]) == inOrder);
+}
