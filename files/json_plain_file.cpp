@@ -31,8 +31,9 @@ bool ReadEntries(element e, std::vector<Entry>* entries) {
 } // namespace
 
 bool ReadPlainJsonEntries(const std::string& text, std::vector<Entry>* entries) {
-    // Its buffers, sized for the largest file so far, stay for the next one.
-    static simdjson::dom::parser parser;
+    // Its buffers are sized for this file and go with it: a command reads
+    // one file, and 90 MB kept for a next one would only weigh.
+    simdjson::dom::parser parser;
     element document;
     bool padded = text.capacity() - text.size() >= JsonParserPadding;
     simdjson::dom::object top;
