@@ -284,17 +284,14 @@ static void SumChanges(SampleRender* r, int first, int count) {
     r->levelQ = levelQ;
 }
 
-// Gives each chunk of the block its samples, putting on the air first the
-// transmissions that start in it, so that the changes being added and
-// summed stay in the processor's nearest cache: a chunk that no
-// transmission reaches is zero (kept from the last time it was).
-static void RenderChunks(SampleRender* r) {
+// Gives each chunk of the block its samples: a chunk that no transmission
+// reaches is zero (kept from the last time it was).
+static void SumBlock(SampleRender* r) {
     int chunkMask = (r->ringMask + 1) / RenderChunkSamples - 1;
     long long firstChunk = r->done / RenderChunkSamples; // blocks begin on a chunk
     for (int c = 0; c * RenderChunkSamples < r->count; c++) {
         int first = c * RenderChunkSamples;
         int count = std::min(RenderChunkSamples, r->count - first);
-        AdmitStarting(r, static_cast<double>(r->done + first + count));
         double* reach = &r->reach[(firstChunk + c) & chunkMask];
         if (*reach != 0.0)
             SumChanges(r, first, count);
@@ -329,7 +326,8 @@ int RenderNextBlock(SampleRender* r) {
     r->count = left < RenderBlockSamples ? static_cast<int>(left) : RenderBlockSamples;
     if (r->count <= 0)
         return r->count = 0;
-    RenderChunks(r);
+    AdmitStarting(r, static_cast<double>(r->done + r->count));
+    SumBlock(r);
     if (r->settings.noise) {
         AddNoise(r);
         std::fill(r->peak, r->peak + RenderBlockChunks, HUGE_VAL);
