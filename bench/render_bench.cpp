@@ -1,8 +1,9 @@
 // Software playback of a dense full table at 2.4 MHz into a file, as
 // korvane-cli render writes it, beside the yardstick of writing as many
-// bytes with `head -c N /dev/zero > file` in the same run. The counters give
-// the speed against real time (the scenario's duration over the wall time)
-// and the memory the program has used at most.
+// bytes with `head -c N /dev/zero > file` in the same run, and into
+// /dev/null, which times the computation alone. The counters give the speed
+// against real time (the scenario's duration over the wall time) and the
+// memory the program has used at most.
 #include "files/entry_file_open.h"
 #include "files/entry_file_save.h"
 #include "files/sample_writer.h"
@@ -22,6 +23,7 @@
 constexpr double DenseSpacing = 25.0;    // us between starts: up to six on the air at once
 constexpr double SparseSpacing = 1000.0; // us: a reply every millisecond, silence between
 static const char RenderedPath[] = "/tmp/korvane-bench-render.out";
+static const char NullPath[] = "/dev/null";
 static const char YardstickPath[] = "/tmp/korvane-bench-zeros.out";
 
 static SampleRender Render;
@@ -55,14 +57,15 @@ static bool FillFullTable(double spacing) {
     return ok && EntryCount == MaxEntries;
 }
 
-static void RenderToFile(benchmark::State& state, double spacing, SampleFormat format, bool noise) {
+static void RenderTo(benchmark::State& state, const char* path, double spacing, SampleFormat format,
+                     bool noise) {
     if (!FillFullTable(spacing)) {
         state.SkipWithError("the dense table does not fit three chassis");
         return;
     }
     RenderSettings settings = {2.4e6, 0.0, noise, -40.0, 100.0};
     for (auto _ : state) {
-        FILE* out = std::fopen(RenderedPath, "wb");
+        FILE* out = std::fopen(path, "wb");
         SeedRandom(1);
         BeginRender(&Render, &settings);
         BeginSampleWriter(&Writer, format);
@@ -80,11 +83,21 @@ static void RenderToFile(benchmark::State& state, double spacing, SampleFormat f
     state.counters["max_rss_MB"] = usage.ru_maxrss / 1024.0;
     state.counters["x_real_time"] =
         benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
-    std::remove(RenderedPath);
+    if (path == RenderedPath)
+        std::remove(RenderedPath);
+}
+
+static void RenderToFile(benchmark::State& state, double spacing, SampleFormat format, bool noise) {
+    RenderTo(state, RenderedPath, spacing, format, noise);
 }
 
 static void BM_RenderDenseTableUc8(benchmark::State& state) {
     RenderToFile(state, DenseSpacing, Uc8, false);
+}
+
+// The same render with nothing stored: the computation alone.
+static void BM_RenderDenseTableUc8ToNull(benchmark::State& state) {
+    RenderTo(state, NullPath, DenseSpacing, Uc8, false);
 }
 
 // The yardstick for the render registered just before it: the same number
@@ -116,6 +129,7 @@ BENCHMARK(BM_YardstickHeadZeros)
     ->Name("BM_YardstickForDenseUc8")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_RenderDenseTableUc8ToNull)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderDenseTableSc16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_YardstickHeadZeros)
     ->Name("BM_YardstickForDenseSc16")

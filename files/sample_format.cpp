@@ -1,13 +1,11 @@
 // Rendered samples as bytes: scaling, rounding and clipping of each
-// component, and the byte layout of each format. The work is done on
-// pieces copied into local arrays of a fixed length, which the compiler can
-// turn into vector instructions.
+// component, and the byte layout of each format, in plain loops without
+// branches, which the compiler turns into vector instructions.
 #include "files/sample_format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
-
-constexpr int Piece = 256; // samples encoded together
 
 bool SampleFormatNamed(const char* name, SampleFormat* format) {
     static const struct {
@@ -45,52 +43,50 @@ static Scaling ScalingOf(SampleFormat format) {
     }
 }
 
-// Limits the components of a piece to full scale; the count of samples that needed it.
-static long Clip(double (&x)[2 * Piece], int n) {
-    long clipped = 0;
-    for (int k = 0; k < n; k++) {
-        bool beyond =
-            x[2 * k] > 1.0 || x[2 * k] < -1.0 || x[2 * k + 1] > 1.0 || x[2 * k + 1] < -1.0;
-        clipped += beyond;
-        x[2 * k] = std::min(std::max(x[2 * k], -1.0), 1.0);
-        x[2 * k + 1] = std::min(std::max(x[2 * k + 1], -1.0), 1.0);
-    }
-    return clipped;
+// The code of a component, limited to full scale first when it may lie
+// beyond (in the forms of the processors' min and max instructions).
+template <bool Limited> static inline int CodeOf(Scaling s, double x) {
+    if (Limited)
+        x = std::min(1.0, std::max(-1.0, x));
+    return static_cast<int>(s.bias + s.scale * x) - s.zero;
 }
 
-// Encodes n samples (at most a piece); the rest of the piece is padding.
-static long EncodePiece(Scaling s, int bytes, const double* i, const double* q, int n, bool limit,
+template <bool Limited>
+static void EncodeCodes(Scaling s, int bytes, const double* i, const double* q, int count,
                         unsigned char* out) {
-    double x[2 * Piece] = {}; // I and Q interleaved
-    for (int k = 0; k < n; k++) {
-        x[2 * k] = i[k];
-        x[2 * k + 1] = q[k];
-    }
-    long clipped = limit ? Clip(x, n) : 0;
-    int codes[2 * Piece];
-    for (int k = 0; k < 2 * Piece; k++)
-        codes[k] = static_cast<int>(s.bias + s.scale * x[k]) - s.zero;
-    unsigned char b[4 * Piece];
     if (bytes == 2) {
-        for (int k = 0; k < 2 * Piece; k++)
-            b[k] = static_cast<unsigned char>(codes[k]);
+        for (int k = 0; k < count; k++) {
+            out[2 * k] = static_cast<unsigned char>(CodeOf<Limited>(s, i[k]));
+            out[2 * k + 1] = static_cast<unsigned char>(CodeOf<Limited>(s, q[k]));
+        }
     } else {
-        for (int k = 0; k < 2 * Piece; k++) { // little-endian
-            b[2 * k] = static_cast<unsigned char>(codes[k]);
-            b[2 * k + 1] = static_cast<unsigned char>(codes[k] >> 8);
+        for (int k = 0; k < count; k++) { // little-endian
+            int codeI = CodeOf<Limited>(s, i[k]), codeQ = CodeOf<Limited>(s, q[k]);
+            out[4 * k] = static_cast<unsigned char>(codeI);
+            out[4 * k + 1] = static_cast<unsigned char>(codeI >> 8);
+            out[4 * k + 2] = static_cast<unsigned char>(codeQ);
+            out[4 * k + 3] = static_cast<unsigned char>(codeQ >> 8);
         }
     }
-    std::memcpy(out, b, static_cast<size_t>(n * bytes));
-    return clipped;
+}
+
+// The samples with a component beyond full scale.
+static long ClippedSamples(const double* i, const double* q, int count) {
+    double clipped = 0.0; // a count, kept in a double for the vectoriser
+    for (int k = 0; k < count; k++) {
+        double largest = std::fabs(i[k]) > std::fabs(q[k]) ? std::fabs(i[k]) : std::fabs(q[k]);
+        clipped = largest > 1.0 ? clipped + 1.0 : clipped;
+    }
+    return static_cast<long>(clipped);
 }
 
 long EncodeSamples(SampleFormat format, const double* i, const double* q, int count, double peak,
                    unsigned char* out) {
     Scaling s = ScalingOf(format);
-    int bytes = SampleBytes(format);
-    long clipped = 0;
-    for (int first = 0; first < count; first += Piece)
-        clipped += EncodePiece(s, bytes, i + first, q + first, std::min(Piece, count - first),
-                               peak > 1.0, out + static_cast<long>(first) * bytes);
-    return clipped;
+    if (peak <= 1.0) {
+        EncodeCodes<false>(s, SampleBytes(format), i, q, count, out);
+        return 0;
+    }
+    EncodeCodes<true>(s, SampleBytes(format), i, q, count, out);
+    return ClippedSamples(i, q, count);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/entry.h"
+#include "model/signal_model.h"
 
 struct RenderSettings {
     double rate;      // samples per second, up to MaxRenderRate
@@ -27,23 +28,42 @@ static_assert(RenderBlockSamples + 1600.0 * MaxRenderRate * 1e-6 + 2 <= RenderRi
               "render ring too short");
 
 struct SampleChange {
-    double i, q; // full scale = 1
+    double i, q; // full scale = 1, a whole number of the render's quanta
 };
+
+// The changes an edge makes to the sample it falls in and to the one after.
+struct EdgeChanges {
+    SampleChange here, next;
+};
+
+// The levels of the 0.5 dB grid (0 to -95 dBm) whose amplitudes a render keeps.
+constexpr int RenderLevelSteps = 191;
+// A carrier phase of 2 pi k / 32768 is taken as a coarse and a fine part.
+constexpr int RenderCoarsePhases = 256;
+constexpr int RenderFinePhases = 128;
 
 struct SampleRender {
     RenderSettings settings;
     double samplesPerUs;
-    double noiseSigma;      // standard deviation of each component, full scale = 1
+    double noiseSigma; // standard deviation of each component, full scale = 1
+    // Every change is a whole number of quanta (a power of two, full scale =
+    // 1), and the largest sum the render can reach is few enough of them
+    // that adding changes in a double is exact: the samples do not depend on
+    // the order of the sums, and the silence after a transmission is zero.
+    double quantum;
+    double roundBias;       // adding and taking it away rounds to whole quanta
     long long totalSamples; // samples the whole render gives
     long long done;         // samples given so far
     int nextEntry;          // index in the table of the next transmission to go on the air
     double levelI, levelQ;  // the sum of the changes so far: the last sample given
     // How much each coming sample differs from the one before, by sample
     // number modulo the ring's length: every transmission adds its pulse
-    // edges here once, when it goes on the air. Only the first ringMask + 1
-    // places are used: as few as the longest transmission needs, so that
-    // they stay in the processor's cache.
-    SampleChange change[RenderRingSamples];
+    // edges here once, when it goes on the air. An edge changes the sample
+    // it falls in and the next, both kept in the place of the sample it
+    // falls in, so that neighbouring edges never add to the same numbers.
+    // Only the first ringMask + 1 places are used: as few as the longest
+    // transmission needs, so that they stay in the processor's cache.
+    EdgeChanges change[RenderRingSamples];
     int ringMask;
     // The sum of the amplitudes of the transmissions that reach each chunk of
     // the ring (0: none does), by chunk number modulo the ring's chunks.
@@ -54,6 +74,14 @@ struct SampleRender {
     double peak[RenderBlockChunks];
     double i[RenderBlockSamples]; // in-phase component of the current block, full scale = 1
     double q[RenderBlockSamples]; // quadrature component
+    // Where the pulse edges fall after a transmission's start, in samples:
+    // the boundaries of the Mode S slots, and the start and end of the pulse
+    // at each ATCRBS position.
+    double slotEdge[ModeSMaxSlots + 1];
+    double atcrbsEdge[AtcrbsPositions][2];
+    double levelAmplitude[RenderLevelSteps];   // of 0, -0.5, .. -95 dBm
+    double coarsePhase[RenderCoarsePhases][2]; // cosine and sine of 2 pi k / 256
+    double finePhase[RenderFinePhases][2];     // of 2 pi k / 32768
 };
 
 // Starts a render of EntryTable[0 .. EntryCount-1], which must be in

@@ -1,11 +1,15 @@
-// The envelope of each transmission type as rectangular pulses.
+// The envelope of each transmission type as rectangular pulses. A Mode S
+// reply is built as its 0.5 us slots, which the renderer takes as they are
+// (a pulse edge wherever a slot differs from the one before).
 #include "model/signal_model.h"
 
 #include "model/mode_s.h"
 
-// Preamble pulse offsets (us) and the bit of the preamble nibble that enables each.
-static const double PreambleOffsets[4] = {0.0, 1.0, 3.5, 4.5};
+// Preamble pulse slots (0, 1.0, 3.5 and 4.5 us) and the bit of the preamble
+// nibble that enables each.
+static const int PreambleSlots[4] = {0, 2, 7, 9};
 static const int PreambleBits[4] = {3, 2, 1, 0};
+constexpr int DataSlot = 16; // bit 1 begins at 8 us
 
 // Code bit of each ATCRBS position (F1 and F2 always, X never): C1 A1 C2 A2
 // C4 A4 X B1 D1 B2 D2 B4 D4, where A, B, C, D are bits 11-9, 8-6, 5-3, 2-0.
@@ -13,54 +17,92 @@ constexpr int AlwaysSent = -1, NeverSent = -2;
 static const int AtcrbsPositionBits[AtcrbsPositions] = {
     AlwaysSent, 3, 9, 4, 10, 5, 11, NeverSent, 6, 0, 7, 1, 8, 2, AlwaysSent};
 
+// The eight slots of each hex digit's four bits, by character: a one pulses
+// in the first half of its bit period, a zero in the second.
+struct DigitSlots {
+    uint8_t slots[256];
+};
+
+static DigitSlots MakeDigitSlots() {
+    DigitSlots d{};
+    for (int c = 0; c < 256; c++) {
+        int digit = HexDigitValue(static_cast<char>(c));
+        for (int b = 0; b < 4; b++) // most significant bit first
+            d.slots[c] |= ((digit >> (3 - b)) & 1 ? 1 : 2) << (2 * b);
+    }
+    return d;
+}
+
+static void SetSlot(ModeSSlots* s, int m, bool on) {
+    uint64_t bit = uint64_t{1} << (m % 64);
+    s->words[m / 64] = on ? s->words[m / 64] | bit : s->words[m / 64] & ~bit;
+}
+
+// dropped is null for Mode S 56, which has no dropped bits.
+static ModeSSlots ModeSReply(const char* data, int nbits, int preamble, const uint8_t* dropped) {
+    static const DigitSlots digits = MakeDigitSlots();
+    ModeSSlots s{};
+    s.count = DataSlot + 2 * nbits;
+    for (int p = 0; p < 4; p++)
+        SetSlot(&s, PreambleSlots[p], (preamble >> PreambleBits[p]) & 1);
+    // A digit's eight slots start at a multiple of eight.
+    for (int d = 0; d < nbits / 4; d++) {
+        int m = DataSlot + 8 * d;
+        s.words[m / 64] |= static_cast<uint64_t>(digits.slots[static_cast<uint8_t>(data[d])])
+                           << (m % 64);
+    }
+    for (int k = 0; dropped != nullptr && k < 8; k++)
+        if (dropped[k] >= 1 && dropped[k] <= nbits) {
+            SetSlot(&s, DataSlot + 2 * (dropped[k] - 1), false);
+            SetSlot(&s, DataSlot + 2 * (dropped[k] - 1) + 1, false);
+        }
+    return s;
+}
+
+ModeSSlots ModeSSlotsOf(const Entry* e) {
+    if (e->type == ModeS56)
+        return ModeSReply(e->modeS56.data, 56, e->modeS56.preamble, nullptr);
+    return ModeSReply(e->modeS112.data, 112, e->modeS112.preamble, e->modeS112.droppedBits);
+}
+
+int AtcrbsPositionsSent(int code) {
+    int sent = 0;
+    for (int p = 0; p < AtcrbsPositions; p++) {
+        int bit = AtcrbsPositionBits[p];
+        if (bit == AlwaysSent || (bit >= 0 && ((code >> bit) & 1)))
+            sent |= 1 << p;
+    }
+    return sent;
+}
+
 static int AddPulse(EnvelopePulse* pulses, int n, double start, double width) {
     pulses[n].start = start;
     pulses[n].end = start + width;
     return n + 1;
 }
 
-// dropped is null for Mode S 56, which has no dropped bits. Bits are taken
-// four to a digit, most significant bit of the first digit first.
-static int ModeSEnvelope(const char* data, int nbits, int preamble, const uint8_t* dropped,
-                         EnvelopePulse* pulses) {
+static int ModeSEnvelope(const Entry* e, EnvelopePulse* pulses) {
+    ModeSSlots s = ModeSSlotsOf(e);
     int n = 0;
-    for (int p = 0; p < 4; p++)
-        if ((preamble >> PreambleBits[p]) & 1)
-            n = AddPulse(pulses, n, PreambleOffsets[p], ModeSPulseWidth);
-    bool sent[113]; // by bit number 1 .. 112
-    for (int bit = 1; bit <= nbits; bit++)
-        sent[bit] = true;
-    for (int k = 0; dropped != nullptr && k < 8; k++)
-        sent[dropped[k] <= nbits ? dropped[k] : 0] = false;
-    int digit = 0;
-    for (int bit = 1; bit <= nbits; bit++) {
-        if ((bit - 1) % 4 == 0)
-            digit = HexDigitValue(data[(bit - 1) / 4]);
-        int value = (digit >> (3 - (bit - 1) % 4)) & 1;
-        double period = ModeSDataStart + (bit - 1) * ModeSBitPeriod;
-        if (sent[bit])
-            n = AddPulse(pulses, n, period + (value ? 0.0 : ModeSBitPeriod / 2), ModeSPulseWidth);
-    }
+    for (int m = 0; m < s.count; m++)
+        if ((s.words[m / 64] >> (m % 64)) & 1)
+            n = AddPulse(pulses, n, m * ModeSPulseWidth, ModeSPulseWidth);
     return n;
 }
 
 static int AtcrbsEnvelope(int code, EnvelopePulse* pulses) {
-    int n = 0;
-    for (int p = 0; p < AtcrbsPositions; p++) {
-        int bit = AtcrbsPositionBits[p];
-        if (bit == AlwaysSent || (bit >= 0 && ((code >> bit) & 1)))
+    int sent = AtcrbsPositionsSent(code), n = 0;
+    for (int p = 0; p < AtcrbsPositions; p++)
+        if ((sent >> p) & 1)
             n = AddPulse(pulses, n, p * AtcrbsSpacing, AtcrbsPulseWidth);
-    }
     return n;
 }
 
 int EnvelopeOf(const Entry* e, EnvelopePulse pulses[MaxEnvelopePulses]) {
     switch (e->type) {
     case ModeS56:
-        return ModeSEnvelope(e->modeS56.data, 56, e->modeS56.preamble, nullptr, pulses);
     case ModeS112:
-        return ModeSEnvelope(e->modeS112.data, 112, e->modeS112.preamble, e->modeS112.droppedBits,
-                             pulses);
+        return ModeSEnvelope(e, pulses);
     case Atcrbs:
         return AtcrbsEnvelope(e->atcrbsCode, pulses);
     case Pulse:

@@ -1,8 +1,12 @@
 // The envelope of each transmission type: the rectangular pulses a
-// transmission puts on the air, in microseconds after its start.
+// transmission puts on the air, in microseconds after its start. A Mode S
+// reply is a string of 0.5 us slots, each with or without a pulse; an ATCRBS
+// reply sends at some of its 15 positions.
 #pragma once
 
 #include "model/entry.h"
+
+#include <cstdint>
 
 struct EnvelopePulse {
     double start; // us after the transmission's start
@@ -13,10 +17,15 @@ struct EnvelopePulse {
 // most any type sends.
 constexpr int MaxEnvelopePulses = 4 + 112;
 
-// Mode S: preamble pulses and the half of each bit period that carries a pulse.
-constexpr double ModeSPulseWidth = 0.5; // us
-constexpr double ModeSDataStart = 8.0;  // us, start of bit 1
-constexpr double ModeSBitPeriod = 1.0;  // us
+// Mode S: preamble pulses and the half of each 1 us bit period (bit 1 at 8 us)
+// that carries a pulse.
+constexpr double ModeSPulseWidth = 0.5;     // us, also the width of a slot
+constexpr int ModeSMaxSlots = 16 + 2 * 112; // slots of a Mode S 112 reply (120 us)
+// The slots of a reply, slot m (m * 0.5 us after the start) in bit m % 64 of word m / 64.
+struct ModeSSlots {
+    uint64_t words[4];
+    int count; // slots in the reply: 128 for Mode S 56, 240 for Mode S 112
+};
 // ATCRBS: F1, then the code positions every 1.45 us, F2 at position 14 (20.3 us).
 constexpr double AtcrbsPulseWidth = 0.45; // us
 constexpr double AtcrbsSpacing = 1.45;    // us between neighbouring positions
@@ -27,3 +36,9 @@ constexpr int AtcrbsPositions = 15;       // F1, 13 code positions (X among them
 // holds them: entries rebuilt from a playback file carry the bits the file
 // transmits, parity and inverted bits included.
 int EnvelopeOf(const Entry* e, EnvelopePulse pulses[MaxEnvelopePulses]);
+
+// The slots of a Mode S 56 or 112 entry that carry a pulse.
+ModeSSlots ModeSSlotsOf(const Entry* e);
+
+// The ATCRBS positions a code sends at: bit p for position p.
+int AtcrbsPositionsSent(int code);

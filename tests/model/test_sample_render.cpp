@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <vector>
 
 using Sample = std::complex<double>;
@@ -130,4 +131,30 @@ TEST_F(SampleRenderTest, LongPulseHoldsItsLevelAcrossChunksAndSilenceIsExactlyZe
     for (int k : {1900, 3365}) // just after one
         EXPECT_NEAR(std::abs(s[k]), 0.0, 1e-12) << k;
     EXPECT_GT(std::abs(s[3308]), 0.1); // the first bit pulse of the Mode S reply
+}
+
+TEST_F(SampleRenderTest, GapsAmongManyOverlappingRepliesAreExactlyZero) {
+    // Forty replies of all ones with the preamble pulses at 0 and 1 us only,
+    // 1 us apart at random phases from 0.1 us: from 8.1 us on every
+    // microsecond has a pulse in its first half and none in its second. At
+    // 2.4 MHz the edges fall well inside samples, and a sample within a
+    // second half is silence, however much the sums went through before (an
+    // unsigned 8-bit zero is 127.5, so the least error shows).
+    settings.rate = 2.4e6;
+    for (int k = 0; k < 40; k++) {
+        Entry* e = AddEntry(ModeS112, k + 0.1);
+        std::strcpy(e->modeS112.data, "FFFFFFFFFFFFFFFFFFFFFFFFFFFF");
+        e->modeS112.preamble = 12;
+    }
+    std::vector<Sample> s = RenderAll();
+    ASSERT_EQ(s.size(), 382u); // the last ends at 39.1 + 120 us
+    int gaps = 0;
+    for (size_t k = 20; k < s.size(); k++) {
+        double from = k / 2.4 - 0.1, to = (k + 1) / 2.4 - 0.1; // us after the grid of the replies
+        if (from - std::floor(from) >= 0.5 && to <= std::floor(from) + 1.0) {
+            EXPECT_EQ(s[k], Sample()) << k;
+            gaps++;
+        }
+    }
+    EXPECT_EQ(gaps, 30); // one second half in five holds a whole sample
 }
