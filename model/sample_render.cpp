@@ -63,9 +63,10 @@ static double LoudestSum(const SampleRender* r, double longest) {
 }
 
 // The quantum: a power of two small enough for the precision of the
-// samples, large enough that twice the loudest sum (a change of a sample
-// spans its level before and after) stays within 2^51 quanta, where a
-// double still counts whole quanta exactly and rounds to them.
+// samples, large enough that twice the loudest sum (room for the sums of
+// the parts as they are added, which may pass the final sample) stays
+// within 2^51 quanta, where a double still counts whole quanta exactly and
+// rounds to them.
 static void ChooseQuantum(SampleRender* r, double longest) {
     int exponent = 0;
     std::frexp(2.0 * LoudestSum(r, longest), &exponent);
