@@ -1,14 +1,14 @@
 // Software playback: the envelopes of the transmissions, each sample the
-// mean of their sum over the sample period, plus optional noise. A
-// rectangular pulse changes the mean of at most two samples at each of its
-// edges, so each transmission, when it goes on the air, adds its edges to a
-// ring of per-sample changes that reaches past the current block by the
-// longest transmission; summing the changes gives the samples. The changes
-// are whole numbers of a small quantum, so that the sums are exact: a
-// sample no pulse covers is exactly zero however much went on before, and
-// the sums can run several samples at a time. Memory stays the same
-// whatever the length of the scenario, and the work is a few operations
-// per pulse edge and per sample.
+// mean of their sum over the sample period, plus optional noise. Each
+// transmission, when it goes on the air, adds each of its pulses straight
+// to the samples the pulse covers (the part of the first and last sample
+// after and before its edges, the whole amplitude to those between) in a
+// ring of samples that reaches past the current block by the longest
+// transmission. The parts are whole numbers of a small quantum, so that
+// the sums are exact: a sample no pulse covers is exactly zero however
+// much went on before, and the order of the sums does not matter. Memory
+// stays the same whatever the length of the scenario, and the work is a
+// few operations per pulse and per sample.
 #include "model/sample_render.h"
 
 #include "model/entry_table.h"
@@ -63,9 +63,10 @@ static double LoudestSum(const SampleRender* r, double longest) {
 }
 
 // The quantum: a power of two small enough for the precision of the
-// samples, large enough that twice the loudest sum (a change of a sample
-// spans its level before and after) stays within 2^51 quanta, where a
-// double still counts whole quanta exactly and rounds to them.
+// samples, large enough that twice the loudest sum (room for the sums of
+// the parts as they are added, which may pass the final sample) stays
+// within 2^51 quanta, where a double still counts whole quanta exactly and
+// rounds to them.
 static void ChooseQuantum(SampleRender* r, double longest) {
     int exponent = 0;
     std::frexp(2.0 * LoudestSum(r, longest), &exponent);
@@ -109,7 +110,6 @@ void BeginRender(SampleRender* r, const RenderSettings* s) {
     r->totalSamples = static_cast<long long>(std::ceil((lastEnd + 2 * s->lead) * r->samplesPerUs));
     r->done = 0;
     r->nextEntry = 0;
-    r->levelI = r->levelQ = 0.0;
     for (int k = 0; k < RenderLevelSteps; k++)
         r->levelAmplitude[k] = LinearAmplitude(-0.5 * k, s->fullScale);
     ChooseQuantum(r, longestUs);
@@ -120,7 +120,7 @@ void BeginRender(SampleRender* r, const RenderSettings* s) {
     while (ring < longest && ring < RenderRingSamples)
         ring *= 2;
     r->ringMask = ring - 1;
-    std::memset(r->change, 0, sizeof(EdgeChanges) * ring);
+    std::memset(r->sum, 0, sizeof(SampleSum) * ring);
     std::fill(r->reach, r->reach + RenderRingChunks, 0.0);
     std::memset(r->i, 0, sizeof r->i);
     std::memset(r->q, 0, sizeof r->q);
@@ -133,28 +133,40 @@ static inline double Whole(double roundBias, double x) {
     return (x + roundBias) - roundBias;
 }
 
-// Where edges go: the ring and how to round to its quanta, held apart from
+// Where pulses go: the ring and how to round to its quanta, held apart from
 // the render so that the compiler keeps them in registers.
-struct EdgeSink {
-    EdgeChanges* ring;
+struct PulseSink {
+    SampleSum* ring;
     long long mask;
     double roundBias;
 };
 
-// A step of the envelope by (ai, aq), whole quanta, at t (samples): the
-// sample it falls in changes by the part of its period after t, the next
-// one by the rest, so that each sample is the mean over its period. The
-// two parts are whole quanta and add up to the step exactly.
-static inline void AddEdge(EdgeSink s, double t, double ai, double aq) {
-    long long j = static_cast<long long>(t);
-    double after = t - static_cast<double>(j);
-    double nextI = Whole(s.roundBias, ai * after), nextQ = Whole(s.roundBias, aq * after);
-    SampleChange* here = &s.ring[j & s.mask].here;
-    SampleChange* next = &s.ring[j & s.mask].next;
-    here->i += ai - nextI;
-    here->q += aq - nextQ;
-    next->i += nextI;
-    next->q += nextQ;
+// A pulse of (ai, aq), whole quanta, from t0 to t1 (samples): the sample
+// t0 falls in gains the part of its period after t0, the samples up to the
+// one t1 falls in the whole amplitude, and that one loses the part after
+// t1, so that each sample is the mean over its period. Each edge's part of
+// the sample after it is rounded to whole quanta and the part of its own
+// sample is the rest, so that every sum is exact.
+static inline void AddPulse(PulseSink s, double t0, double t1, double ai, double aq) {
+    long long j0 = static_cast<long long>(t0), j1 = static_cast<long long>(t1);
+    double after0 = t0 - static_cast<double>(j0), after1 = t1 - static_cast<double>(j1);
+    double riseI = Whole(s.roundBias, ai * after0), riseQ = Whole(s.roundBias, aq * after0);
+    double fallI = Whole(s.roundBias, -ai * after1), fallQ = Whole(s.roundBias, -aq * after1);
+    SampleSum* first = &s.ring[j0 & s.mask];
+    if (j1 == j0) {
+        first->i += -riseI - fallI;
+        first->q += -riseQ - fallQ;
+        return;
+    }
+    first->i += ai - riseI;
+    first->q += aq - riseQ;
+    for (long long j = j0 + 1; j < j1; j++) {
+        s.ring[j & s.mask].i += ai;
+        s.ring[j & s.mask].q += aq;
+    }
+    SampleSum* last = &s.ring[j1 & s.mask];
+    last->i -= fallI;
+    last->q -= fallQ;
 }
 
 // The lowest set bit of a nonzero word, by de Bruijn's sequence.
@@ -174,25 +186,29 @@ static int LowestBit(uint64_t word) {
 
 // A Mode S reply has an edge wherever a slot differs from the one before:
 // rising into a slot with a pulse, falling out of one, so that rising and
-// falling edges take turns.
-static void AddModeSReply(EdgeSink sink, const double* slotEdge, const Entry* e, double start,
+// falling edges take turns and touching slots make one pulse.
+static void AddModeSReply(PulseSink sink, const double* slotEdge, const Entry* e, double start,
                           double ai, double aq) {
     ModeSSlots s = ModeSSlotsOf(e);
     uint64_t before = 0; // the slot before each word's first, in bit 0
+    double rise = 0.0;   // the rising edge of the pulse being passed
+    bool inPulse = false;
     for (int w = 0; w * 64 <= s.count; w++) {
         uint64_t slots = s.words[w];
         for (uint64_t edges = slots ^ (slots << 1 | before); edges != 0; edges &= edges - 1) {
-            AddEdge(sink, start + slotEdge[64 * w + LowestBit(edges)], ai, aq);
-            ai = -ai;
-            aq = -aq;
+            double t = start + slotEdge[64 * w + LowestBit(edges)];
+            if (inPulse)
+                AddPulse(sink, rise, t, ai, aq);
+            rise = t;
+            inPulse = !inPulse;
         }
         before = slots >> 63;
     }
 }
 
-// Adds the edges of a transmission's pulses (pulses that touch share no edge).
+// Adds the pulses of a transmission.
 static void AddTransmission(SampleRender* r, const Entry* e, double start, double ai, double aq) {
-    EdgeSink sink = {r->change, r->ringMask, r->roundBias};
+    PulseSink sink = {r->sum, r->ringMask, r->roundBias};
     switch (e->type) {
     case ModeS56:
     case ModeS112:
@@ -200,14 +216,11 @@ static void AddTransmission(SampleRender* r, const Entry* e, double start, doubl
         break;
     case Atcrbs:
         for (int sent = AtcrbsPositionsSent(e->atcrbsCode), p = 0; sent != 0; sent >>= 1, p++)
-            if (sent & 1) {
-                AddEdge(sink, start + r->atcrbsEdge[p][0], ai, aq);
-                AddEdge(sink, start + r->atcrbsEdge[p][1], -ai, -aq);
-            }
+            if (sent & 1)
+                AddPulse(sink, start + r->atcrbsEdge[p][0], start + r->atcrbsEdge[p][1], ai, aq);
         break;
     case Pulse:
-        AddEdge(sink, start, ai, aq);
-        AddEdge(sink, start + e->width.value * r->samplesPerUs, -ai, -aq);
+        AddPulse(sink, start, start + e->width.value * r->samplesPerUs, ai, aq);
         break;
     default:
         break;
@@ -215,7 +228,7 @@ static void AddTransmission(SampleRender* r, const Entry* e, double start, doubl
 }
 
 // Puts on the air every transmission that starts before the block ends,
-// drawing its carrier phase, and adds its edges to the ring.
+// drawing its carrier phase, and adds its pulses to the ring.
 static void AdmitStarting(SampleRender* r, double blockEnd) {
     const RenderSettings& s = r->settings;
     while (r->nextEntry < EntryCount) {
@@ -232,7 +245,7 @@ static void AdmitStarting(SampleRender* r, double blockEnd) {
         double ai = Whole(r->roundBias, amplitude * cosine);
         double aq = Whole(r->roundBias, amplitude * sine);
         AddTransmission(r, e, start, ai, aq);
-        // The last edge changes the sample after the one it falls in.
+        // The last edge may add to the sample after the one it falls in.
         long long last = static_cast<long long>(start + EntryDuration(e) * r->samplesPerUs) + 1;
         int chunkMask = (r->ringMask + 1) / RenderChunkSamples - 1;
         for (long long c = static_cast<long long>(start) / RenderChunkSamples;
@@ -242,46 +255,18 @@ static void AdmitStarting(SampleRender* r, double blockEnd) {
     }
 }
 
-// Sums the changes into the samples of a chunk (contiguous in the ring,
-// whose length is a whole number of chunks) and clears their places for
-// the samples one ring length later. The sums being exact, four samples
-// at a time add up their changes apart from the level before them.
-static void SumChanges(SampleRender* r, int first, int count) {
-    long long place = (r->done + first) & r->ringMask;
-    EdgeChanges* c = &r->change[place];
-    SampleChange* carryIn = &r->change[(place - 1) & r->ringMask].next; // from the chunk before
-    SampleChange d[RenderChunkSamples];                                 // the change of each sample
-    d[0] = {c[0].here.i + carryIn->i, c[0].here.q + carryIn->q};
-    *carryIn = SampleChange();
-    for (int k = 1; k < count; k++)
-        d[k] = {c[k].here.i + c[k - 1].next.i, c[k].here.q + c[k - 1].next.q};
-    SampleChange last = c[count - 1].next; // the next chunk's
-    std::memset(c, 0, sizeof(EdgeChanges) * count);
-    c[count - 1].next = last;
+// Takes the samples of a chunk (contiguous in the ring, whose length is a
+// whole number of chunks) out of the ring and clears their places for the
+// samples one ring length later.
+static void TakeSamples(SampleRender* r, int first, int count) {
+    SampleSum* sum = &r->sum[(r->done + first) & r->ringMask];
     double* outI = r->i + first;
     double* outQ = r->q + first;
-    double levelI = r->levelI, levelQ = r->levelQ;
-    int k = 0;
-    for (; k + 4 <= count; k += 4) {
-        double i1 = d[k].i, i2 = i1 + d[k + 1].i, i3 = i2 + d[k + 2].i, i4 = i3 + d[k + 3].i;
-        double q1 = d[k].q, q2 = q1 + d[k + 1].q, q3 = q2 + d[k + 2].q, q4 = q3 + d[k + 3].q;
-        outI[k] = levelI + i1;
-        outI[k + 1] = levelI + i2;
-        outI[k + 2] = levelI + i3;
-        outI[k + 3] = levelI + i4;
-        outQ[k] = levelQ + q1;
-        outQ[k + 1] = levelQ + q2;
-        outQ[k + 2] = levelQ + q3;
-        outQ[k + 3] = levelQ + q4;
-        levelI += i4;
-        levelQ += q4;
+    for (int k = 0; k < count; k++) {
+        outI[k] = sum[k].i;
+        outQ[k] = sum[k].q;
     }
-    for (; k < count; k++) {
-        outI[k] = levelI += d[k].i;
-        outQ[k] = levelQ += d[k].q;
-    }
-    r->levelI = levelI;
-    r->levelQ = levelQ;
+    std::memset(sum, 0, sizeof(SampleSum) * count);
 }
 
 // Gives each chunk of the block its samples: a chunk that no transmission
@@ -294,7 +279,7 @@ static void SumBlock(SampleRender* r) {
         int count = std::min(RenderChunkSamples, r->count - first);
         double* reach = &r->reach[(firstChunk + c) & chunkMask];
         if (*reach != 0.0)
-            SumChanges(r, first, count);
+            TakeSamples(r, first, count);
         else if (r->peak[c] != 0.0) {
             std::memset(r->i + first, 0, sizeof(double) * count);
             std::memset(r->q + first, 0, sizeof(double) * count);

@@ -27,13 +27,8 @@ constexpr int RenderRingChunks = RenderRingSamples / RenderChunkSamples;
 static_assert(RenderBlockSamples + 1600.0 * MaxRenderRate * 1e-6 + 2 <= RenderRingSamples,
               "render ring too short");
 
-struct SampleChange {
+struct SampleSum {
     double i, q; // full scale = 1, a whole number of the render's quanta
-};
-
-// The changes an edge makes to the sample it falls in and to the one after.
-struct EdgeChanges {
-    SampleChange here, next;
 };
 
 // The levels of the 0.5 dB grid (0 to -95 dBm) whose amplitudes a render keeps.
@@ -46,24 +41,21 @@ struct SampleRender {
     RenderSettings settings;
     double samplesPerUs;
     double noiseSigma; // standard deviation of each component, full scale = 1
-    // Every change is a whole number of quanta (a power of two, full scale =
-    // 1), and the largest sum the render can reach is few enough of them
-    // that adding changes in a double is exact: the samples do not depend on
-    // the order of the sums, and the silence after a transmission is zero.
+    // Every part a pulse adds to a sample is a whole number of quanta (a
+    // power of two, full scale = 1), and the largest sum the render can reach
+    // is few enough of them that adding the parts in a double is exact: the samples do not depend
+    // on the order of the sums, and the silence after a transmission is zero.
     double quantum;
     double roundBias;       // adding and taking it away rounds to whole quanta
     long long totalSamples; // samples the whole render gives
     long long done;         // samples given so far
     int nextEntry;          // index in the table of the next transmission to go on the air
-    double levelI, levelQ;  // the sum of the changes so far: the last sample given
-    // How much each coming sample differs from the one before, by sample
-    // number modulo the ring's length: every transmission adds its pulse
-    // edges here once, when it goes on the air. An edge changes the sample
-    // it falls in and the next, both kept in the place of the sample it
-    // falls in, so that neighbouring edges never add to the same numbers.
+    // The coming samples, by sample number modulo the ring's length: every
+    // transmission adds the part of each of its pulses that falls in each
+    // sample here once, when it goes on the air.
     // Only the first ringMask + 1 places are used: as few as the longest
     // transmission needs, so that they stay in the processor's cache.
-    EdgeChanges change[RenderRingSamples];
+    SampleSum sum[RenderRingSamples];
     int ringMask;
     // The sum of the amplitudes of the transmissions that reach each chunk of
     // the ring (0: none does), by chunk number modulo the ring's chunks.
