@@ -11,6 +11,10 @@
 
 #include <string>
 
+// What the file's "format" and "version" keys must hold.
+constexpr char JsonEntryFormatName[] = "korvane-entries";
+constexpr int JsonEntryFormatVersion = 1;
+
 // Longest text FormatEntryObject writes (every string escaped throughout).
 constexpr int EntryObjectTextSize = 4096;
 

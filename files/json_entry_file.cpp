@@ -18,13 +18,9 @@
 
 using nlohmann::json;
 
-static const char FormatName[] = "korvane-entries";
-constexpr int FormatVersion = 1;
-
 bool WriteJsonEntries(FILE* stream) {
-    static const char head[] = "{\n  \"format\": \"korvane-entries\",\n  \"version\": 1,\n"
-                               "  \"entries\": [";
-    if (std::fputs(head, stream) < 0)
+    if (std::fprintf(stream, "{\n  \"format\": \"%s\",\n  \"version\": %d,\n  \"entries\": [",
+                     JsonEntryFormatName, JsonEntryFormatVersion) < 0)
         return false;
     char text[EntryObjectTextSize + 8];
     for (int i = 0; i < EntryCount; i++) {
@@ -135,11 +131,13 @@ struct EntryFileEvents {
         if (depth == 2)
             return Refuse(Place() + ": expected an object");
         if (topKey == FormatKey) {
-            formatSeen = value.is_string() && value.get_ref<const std::string&>() == FormatName;
+            formatSeen =
+                value.is_string() && value.get_ref<const std::string&>() == JsonEntryFormatName;
             return formatSeen || Refuse("format: expected \"korvane-entries\"");
         }
         if (topKey == VersionKey) {
-            versionSeen = value.is_number_integer() && value.get<int64_t>() == FormatVersion;
+            versionSeen =
+                value.is_number_integer() && value.get<int64_t>() == JsonEntryFormatVersion;
             return versionSeen || Refuse("version: expected 1");
         }
         return Refuse("entries: expected an array");

@@ -47,10 +47,10 @@ bool ReadPlainJsonEntries(const std::string& text, std::vector<Entry>* entries) 
         bool read;
         if (item.key == "format")
             read = formatSeen = item.value.is_string() &&
-                                item.value.get_string().value_unsafe() == "korvane-entries";
+                                item.value.get_string().value_unsafe() == JsonEntryFormatName;
         else if (item.key == "version")
-            read = versionSeen =
-                item.value.is_int64() && item.value.get_int64().value_unsafe() == 1;
+            read = versionSeen = item.value.is_int64() &&
+                                 item.value.get_int64().value_unsafe() == JsonEntryFormatVersion;
         else
             read = item.key == "entries" && formatSeen && versionSeen &&
                    ReadEntries(item.value, entries);
