@@ -4,11 +4,11 @@
 // neighbour-exchange sort stands beside them as the reference for the sort's figure.
 #include "files/entry_file_save.h"
 #include "files/playback_writer.h"
-#include "files/timeline_svg.h"
 #include "model/creation.h"
 #include "model/entry_table.h"
 #include "model/random_source.h"
 #include "model/timeline.h"
+#include "plot/timeline_svg.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,11 +6,11 @@
 // memory the program has used at most.
 #include "files/entry_file_open.h"
 #include "files/entry_file_save.h"
-#include "files/sample_writer.h"
 #include "model/entry_table.h"
 #include "model/random_source.h"
-#include "model/sample_render.h"
 #include "model/schedule.h"
+#include "render/sample_render.h"
+#include "render/sample_writer.h"
 
 #include <benchmark/benchmark.h>
 

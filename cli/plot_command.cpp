@@ -6,9 +6,9 @@
 #include "cli/cli_files.h"
 #include "cli/cli_front_end.h"
 #include "cli/cli_output.h"
-#include "files/timeline_svg.h"
 #include "model/entry_table.h"
 #include "model/timeline.h"
+#include "plot/timeline_svg.h"
 
 #include <cmath>
 #include <cstdlib>

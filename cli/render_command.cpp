@@ -9,11 +9,11 @@
 #include "cli/cli_progress.h"
 #include "files/entry_file_open.h"
 #include "files/entry_file_save.h"
-#include "files/sample_format.h"
-#include "files/sample_writer.h"
 #include "model/entry_table.h"
 #include "model/random_source.h"
-#include "model/sample_render.h"
+#include "render/sample_format.h"
+#include "render/sample_render.h"
+#include "render/sample_writer.h"
 
 #include <cmath>
 #include <cstdio>

@@ -9,11 +9,11 @@
 // much went on before, and the order of the sums does not matter. Memory
 // stays the same whatever the length of the scenario, and the work is a
 // few operations per pulse and per sample.
-#include "model/sample_render.h"
+#include "render/sample_render.h"
 
 #include "model/entry_table.h"
 #include "model/random_source.h"
-#include "model/signal_model.h"
+#include "render/signal_model.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // format with the bound of its magnitude that the render knows, or, where no
 // transmission reaches it (most of a sparse scenario), copied from the bytes
 // of zeros encoded once.
-#include "files/sample_writer.h"
+#include "render/sample_writer.h"
 
 #include <cstring>
 

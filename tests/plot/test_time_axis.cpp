@@ -1,6 +1,6 @@
 // Round tick steps and their labels: the unit follows the size of the
 // values and of the step, the decimals follow the step.
-#include "files/time_axis.h"
+#include "plot/time_axis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The envelope of each transmission type as rectangular pulses. A Mode S
 // reply is built as its 0.5 us slots, which the renderer takes as they are
 // (a pulse edge wherever a slot differs from the one before).
-#include "model/signal_model.h"
+#include "render/signal_model.h"
 
 #include "model/mode_s.h"
 

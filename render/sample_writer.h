@@ -2,8 +2,8 @@
 // formats, with the count of clipped samples.
 #pragma once
 
-#include "files/sample_format.h"
-#include "model/sample_render.h"
+#include "render/sample_format.h"
+#include "render/sample_render.h"
 
 #include <cstdio>
 

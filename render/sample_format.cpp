@@ -1,7 +1,7 @@
 // Rendered samples as bytes: scaling, rounding and clipping of each
 // component, and the byte layout of each format, in plain loops without
 // branches, which the compiler turns into vector instructions.
-#include "files/sample_format.h"
+#include "render/sample_format.h"
 
 #include <algorithm>
 #include <cmath>

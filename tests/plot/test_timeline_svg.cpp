@@ -3,7 +3,7 @@
 // escaped; the red mark and the title's words where a schedule breaks; the
 // window, the one-pixel minimum, far and tiny windows, an empty list, and a
 // failing write.
-#include "files/timeline_svg.h"
+#include "plot/timeline_svg.h"
 
 #include "model/schedule.h"
 #include "model/timeline.h"

@@ -1,5 +1,5 @@
 // The fixed buffer of SVG text and its pieces.
-#include "files/svg_text.h"
+#include "plot/svg_text.h"
 
 #include <cmath>
 #include <cstring>

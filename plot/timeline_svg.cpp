@@ -1,15 +1,15 @@
 // Composing the timeline picture: the layout of title, legend, lanes and
 // axis, the walks over the channel schedule that measure and draw it, and
 // the SVG text of each element, every text escaped.
-#include "files/timeline_svg.h"
+#include "plot/timeline_svg.h"
 
-#include "files/svg_text.h"
-#include "files/time_axis.h"
 #include "model/entry_table.h"
 #include "model/list_text.h"
 #include "model/schedule.h"
 #include "model/timeline.h"
 #include "model/variation.h"
+#include "plot/svg_text.h"
+#include "plot/time_axis.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The SVG text buffer: fixed-point numbers as printf writes them, the five
 // XML characters escaped, and a piece too long for the buffer cut at its end.
-#include "files/svg_text.h"
+#include "plot/svg_text.h"
 
 #include <gtest/gtest.h>
 

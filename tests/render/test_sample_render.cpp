@@ -1,9 +1,9 @@
 // Rendering the table to samples: each sample the mean of the envelope over
 // its period (pulses across sample and block boundaries), levels relative to
 // full scale, channels summing, the silence around the scenario and the noise.
-#include "model/sample_render.h"
+#include "render/sample_render.h"
 
-#include "table_fixture.h"
+#include "tests/model/table_fixture.h"
 
 #include <cmath>
 #include <complex>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/entry.h"
-#include "model/signal_model.h"
+#include "render/signal_model.h"
 
 struct RenderSettings {
     double rate;      // samples per second, up to MaxRenderRate

@@ -1,9 +1,9 @@
 // The envelope of each transmission type: preamble pulses by nibble, the
 // half of each bit period that carries the pulse, dropped bits, the ATCRBS
 // positions of each code digit, and the single pulse.
-#include "model/signal_model.h"
+#include "render/signal_model.h"
 
-#include "table_fixture.h"
+#include "tests/model/table_fixture.h"
 
 #include <cstring>
 #include <vector>

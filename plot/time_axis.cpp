@@ -1,5 +1,5 @@
 // Tick steps of 1, 2 or 5 times a power of ten and their labels.
-#include "files/time_axis.h"
+#include "plot/time_axis.h"
 
 #include <cmath>
 #include <cstdio>

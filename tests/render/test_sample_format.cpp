@@ -1,6 +1,6 @@
 // The byte layout of each sample format, the rounding of each component and
 // the count of samples clipped at full scale.
-#include "files/sample_format.h"
+#include "render/sample_format.h"
 
 #include <gtest/gtest.h>
 
