@@ -89,8 +89,7 @@ static void MakePlain(Entry* e) {
     e->modeS112.randomPreamble = 0;
 }
 
-static void CreateEntry(Entry* record) {
-    Entry* t = &EntryTemplate;
+static void CreateEntry(Entry* record, Entry* t) {
     t->width.value = NormalizeWidth(t->width.value);
     t->amplitude.value = NormalizeLevel(t->amplitude.value);
     t->startTime = NormalizeTime(t->startTime);
@@ -114,22 +113,37 @@ static void MergeBatch(int first, int last) {
     EntryTable = merged;
 }
 
-void CreateBatch() {
-    if (EntryTemplate.type == NoType)
-        return;
-    int count = EntryTemplate.batchCount;
-    if (count > MaxEntries - EntryCount) // the table never overflows
+// The table never overflows: count held to 0 .. the free room.
+static int FreeRoomFor(int count) {
+    if (count > MaxEntries - EntryCount)
         count = MaxEntries - EntryCount;
-    if (count < 0)
-        count = 0;
+    return count < 0 ? 0 : count;
+}
+
+// Orders the new records (EntryCount .. last-1), merges them in and
+// analyses the table.
+static void MergeNewRecords(int last) {
     int first = EntryCount;
-    int last = first + count;
-    for (int i = first; i < last; i++)
-        CreateEntry(EntryTable[i]);
     EntryCount = last;
     // A Decrement spacing that runs below zero makes later entries start
     // earlier; the merge needs the batch in order.
-    SortByStart(EntryTable + first, count, MergeTable + first);
+    SortByStart(EntryTable + first, last - first, MergeTable + first);
     MergeBatch(first, last);
     AnalyseTimeline(true);
+}
+
+void CreateBatch() {
+    if (EntryTemplate.type == NoType)
+        return;
+    int last = EntryCount + FreeRoomFor(EntryTemplate.batchCount);
+    for (int i = EntryCount; i < last; i++)
+        CreateEntry(EntryTable[i], &EntryTemplate);
+    MergeNewRecords(last);
+}
+
+void CreateEntries(Entry* templates, int count) {
+    int last = EntryCount + FreeRoomFor(count);
+    for (int i = EntryCount; i < last; i++)
+        CreateEntry(EntryTable[i], &templates[i - EntryCount]);
+    MergeNewRecords(last);
 }
