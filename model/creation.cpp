@@ -14,8 +14,8 @@
 int HoldToFreeRoom(int n) {
     if (n <= 0)
         n = 1;
-    if (n > MaxEntries - EntryCount)
-        n = MaxEntries - EntryCount;
+    if (n > MaxEntries - Korvane.EntryCount)
+        n = MaxEntries - Korvane.EntryCount;
     return n;
 }
 
@@ -105,45 +105,46 @@ static void CreateEntry(Entry* record, Entry* t) {
 // into the other pointer array, the free records following in their order,
 // and makes it the table.
 static void MergeBatch(int first, int last) {
-    MergeByStart(EntryTable, first, EntryTable + first, last - first, MergeTable);
-    std::memcpy(MergeTable + last, EntryTable + last,
-                sizeof *EntryTable * static_cast<size_t>(MaxEntries - last));
-    Entry** merged = MergeTable;
-    MergeTable = EntryTable;
-    EntryTable = merged;
+    MergeByStart(Korvane.EntryTable, first, Korvane.EntryTable + first, last - first,
+                 Korvane.MergeTable);
+    std::memcpy(Korvane.MergeTable + last, Korvane.EntryTable + last,
+                sizeof *Korvane.EntryTable * static_cast<size_t>(MaxEntries - last));
+    Entry** merged = Korvane.MergeTable;
+    Korvane.MergeTable = Korvane.EntryTable;
+    Korvane.EntryTable = merged;
 }
 
 // The table never overflows: count held to 0 .. the free room.
 static int FreeRoomFor(int count) {
-    if (count > MaxEntries - EntryCount)
-        count = MaxEntries - EntryCount;
+    if (count > MaxEntries - Korvane.EntryCount)
+        count = MaxEntries - Korvane.EntryCount;
     return count < 0 ? 0 : count;
 }
 
 // Orders the new records (EntryCount .. last-1), merges them in and
 // analyses the table.
 static void MergeNewRecords(int last) {
-    int first = EntryCount;
-    EntryCount = last;
+    int first = Korvane.EntryCount;
+    Korvane.EntryCount = last;
     // A Decrement spacing that runs below zero makes later entries start
     // earlier; the merge needs the batch in order.
-    SortByStart(EntryTable + first, last - first, MergeTable + first);
+    SortByStart(Korvane.EntryTable + first, last - first, Korvane.MergeTable + first);
     MergeBatch(first, last);
     AnalyseTimeline(true);
 }
 
 void CreateBatch() {
-    if (EntryTemplate.type == NoType)
+    if (Korvane.EntryTemplate.type == NoType)
         return;
-    int last = EntryCount + FreeRoomFor(EntryTemplate.batchCount);
-    for (int i = EntryCount; i < last; i++)
-        CreateEntry(EntryTable[i], &EntryTemplate);
+    int last = Korvane.EntryCount + FreeRoomFor(Korvane.EntryTemplate.batchCount);
+    for (int i = Korvane.EntryCount; i < last; i++)
+        CreateEntry(Korvane.EntryTable[i], &Korvane.EntryTemplate);
     MergeNewRecords(last);
 }
 
 void CreateEntries(Entry* templates, int count) {
-    int last = EntryCount + FreeRoomFor(count);
-    for (int i = EntryCount; i < last; i++)
-        CreateEntry(EntryTable[i], &templates[i - EntryCount]);
+    int last = Korvane.EntryCount + FreeRoomFor(count);
+    for (int i = Korvane.EntryCount; i < last; i++)
+        CreateEntry(Korvane.EntryTable[i], &templates[i - Korvane.EntryCount]);
     MergeNewRecords(last);
 }

@@ -8,7 +8,7 @@
 namespace {
 
 Entry Plain(int type, double level, double start) {
-    Entry e = DefaultEntry;
+    Entry e = Korvane.DefaultEntry;
     e.type = type;
     e.batchCount = 1;
     e.amplitude.value = level;

@@ -3,9 +3,6 @@
 
 #include "model/variation.h"
 
-const SquitterInterval SquitterIntervals[SquitterKindCount] = {
-    {400000.0, 600000.0}, {400000.0, 600000.0}, {4800000.0, 5200000.0}, {800000.0, 1200000.0}};
-
 void ScheduleSquitters(unsigned kinds, int aircraft, double start, double duration,
                        std::vector<Squitter>* out) {
     double end = start + duration;

@@ -12,7 +12,8 @@ struct SquitterInterval {
 
 // By SquitterKind: position and velocity 0.4-0.6 s, identification
 // 4.8-5.2 s, acquisition 0.8-1.2 s.
-extern const SquitterInterval SquitterIntervals[SquitterKindCount];
+inline constexpr SquitterInterval SquitterIntervals[SquitterKindCount] = {
+    {400000.0, 600000.0}, {400000.0, 600000.0}, {4800000.0, 5200000.0}, {800000.0, 1200000.0}};
 
 struct Squitter {
     double time;  // us
