@@ -48,6 +48,20 @@ void PlanWaypoints(const Aircraft& a, Flight* f) {
     f->legs.push_back(Leg(t, at, course, speed, alt, 0.0));
 }
 
+const FlightLeg& LegAt(const Flight& f, double t) {
+    size_t i = 0;
+    while (i + 1 < f.legs.size() && t >= f.legs[i].ends)
+        i++;
+    return f.legs[i];
+}
+
+// The altitude on the leg, and whether it is held at a limit.
+double LegAltitude(const FlightLeg& leg, double t, bool* held) {
+    double alt = leg.alt + leg.climb * (t - leg.begins) / 60.0;
+    *held = alt < LowestAltitude || alt > HighestAltitude;
+    return alt < LowestAltitude ? LowestAltitude : alt > HighestAltitude ? HighestAltitude : alt;
+}
+
 } // namespace
 
 Flight PlanFlight(const Aircraft& a) {
@@ -63,22 +77,25 @@ Flight PlanFlight(const Aircraft& a) {
 }
 
 FlightState FlightAt(const Flight& f, double t) {
-    size_t i = 0;
-    while (i + 1 < f.legs.size() && t >= f.legs[i].ends)
-        i++;
-    const FlightLeg& leg = f.legs[i];
-    double dt = t - leg.begins;
-    double delta = leg.turnRate * dt;
+    const FlightLeg& leg = LegAt(f, t);
+    double delta = leg.turnRate * (t - leg.begins);
     FlightState s;
     s.point = AlongCircle(leg.from, leg.heading, delta);
     LatLonOf(s.point, &s.lat, &s.lon);
     s.track = BearingOfTangent(s.point, CourseAlongCircle(leg.from, leg.heading, delta));
     s.speed = leg.speed;
-    s.alt = leg.alt + leg.climb * dt / 60.0;
-    s.verticalRate = leg.climb;
-    if (s.alt < LowestAltitude || s.alt > HighestAltitude) {
-        s.alt = s.alt < LowestAltitude ? LowestAltitude : HighestAltitude;
-        s.verticalRate = 0.0;
-    }
+    bool held;
+    s.alt = LegAltitude(leg, t, &held);
+    s.verticalRate = held ? 0.0 : leg.climb;
     return s;
+}
+
+Vector3 FlightPointAt(const Flight& f, double t) {
+    const FlightLeg& leg = LegAt(f, t);
+    return AlongCircle(leg.from, leg.heading, leg.turnRate * (t - leg.begins));
+}
+
+double FlightAltitudeAt(const Flight& f, double t) {
+    bool held;
+    return LegAltitude(LegAt(f, t), t, &held);
 }

@@ -35,3 +35,7 @@ Flight PlanFlight(const Aircraft& aircraft);
 
 // The state at t seconds after the flight's start (t >= 0).
 FlightState FlightAt(const Flight& flight, double t);
+
+// Its point and altitude alone, for the many positions a radar looks at.
+Vector3 FlightPointAt(const Flight& flight, double t);
+double FlightAltitudeAt(const Flight& flight, double t);

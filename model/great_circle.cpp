@@ -57,9 +57,19 @@ Vector3 TangentAtBearing(Vector3 p, double bearing) {
     return Sum(Scaled(North(p), std::cos(b)), Scaled(East(p), std::sin(b)));
 }
 
-double BearingOfTangent(Vector3 p, Vector3 d) {
-    double b = std::atan2(Dot(d, East(p)), Dot(d, North(p))) / Degree;
+LocalFrame FrameAt(Vector3 p) {
+    return {p, East(p), North(p)};
+}
+
+// The plane of the great circle from the frame's point to q holds up and
+// q, so q's east and north parts give its bearing; so does a tangent's.
+double BearingFrom(const LocalFrame& f, Vector3 q) {
+    double b = std::atan2(Dot(q, f.east), Dot(q, f.north)) / Degree;
     return b < 0.0 ? b + 360.0 : b;
+}
+
+double BearingOfTangent(Vector3 p, Vector3 d) {
+    return BearingFrom(FrameAt(p), d);
 }
 
 Vector3 TangentToward(Vector3 a, Vector3 b) {

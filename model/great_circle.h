@@ -29,6 +29,17 @@ double CentralAngle(Vector3 a, Vector3 b); // radians, 0 .. pi
 Vector3 AlongCircle(Vector3 a, Vector3 u, double delta);
 Vector3 CourseAlongCircle(Vector3 a, Vector3 u, double delta);
 
+// Up, east and north at a point, for the bearings of many points seen from
+// it.
+struct LocalFrame {
+    Vector3 up, east, north;
+};
+LocalFrame FrameAt(Vector3 p);
+
+// The bearing (degrees 0 .. 360) at which the great circle from the frame's
+// point leaves toward q.
+double BearingFrom(const LocalFrame& frame, Vector3 q);
+
 // The straight line between two points at their altitudes (feet) above the
 // sphere, in metres.
 double SlantRange(Vector3 a, double altA, Vector3 b, double altB);
