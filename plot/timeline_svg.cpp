@@ -21,13 +21,17 @@ constexpr double RightMargin = 20;
 constexpr double LaneTop = 80; // top of channel 0's lane
 constexpr double LaneHeight = 26;
 constexpr double BarHeight = 18;
-constexpr double AxisGap = 8;                // between the last lane and the axis
-constexpr double TriggerTick = 6;            // a trigger line's tick, above the axis
-constexpr double LabelTick = 10;             // a labelled tick below the axis
-constexpr double BottomRoom = 46;            // tick labels and the break's label
-constexpr int LabelSpacing = 100;            // at least this far between labelled ticks
-constexpr double SmallestTail = 0.5;         // narrower busy tails are not drawn
+constexpr double AxisGap = 10;     // between the last lane and the axis: the trigger strip
+constexpr double TriggerTick = 6;  // a trigger line's tick, above the axis, below the grid lines
+constexpr double LabelTick = 10;   // a labelled tick below the axis
+constexpr double BottomRoom = 46;  // tick labels and the break's label
+constexpr int LabelSpacing = 100;  // at least this far between labelled ticks
+constexpr double SmallestTail = 2; // a busy tail is drawn at least this wide
 constexpr double SmallestWindow = DelayUnit; // us; a narrower window is widened to this
+// No letter or digit of a 12 px label is wider (0.6 em of the sans-serif
+// font), so a label of n characters reaches at most n times this.
+constexpr double LabelAdvance = 7.2;
+constexpr double LabelGap = 4; // between a mark and its label, and from the picture's edge
 
 struct TypeStyle {
     const char* name;   // class of its bars
@@ -180,13 +184,12 @@ static void DrawBar(Plot* p, const ScheduleLine* line, int channel) {
     SvgText* t = &p->text;
     const char* name = StyleOf(e)->name;
     double y = LaneY(channel) + (LaneHeight - BarHeight) / 2;
-    if ((span.busy - span.end) * p->scale >= SmallestTail) {
-        AddPiece(t, "<rect class=\"");
-        AddPiece(t, name);
-        AddPiece(t, " tail");
-        AddBox(t, X(p, span.end), y, (span.busy - span.end) * p->scale, BarHeight);
-        AddPiece(t, "/>\n");
-    }
+    AddPiece(t, "<rect class=\"");
+    AddPiece(t, name);
+    AddPiece(t, " tail");
+    AddBox(t, X(p, span.end), y, std::fmax((span.busy - span.end) * p->scale, SmallestTail),
+           BarHeight);
+    AddPiece(t, "/>\n");
     AddPiece(t, "<rect class=\"");
     AddPiece(t, name);
     AddBox(t, X(p, span.start), y, std::fmax((span.end - span.start) * p->scale, 1.0), BarHeight);
@@ -310,6 +313,9 @@ static void PutTitleAndLegend(const Plot* p, const char* title) {
                  "height=\"10\"/>",
                  x);
     PutLabel(p->out, x + 22, 67, "", "busy tail (lighter)");
+    x += 140;
+    std::fprintf(p->out, "<path class=\"trig\" d=\"M%.0f 57v%.0f\"/>", x + 8, TriggerTick * 2);
+    PutLabel(p->out, x + 22, 67, "", "trigger line");
 }
 
 static void PutLanes(const Plot* p) {
@@ -325,6 +331,7 @@ static void PutLanes(const Plot* p) {
 }
 
 // Labelled round ticks with grid lines through the lanes, and the axis line.
+// The grid lines end at the last lane, clear of the trigger ticks under it.
 static void PutAxis(const Plot* p) {
     int most = std::max(2, static_cast<int>((p->right - p->left) / LabelSpacing));
     double step = TickStep(p->to - p->from, most);
@@ -336,7 +343,7 @@ static void PutAxis(const Plot* p) {
         std::fprintf(p->out,
                      "<path class=\"grid\" d=\"M%.2f %.0fV%.0f\"/><path class=\"axis\" "
                      "d=\"M%.2f %.0fv%.0f\"/>",
-                     x, LaneTop, p->axisY, x, p->axisY, LabelTick);
+                     x, LaneTop, p->axisY - AxisGap, x, p->axisY, LabelTick);
         char label[TickLabelSize];
         FormatTickLabel(label, value, unit);
         PutLabel(p->out, x, p->axisY + 24, " text-anchor=\"middle\"", label);
@@ -353,8 +360,13 @@ static void PutBreakMark(const Plot* p) {
     std::fprintf(p->out, "<path class=\"fault\" d=\"M%.2f %.0fV%.0f\"/>\n", x, LaneTop,
                  p->axisY + LabelTick);
     char label[ListTextSize];
-    std::snprintf(label, sizeof label, "breaks at entry %d", p->faultRecord);
-    PutLabel(p->out, x + 4, p->axisY + 40, " class=\"red\"", label);
+    int n = std::snprintf(label, sizeof label, "breaks at entry %d", p->faultRecord);
+    // Right of the mark where it fits in the picture, else left of it: a
+    // schedule that breaks is usually drawn up to its break.
+    if (x + LabelGap + n * LabelAdvance <= p->width - LabelGap)
+        PutLabel(p->out, x + LabelGap, p->axisY + 40, " class=\"red\"", label);
+    else
+        PutLabel(p->out, x - LabelGap, p->axisY + 40, " class=\"red\" text-anchor=\"end\"", label);
 }
 
 bool WriteTimelineSvg(FILE* stream, const TimelineView& view) {
