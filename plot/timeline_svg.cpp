@@ -51,6 +51,14 @@ static const TypeStyle* StyleOf(const Entry* e) {
     return e->type > 0 && e->type < StyleCount ? &Styles[e->type] : &Styles[0];
 }
 
+// A busy tail waits for the next bar on its channel, which it must not reach into.
+struct Tail {
+    bool waiting;
+    const char* name; // class of its bar
+    double x, y;      // px
+    double width;     // px, as long as the busy time
+};
+
 // The picture being written and what the measuring walk found.
 struct Plot {
     FILE* out;
@@ -65,6 +73,7 @@ struct Plot {
     int faultRecord;     // the entry it broke at
     double faultTime;    // its start, us; NaN when it has none that can be drawn
     SvgText text;        // the element being built
+    Tail tails[MaxScheduleChannels];
 };
 
 enum Pass { Measure, DrawBars, DrawTriggers };
@@ -173,6 +182,28 @@ static void AddAttribute(SvgText* t, const char* name, int value) {
     AddPiece(t, "\"");
 }
 
+// The channel's waiting tail, at least SmallestTail wide where the room
+// before the next bar (at x px) allows.
+static void PutTail(Plot* p, int channel, double x) {
+    Tail* tail = &p->tails[channel];
+    if (!tail->waiting)
+        return;
+    tail->waiting = false;
+    SvgText* t = &p->text;
+    AddPiece(t, "<rect class=\"");
+    AddPiece(t, tail->name);
+    AddPiece(t, " tail");
+    double room = std::fmax(tail->width, std::fmin(SmallestTail, x - tail->x));
+    AddBox(t, tail->x, tail->y, room, BarHeight);
+    AddPiece(t, "/>\n");
+    PutSvgText(t, p->out);
+}
+
+static void PutWaitingTails(Plot* p) {
+    for (int c = 0; c < MaxScheduleChannels; c++)
+        PutTail(p, c, INFINITY);
+}
+
 // A bar from the start to the end of the transmission, its busy tail after
 // it; only when some of it lies in the window.
 static void DrawBar(Plot* p, const ScheduleLine* line, int channel) {
@@ -181,18 +212,17 @@ static void DrawBar(Plot* p, const ScheduleLine* line, int channel) {
     Span span = SpanOf(line, s);
     if (span.start > p->to || span.busy < p->from)
         return;
+    PutTail(p, channel, X(p, span.start));
     SvgText* t = &p->text;
     const char* name = StyleOf(e)->name;
     double y = LaneY(channel) + (LaneHeight - BarHeight) / 2;
+    double width = std::fmax((span.end - span.start) * p->scale, 1.0); // px
+    // The tail follows the bar as drawn, which may be wider than its air time.
+    p->tails[channel] = {true, name, X(p, span.start) + width, y,
+                         (span.busy - span.start) * p->scale - width};
     AddPiece(t, "<rect class=\"");
     AddPiece(t, name);
-    AddPiece(t, " tail");
-    AddBox(t, X(p, span.end), y, std::fmax((span.busy - span.end) * p->scale, SmallestTail),
-           BarHeight);
-    AddPiece(t, "/>\n");
-    AddPiece(t, "<rect class=\"");
-    AddPiece(t, name);
-    AddBox(t, X(p, span.start), y, std::fmax((span.end - span.start) * p->scale, 1.0), BarHeight);
+    AddBox(t, X(p, span.start), y, width, BarHeight);
     AddAttribute(t, " data-entry=\"", s->record);
     AddAttribute(t, " data-line=\"", line->number);
     AddAttribute(t, " data-channel=\"", channel);
@@ -384,6 +414,7 @@ bool WriteTimelineSvg(FILE* stream, const TimelineView& view) {
     PutAxis(&p);
     std::fputs("<g clip-path=\"url(#area)\">\n", stream);
     Walk(&p, DrawBars);
+    PutWaitingTails(&p);
     std::fputs("<path class=\"trig\" d=\"", stream);
     BeginSvgText(&p.text);
     Walk(&p, DrawTriggers);

@@ -85,9 +85,13 @@ TEST_F(TimelineSvgTest, BarsStandWhereTheSchedulerPutsThem) {
     // Each bar's busy tail follows it, just under a microsecond long.
     ASSERT_EQ(p.tails.size(), 3u);
     for (int i = 0; i < 3; i++) {
-        EXPECT_EQ(p.tails[i].type, p.bars[i].box.type);
-        EXPECT_NEAR(p.tails[i].x, p.bars[i].box.x + p.bars[i].box.width, 0.011);
-        EXPECT_NEAR(p.tails[i].width, 0.999 * scale, 0.011);
+        const SvgBox& bar = p.bars[i].box;
+        auto tail = std::find_if(p.tails.begin(), p.tails.end(), [&](const SvgBox& t) {
+            return t.y == bar.y && std::fabs(t.x - (bar.x + bar.width)) < 0.011;
+        });
+        ASSERT_NE(tail, p.tails.end()) << i;
+        EXPECT_EQ(tail->type, bar.type);
+        EXPECT_NEAR(tail->width, 0.999 * scale, 0.011);
     }
     EXPECT_TRUE(HasText(p, "Chassis 1 Ch 0"));
     EXPECT_TRUE(HasText(p, "Chassis 1 Ch 1"));
@@ -235,7 +239,7 @@ TEST_F(TimelineSvgTest, NarrowBarsKeepOnePixelAndTheirBusyTailsTwo) {
     for (int i = 0; i < 2; i++) {
         EXPECT_EQ(p.bars[i].box.width, 1.0);
         EXPECT_EQ(p.tails[i].width, 2.0);
-        EXPECT_NEAR(p.tails[i].x, p.bars[i].box.x + 0.1 * 1050.0 / 100001.099, 0.011);
+        EXPECT_NEAR(p.tails[i].x, p.bars[i].box.x + 1.0, 0.011); // after the bar as drawn
     }
 }
 
