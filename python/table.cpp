@@ -1,0 +1,30 @@
+// Moving a table between Python and the engine's list.
+#include "python/table.h"
+
+#include "model/entry_table.h"
+#include "model/timeline.h"
+
+constexpr int MostChassis = 3; // a playback file is written for at most this many
+
+Table TakeTable() {
+    Table t;
+    t.entries.reserve(EntryCount);
+    for (int i = 0; i < EntryCount; i++)
+        t.entries.push_back(*EntryTable[i]);
+    int needed = ComputeChassisNeeded();
+    t.chassis = needed < 1 ? 1 : needed > MostChassis ? MostChassis : needed;
+    return t;
+}
+
+void LoadTable(const Table& t) {
+    ClearEntries();
+    SetTemplateDefaults(&EntryTemplate);
+    EditTarget = &EntryTemplate;
+    SelectedRecord = 0;
+    int n = static_cast<int>(t.entries.size());
+    for (int i = 0; i < n; i++)
+        *EntryTable[i] = t.entries[i];
+    EntryCount = n;
+    ChassisAvailable = t.chassis;
+    AnalyseTimeline(true);
+}
