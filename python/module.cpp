@@ -180,7 +180,9 @@ PYBIND11_MODULE(korvane, m) {
              "(default: the table's), through the safe write.")
         .def(
             "_repr_svg_",
-            [](const Table& t) { return Plot(t, py::none(), py::none(), py::none(), DefaultPlotWidth); },
+            [](const Table& t) {
+                return Plot(t, py::none(), py::none(), py::none(), DefaultPlotWidth);
+            },
             "The timeline picture, for Jupyter.");
 
     m.def("read", &ReadTable, py::arg("path"),
