@@ -3,10 +3,10 @@
 #include "app/list_view.h"
 
 #include "app/description_text.h"
+#include "app/view_state.h"
 #include "model/entry_table.h"
 #include "model/list_text.h"
 #include "model/timeline.h"
-#include "model/view_state.h"
 
 static int PaintLine; // text line of the next entry line
 int ChassisNeeded;
@@ -22,23 +22,23 @@ void DrawPieces(PaintContext* context, const ListPiece* pieces, int n, int y) {
 void PaintEntry(PaintContext* context, int i) {
     ListPiece pieces[MaxEntryPieces];
     int rows = 1;
-    int n = ComposeEntryLines(EntryTable[i], i + 1, pieces, &rows);
+    int n = ComposeEntryLines(Korvane.EntryTable[i], i + 1, pieces, &rows);
     DrawPieces(context, pieces, n, LineHeight * PaintLine);
     PaintLine += rows;
 }
 
 void PaintEntries(PaintContext* context) {
     PaintLine = FirstEntryLine;
-    if (TopIndex >= EntryCount)
-        TopIndex = EntryCount - 4;
+    if (TopIndex >= Korvane.EntryCount)
+        TopIndex = Korvane.EntryCount - 4;
     if (TopIndex < 0)
         TopIndex = 0;
     int slot = 0;
     int i = TopIndex;
-    for (; i < EntryCount && PaintLine < EndEntryLine; i++) {
+    for (; i < Korvane.EntryCount && PaintLine < EndEntryLine; i++) {
         LineMapSlot& s = LineMap[slot++];
         s.top = LineHeight * PaintLine;
-        if (SelectedRecord == i + 1) {
+        if (Korvane.SelectedRecord == i + 1) {
             SetTextColor(context, SelectedColour);
             PaintEntry(context, i);
             SetTextColor(context, EntryColour);
@@ -62,7 +62,7 @@ void PaintListView(PaintContext* context) {
     DrawPieces(context, header, ComposeSummaryHeader(ChassisNeeded, header), 0);
     SetTextColor(context, DescriptionColour);
     ListPiece description[MaxDescriptionPieces];
-    DrawPieces(context, description, ComposeDescription(EditTarget, description), 0);
+    DrawPieces(context, description, ComposeDescription(Korvane.EditTarget, description), 0);
     SetTextColor(context, EntryColour);
     PaintEntries(context);
 }

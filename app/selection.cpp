@@ -4,9 +4,9 @@
 #include "app/selection.h"
 
 #include "app/shell_state.h"
+#include "app/view_state.h"
 #include "model/entry_table.h"
 #include "model/list_text.h"
-#include "model/view_state.h"
 #include "platform/platform.h"
 #include "resources/resource_ids.h"
 
@@ -70,7 +70,7 @@ int DescriptionHotSpot(unsigned x, unsigned y) {
         return x < 250 ? CmdAmplitude : 0;
     if (x < 100 || x >= 725)
         return 0;
-    int type = EditTarget->type;
+    int type = Korvane.EditTarget->type;
     if ((type == Atcrbs && y >= 80) || (type == Pulse && y >= 60))
         return 0;
     return TypeCommandOf(type);
@@ -83,15 +83,15 @@ int ClickDescription(unsigned x, unsigned y, int press) {
             SendCommand(CmdChassisNumber);
         return 0;
     }
-    if (SelectedRecord != 0) {
+    if (Korvane.SelectedRecord != 0) {
         // Leaving a record copies it into the template, so the next batch
         // starts from the record last selected.
         PressPending = 0;
         if (press == 0)
             return 0;
-        EntryTemplate = *EditTarget;
-        SelectedRecord = 0;
-        EditTarget = &EntryTemplate;
+        Korvane.EntryTemplate = *Korvane.EditTarget;
+        Korvane.SelectedRecord = 0;
+        Korvane.EditTarget = &Korvane.EntryTemplate;
         return 1;
     }
     if (y >= 40 && y < 60 && x < 75)
@@ -115,7 +115,7 @@ int EntryHotSpot(unsigned x, bool firstLine) {
     if (firstLine && InColumn(x, AmplitudeColumn))
         return CmdAmplitude;
     if ((firstLine && at >= SettingsColumnX) || (!firstLine && at >= DroppedBitsX))
-        return TypeCommandOf(EditTarget->type);
+        return TypeCommandOf(Korvane.EditTarget->type);
     return 0;
 }
 
@@ -134,13 +134,13 @@ int ClickEntries(unsigned x, unsigned y, int press) {
         PressPending = 0;
         return 0;
     }
-    if (s->record != SelectedRecord) {
+    if (s->record != Korvane.SelectedRecord) {
         if (press == 0) {
             PressPending = 0;
             return 0;
         }
-        SelectedRecord = s->record;
-        EditTarget = EntryTable[s->record - 1];
+        Korvane.SelectedRecord = s->record;
+        Korvane.EditTarget = Korvane.EntryTable[s->record - 1];
         return 1;
     }
     bool firstLine = static_cast<int>(y) < s->top + 20;

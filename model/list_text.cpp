@@ -29,13 +29,14 @@ bool AddBitListPiece(PieceList* list, int x, int row, const char* label, const u
 
 int ComposeSummaryHeader(int chassisNeeded, ListPiece pieces[MaxHeaderPieces]) {
     PieceList p = {pieces, 0};
-    AddPiece(&p, SummaryColumnX, 0, "Entries: %d", EntryCount);
-    if (WorstOverlap <= OverlapSlotCount)
-        AddPiece(&p, SummaryColumnX, 1, "Overlap: %d at %d", WorstOverlap, OverlapAt);
+    AddPiece(&p, SummaryColumnX, 0, "Entries: %d", Korvane.EntryCount);
+    if (Korvane.WorstOverlap <= OverlapSlotCount)
+        AddPiece(&p, SummaryColumnX, 1, "Overlap: %d at %d", Korvane.WorstOverlap,
+                 Korvane.OverlapAt);
     else
-        AddPiece(&p, SummaryColumnX, 1, "Overlap: >%d at %d", OverlapSlotCount, OverlapAt);
-    AddPiece(&p, SummaryColumnX, 2, "Chassis: %d", ChassisAvailable);
-    if (chassisNeeded > ChassisAvailable)
+        AddPiece(&p, SummaryColumnX, 1, "Overlap: >%d at %d", OverlapSlotCount, Korvane.OverlapAt);
+    AddPiece(&p, SummaryColumnX, 2, "Chassis: %d", Korvane.ChassisAvailable);
+    if (chassisNeeded > Korvane.ChassisAvailable)
         AddPiece(&p, SummaryColumnX, 3, "%d Chassis Required", chassisNeeded);
     return p.count;
 }

@@ -17,10 +17,10 @@ static std::string Joined(const ListPiece* pieces, int n) {
 }
 
 static std::string Header(int entries, int overlap, int at, int available, int needed) {
-    EntryCount = entries;
-    WorstOverlap = overlap;
-    OverlapAt = at;
-    ChassisAvailable = available;
+    Korvane.EntryCount = entries;
+    Korvane.WorstOverlap = overlap;
+    Korvane.OverlapAt = at;
+    Korvane.ChassisAvailable = available;
     ListPiece pieces[MaxHeaderPieces];
     int n = ComposeSummaryHeader(needed, pieces);
     std::string s;
