@@ -80,6 +80,7 @@ struct ScratchFile {
 
 Table ReadTable(const std::string& path) {
     ForgetMessages();
+    Korvane = Session{};
     InitialiseModel();
     ReadEntryFileAt(nullptr, path.c_str(), KindOfName(path), true);
     RaiseShownMessage();
@@ -91,7 +92,7 @@ void WriteTable(const Table& t, const std::string& path, const py::object& chass
     load.chassis = ChassisFor(t, chassis);
     ForgetMessages();
     LoadTable(load);
-    if (EntryCount == 0)
+    if (Korvane.EntryCount == 0)
         Raise("There is no data to save");
     EntryFileKind kind = KindOfName(path);
     if (kind == PlaybackFile && ChassisCheckRefuses(nullptr))

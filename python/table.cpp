@@ -8,23 +8,21 @@ constexpr int MostChassis = 3; // a playback file is written for at most this ma
 
 Table TakeTable() {
     Table t;
-    t.entries.reserve(EntryCount);
-    for (int i = 0; i < EntryCount; i++)
-        t.entries.push_back(*EntryTable[i]);
+    t.entries.reserve(Korvane.EntryCount);
+    for (int i = 0; i < Korvane.EntryCount; i++)
+        t.entries.push_back(*Korvane.EntryTable[i]);
     int needed = ComputeChassisNeeded();
     t.chassis = needed < 1 ? 1 : needed > MostChassis ? MostChassis : needed;
     return t;
 }
 
 void LoadTable(const Table& t) {
-    ClearEntries();
-    SetTemplateDefaults(&EntryTemplate);
-    EditTarget = &EntryTemplate;
-    SelectedRecord = 0;
+    Korvane = Session{};
+    InitialiseModel();
     int n = static_cast<int>(t.entries.size());
     for (int i = 0; i < n; i++)
-        *EntryTable[i] = t.entries[i];
-    EntryCount = n;
-    ChassisAvailable = t.chassis;
+        *Korvane.EntryTable[i] = t.entries[i];
+    Korvane.EntryCount = n;
+    Korvane.ChassisAvailable = t.chassis;
     AnalyseTimeline(true);
 }
