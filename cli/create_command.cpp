@@ -51,7 +51,9 @@ int RunCreateCommand(const CommandLine& c) {
     Script script = {};
     if (!LoadScript(a.script, &script))
         return ExitMessage;
-    ChassisAvailable = a.chassis != 0 ? a.chassis : script.chassis != 0 ? script.chassis : 1;
+    Korvane.ChassisAvailable = a.chassis != 0        ? a.chassis
+                               : script.chassis != 0 ? script.chassis
+                                                     : 1;
     SeedRandom(ChooseSeed(a, script));
     if (!RunScriptSteps(&script))
         return ExitMessage;

@@ -14,14 +14,14 @@ static int Status() {
 }
 
 int RunConvertCommand(const CommandLine& c) {
-    ChassisAvailable = static_cast<int>(c.number[ChassisOption]);
+    Korvane.ChassisAvailable = static_cast<int>(c.number[ChassisOption]);
     if (LoadEntryFile(c.files[0]) && MessagesShown == 0)
         SaveEntryFileAs(c.files[1], OutputKind(c, c.files[1]));
     return Status();
 }
 
 int RunInfoCommand(const CommandLine& c) {
-    ChassisAvailable = static_cast<int>(c.number[ChassisOption]);
+    Korvane.ChassisAvailable = static_cast<int>(c.number[ChassisOption]);
     if (LoadEntryFile(c.files[0]))
         PrintSummaryHeader();
     return Status();

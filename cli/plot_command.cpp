@@ -52,8 +52,8 @@ static void ChooseChassis(PlotArguments* a) {
         return;
     int needed = ComputeChassisNeeded();
     a->view.chassis = needed < MostChassis ? needed : MostChassis;
-    if (a->view.chassis != ChassisAvailable) {
-        ChassisAvailable = a->view.chassis;
+    if (a->view.chassis != Korvane.ChassisAvailable) {
+        Korvane.ChassisAvailable = a->view.chassis;
         AnalyseTimeline(true);
     }
 }
@@ -62,7 +62,7 @@ int RunPlotCommand(const CommandLine& c) {
     if (!WindowHasLength(c))
         return ExitUsage;
     PlotArguments a = TakePlotArguments(c);
-    ChassisAvailable = a.view.chassis;
+    Korvane.ChassisAvailable = a.view.chassis;
     if (!LoadEntryFile(a.input) || MessagesShown > 0)
         return ExitMessage;
     ChooseChassis(&a);

@@ -62,7 +62,7 @@ static bool ScheduleAsPlayback() {
 static bool LoadRenderInput(const char* path) {
     if (!LoadEntryFile(path) || MessagesShown > 0)
         return false;
-    if (EntryCount == 0)
+    if (Korvane.EntryCount == 0)
         return Refuse("%s", "There is no data to save");
     if (EntryFileKindOf(path) == PlaybackFile)
         return true;
@@ -96,7 +96,7 @@ static void RenderTo(const RenderOptions& o) {
 
 int RunRenderCommand(const CommandLine& c) {
     RenderOptions o = TakeRenderOptions(c);
-    ChassisAvailable = static_cast<int>(c.number[ChassisOption]);
+    Korvane.ChassisAvailable = static_cast<int>(c.number[ChassisOption]);
     if (LoadRenderInput(o.input))
         RenderTo(o);
     return MessagesShown == 0 ? ExitDone : ExitMessage;
