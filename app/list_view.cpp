@@ -3,6 +3,7 @@
 #include "app/list_view.h"
 
 #include "app/description_text.h"
+#include "app/list_columns.h"
 #include "app/view_state.h"
 #include "model/entry_table.h"
 #include "model/list_text.h"
@@ -13,9 +14,12 @@ int ChassisNeeded;
 
 namespace {
 
-void DrawPieces(PaintContext* context, const ListPiece* pieces, int n, int y) {
+// Draws pieces at the pixels of their columns.
+void DrawPieces(PaintContext* context, const ListPiece* pieces, int n, int y,
+                const ColumnPixels* columns = ListColumnPixels) {
     for (int i = 0; i < n; i++)
-        TextOut(context, pieces[i].x, y + pieces[i].row * LineHeight, pieces[i].text);
+        TextOut(context, columns[pieces[i].column].x, y + pieces[i].row * LineHeight,
+                pieces[i].text);
 }
 
 // Draws entry i at PaintLine and advances PaintLine past its lines.
@@ -62,7 +66,8 @@ void PaintListView(PaintContext* context) {
     DrawPieces(context, header, ComposeSummaryHeader(ChassisNeeded, header), 0);
     SetTextColor(context, DescriptionColour);
     ListPiece description[MaxDescriptionPieces];
-    DrawPieces(context, description, ComposeDescription(Korvane.EditTarget, description), 0);
+    DrawPieces(context, description, ComposeDescription(Korvane.EditTarget, description), 0,
+               DescriptionColumnPixels);
     SetTextColor(context, EntryColour);
     PaintEntries(context);
 }

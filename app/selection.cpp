@@ -3,6 +3,7 @@
 // acts on its release, so pressing it and moving away opens nothing.
 #include "app/selection.h"
 
+#include "app/list_columns.h"
 #include "app/shell_state.h"
 #include "app/view_state.h"
 #include "model/entry_table.h"
@@ -77,7 +78,7 @@ int DescriptionHotSpot(unsigned x, unsigned y) {
 }
 
 int ClickDescription(unsigned x, unsigned y, int press) {
-    if (y >= 40 && y < 60 && x >= static_cast<unsigned>(SummaryColumnX)) {
+    if (y >= 40 && y < 60 && x >= static_cast<unsigned>(ListColumnPixels[SummaryColumn].x)) {
         PressPending = 0;
         if (press != 0)
             SendCommand(CmdChassisNumber);
@@ -103,9 +104,9 @@ int ClickDescription(unsigned x, unsigned y, int press) {
     return SendHotSpot(DescriptionHotSpot(x, y));
 }
 
-bool InColumn(unsigned x, ListColumn column) {
+bool InColumn(unsigned x, int column) {
     int at = static_cast<int>(x);
-    return at >= column.x && at < column.end;
+    return at >= ListColumnPixels[column].x && at < ListColumnPixels[column].end;
 }
 
 int EntryHotSpot(unsigned x, bool firstLine) {
@@ -114,7 +115,8 @@ int EntryHotSpot(unsigned x, bool firstLine) {
         return CmdDelay;
     if (firstLine && InColumn(x, AmplitudeColumn))
         return CmdAmplitude;
-    if ((firstLine && at >= SettingsColumnX) || (!firstLine && at >= DroppedBitsX))
+    if ((firstLine && at >= ListColumnPixels[SettingsColumn].x) ||
+        (!firstLine && at >= ListColumnPixels[DroppedBitsColumn].x))
         return TypeCommandOf(Korvane.EditTarget->type);
     return 0;
 }
