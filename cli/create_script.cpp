@@ -156,7 +156,7 @@ static bool TemplateStep(const JsonValue& t, const std::string& where) {
                          "not a template setting (a create step sets it)");
     const JsonValue* type = Named(t, offsetof(Entry, type));
     std::string typePlace = KeyPlace(where, EntryKey(offsetof(Entry, type)));
-    Entry work = EntryTemplate;
+    Entry work = Korvane.EntryTemplate;
     std::string error;
     if (type != nullptr && type->kind == JsonValue::String && TypeOfKey(type->text) < 0)
         return BadScript(typePlace,
@@ -168,7 +168,7 @@ static bool TemplateStep(const JsonValue& t, const std::string& where) {
     Entry given = work;
     StoreNamedSections(t, &work, type != nullptr);
     WarnOfHeldSettings(t, given, work, where);
-    EntryTemplate = work;
+    Korvane.EntryTemplate = work;
     return true;
 }
 
@@ -181,8 +181,8 @@ static bool StartStep(const JsonValue& v, const std::string& where) {
     double t;
     if (!ReadScriptNumber(v, where, StartExpected, &t))
         return false;
-    EntryTemplate.startTime = NormalizeTime(t);
-    WarnIfHeld(where, t, EntryTemplate.startTime, TimeGrid);
+    Korvane.EntryTemplate.startTime = NormalizeTime(t);
+    WarnIfHeld(where, t, Korvane.EntryTemplate.startTime, TimeGrid);
     return true;
 }
 
@@ -194,12 +194,12 @@ static bool CreateStep(const JsonValue& v, const std::string& where) {
         return false;
     if (n < 1)
         return BadScript(where, "expected a whole number of entries, at least 1");
-    if (EntryTemplate.type == NoType)
+    if (Korvane.EntryTemplate.type == NoType)
         return BadScript(where, "the template has no type");
-    EntryTemplate.batchCount = HoldToFreeRoom(static_cast<int>(n));
-    if (EntryTemplate.batchCount != n)
-        ScriptWarning(where,
-                      std::to_string(n) + " held to " + std::to_string(EntryTemplate.batchCount));
+    Korvane.EntryTemplate.batchCount = HoldToFreeRoom(static_cast<int>(n));
+    if (Korvane.EntryTemplate.batchCount != n)
+        ScriptWarning(where, std::to_string(n) + " held to " +
+                                 std::to_string(Korvane.EntryTemplate.batchCount));
     CreateBatch();
     return true;
 }
@@ -207,13 +207,13 @@ static bool CreateStep(const JsonValue& v, const std::string& where) {
 // A record number of the list within first..EntryCount.
 static bool RecordNumber(const JsonValue& step, const char* key, int first,
                          const std::string& where, int* out) {
-    std::string expected = EntryCount < first
+    std::string expected = Korvane.EntryCount < first
                                ? "expected a record number, but the list has " +
-                                     std::to_string(EntryCount) + " entries"
+                                     std::to_string(Korvane.EntryCount) + " entries"
                                : "expected a record number " + std::to_string(first) + ".." +
-                                     std::to_string(EntryCount);
+                                     std::to_string(Korvane.EntryCount);
     int64_t n;
-    if (!ScriptWholeAt(step, key, where, first, EntryCount, expected, &n))
+    if (!ScriptWholeAt(step, key, where, first, Korvane.EntryCount, expected, &n))
         return false;
     *out = static_cast<int>(n);
     return true;
@@ -230,11 +230,11 @@ static bool MoveStep(const JsonValue& v, const std::string& where) {
         !ScriptNumberAt(v, "to", where, StartExpected, &to))
         return false;
     WarnIfHeld(KeyPlace(where, "to"), to, NormalizeTime(to), TimeGrid);
-    SelectedRecord = record;
-    EditTarget = EntryTable[record - 1];
+    Korvane.SelectedRecord = record;
+    Korvane.EditTarget = Korvane.EntryTable[record - 1];
     MoveEntry(record - 1, to);
-    SelectedRecord = 0;
-    EditTarget = &EntryTemplate;
+    Korvane.SelectedRecord = 0;
+    Korvane.EditTarget = &Korvane.EntryTemplate;
     return true;
 }
 
@@ -246,8 +246,8 @@ static bool DeleteStep(const JsonValue& v, const std::string& where) {
         !RecordNumber(v, "from", 1, where, &first) || !RecordNumber(v, "to", first, where, &last))
         return false;
     DeleteRecords(first, last);
-    SelectedRecord = 0;
-    EditTarget = &EntryTemplate;
+    Korvane.SelectedRecord = 0;
+    Korvane.EditTarget = &Korvane.EntryTemplate;
     return true;
 }
 
