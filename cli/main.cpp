@@ -8,6 +8,7 @@
 #include "cli/cli_print.h"
 #include "cli/cli_store_pages.h"
 #include "cli/create_command.h"
+#include "cli/expect_command.h"
 #include "cli/plot_command.h"
 #include "cli/render_command.h"
 #include "model/entry_table.h"
@@ -26,6 +27,7 @@ static const char Usage[] =
     "                          [--noise DBM] [--seed N] [--lead US] [--chassis N] INPUT OUTPUT\n"
     "       korvane-cli create [--seed N] [--chassis N] [--format fse|pbf|json]\n"
     "                          SCRIPT OUTPUT\n"
+    "       korvane-cli expect [--chassis N] [--format csv|json] INPUT OUTPUT\n"
     "\n"
     "  convert  read INPUT as File > Open with Replace does and write OUTPUT as\n"
     "           File > Save does, for N chassis (1 to 3, default 1); OUTPUT -\n"
@@ -45,6 +47,11 @@ static const char Usage[] =
     "  create   build a scenario from a script of GUI steps, seeded with N (else the\n"
     "           script's seed, else the time, printed), and write OUTPUT (- for\n"
     "           standard output, in the kind --format names) as File > Save does\n"
+    "  expect   write the expected result of each entry of INPUT in air order (its\n"
+    "           schedule line and channel, air time, bits sent, what a receiver reads,\n"
+    "           overlaps and verdict) as CSV or JSON (--format, else OUTPUT's name; - is\n"
+    "           standard output); a playback file as read, an entry file scheduled for\n"
+    "           N chassis; the count of each verdict goes to standard error\n"
     "\n"
     "A name ending in .fse (any case) is a binary entry file, .json a JSON entry\n"
     "file, any other a playback file.\n"
@@ -141,6 +148,8 @@ static int RunOwnCommand(int argc, char** argv) {
         return RunRenderCommand(argc, argv);
     if (std::strcmp(argv[1], "create") == 0)
         return RunCreateCommand(argc, argv);
+    if (std::strcmp(argv[1], "expect") == 0)
+        return RunExpectCommand(argc, argv);
     return NotOwnCommand;
 }
 

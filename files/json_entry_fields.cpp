@@ -97,12 +97,11 @@ const JsonField EntryFields[] = {
     {"modeS56", GroupField, offsetof(Entry, modeS56), 0, 0, ModeS56Fields},
     {nullptr, WholeField, 0, 0, 0, nullptr}};
 
-const char* const TypeNames[] = {"NoType", "ModeS56", "Atcrbs", "ModeS112", "Pulse"};
 const char* const ModeNames[] = {"Fixed", "Random", "Increment", "Decrement", "Delay"};
 constexpr int LastType = Pulse;
 constexpr int BitListBytes = 8;
 
-// The names a name field takes: TypeNames up to LastType, or ModeNames up
+// The names a name field takes: TransmissionTypeNames up to LastType, or ModeNames up
 // to the field's last mode.
 struct NameList {
     const char* const* names;
@@ -111,7 +110,7 @@ struct NameList {
 
 NameList NamesOf(const JsonField& f, int groupLastMode) {
     if (f.kind == TypeField)
-        return {TypeNames, LastType};
+        return {TransmissionTypeNames, LastType};
     return {ModeNames, f.param < 0 ? groupLastMode : f.param};
 }
 

@@ -17,6 +17,11 @@ enum TransmissionType : int32_t {
     Pulse = 4,
 };
 
+// The name of each TransmissionType, as the JSON entry file and the expected
+// results write it.
+inline constexpr const char* TransmissionTypeNames[] = {"NoType", "ModeS56", "Atcrbs", "ModeS112",
+                                                        "Pulse"};
+
 enum VariationMode : int32_t {
     Fixed = 0,
     Random = 1,
