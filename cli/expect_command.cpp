@@ -5,52 +5,26 @@
 #include "cli/expect_command.h"
 
 #include "cli/cli_files.h"
-#include "cli/cli_format.h"
 #include "cli/cli_front_end.h"
+#include "cli/cli_help.h"
 #include "cli/cli_output.h"
 #include "cli/expected_table.h"
 #include "files/entry_file_save.h"
 #include "model/entry_table.h"
-#include "model/timeline.h"
 
 #include <cstdio>
-#include <cstring>
 
-constexpr int MostChassis = 3; // a playback file is written for at most this many
-
-struct ExpectArguments {
-    int chassis;
-    bool chassisGiven;
-    bool formatGiven;
-    TableFormat format;
-    const char* input;
-    const char* output;
-};
-
-static bool ParseExpectArguments(int argc, char** argv, ExpectArguments* a) {
-    *a = {1, false, false, CsvTable, nullptr, nullptr};
-    int files = 0;
-    for (int i = 2; i < argc; i++) {
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (std::strcmp(argv[i], "--chassis") == 0) {
-            if (!ParseChassisCount(value, &a->chassis))
-                return false;
-            a->chassisGiven = true;
-            i++;
-        } else if (std::strcmp(argv[i], "--format") == 0) {
-            if (!TableFormatNamed(value, &a->format))
-                return false;
-            a->formatGiven = true;
-            i++;
-        } else if (std::strncmp(argv[i], "--", 2) == 0 || files == 2) {
-            return false;
-        } else {
-            (files++ == 0 ? a->input : a->output) = argv[i];
-        }
-    }
-    // Without --format the output's name must tell the kind; standard output is CSV.
-    return files == 2 && (a->formatGiven || IsStandardOutputName(a->output) ||
-                          TableFormatOfPath(a->output, &a->format));
+// The kind of table: as --format says, else as OUTPUT's name ends; CSV on
+// standard output. False after the wrong usage's lines.
+static bool ChooseTableFormat(const CommandLine& c, TableFormat* format) {
+    const char* output = c.files[1];
+    *format = CsvTable;
+    if (c.given[FormatOption])
+        return TableFormatNamed(c.word[FormatOption], format);
+    if (IsStandardOutputName(output) || TableFormatOfPath(output, format))
+        return true;
+    ReportWrongUsage(c.command, "%s: expected a name ending in .csv or .json, or --format", output);
+    return false;
 }
 
 static ExpectedResults Results; // some 10 MB: one row per entry of a full table
@@ -58,13 +32,10 @@ static ExpectedResults Results; // some 10 MB: one row per entry of a full table
 // A playback file is analysed as read, for the chassis given or else those
 // the list needs (at most a file's); an entry file for the chassis given,
 // once convert's check lets it through.
-static bool AnalyseInput(const ExpectArguments& a) {
-    bool playback = CliFileKindOf(a.input) == PlaybackFile;
-    if (playback && !a.chassisGiven) {
-        int needed = ComputeChassisNeeded();
-        Korvane.ChassisAvailable = needed < MostChassis ? needed : MostChassis;
-        AnalyseTimeline(true); // the chassis requirement for that count
-    }
+static bool AnalyseInput(const CommandLine& c) {
+    bool playback = CliFileKindOf(c.files[0]) == PlaybackFile;
+    if (playback && !c.given[ChassisOption])
+        TakeChassisTheListNeeds();
     if (Korvane.EntryCount > 0 && ChassisCheckRefuses(nullptr))
         return false;
     if (!AnalyseExpected(&Results, Korvane.ChassisAvailable, playback))
@@ -95,18 +66,18 @@ static void PrintSummary() {
                  v[Corrupt], v[NotReply]);
 }
 
-int RunExpectCommand(int argc, char** argv) {
-    ExpectArguments a;
-    if (!ParseExpectArguments(argc, argv, &a))
+int RunExpectCommand(const CommandLine& c) {
+    TableFormat format;
+    if (!ChooseTableFormat(c, &format))
         return ExitUsage;
-    InitialiseModel();
-    Korvane.ChassisAvailable = a.chassis;
-    if (!LoadEntryFile(a.input) || MessagesShown > 0 || !AnalyseInput(a))
+    Korvane.ChassisAvailable =
+        c.given[ChassisOption] ? static_cast<int>(c.number[ChassisOption]) : 1;
+    if (!LoadEntryFile(c.files[0]) || MessagesShown > 0 || !AnalyseInput(c))
         return ExitMessage;
     CliOutput out;
-    if (!BeginOutput(&out, a.output))
+    if (!BeginOutput(&out, c.files[1]))
         return ExitMessage;
-    WriteTable(out.stream, a.format);
+    WriteTable(out.stream, format);
     if (!FinishOutput(&out, true)) // a failed write shows its message here
         return ExitMessage;
     PrintSummary();

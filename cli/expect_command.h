@@ -1,6 +1,7 @@
 // korvane-cli expect: the expected result of each entry of a scenario.
 #pragma once
 
-// argv[1] is "expect". Returns the exit status; ExitUsage without a word on
-// wrong usage.
-int RunExpectCommand(int argc, char** argv);
+#include "cli/cli_options.h"
+
+// Returns the exit status; ExitUsage after the wrong usage's lines.
+int RunExpectCommand(const CommandLine& c);
