@@ -1,6 +1,7 @@
 // The table of --format names, one row per kind of file a command writes,
 // and the chassis count.
 #include "cli/cli_format.h"
+#include "model/schedule.h"
 
 #include <cstring>
 
@@ -28,7 +29,7 @@ bool FindOutputFormat(const char* name, EntryFileKind* kind) {
 }
 
 bool ParseChassisCount(const char* text, int* chassis) {
-    if (text == nullptr || text[0] < '1' || text[0] > '3' || text[1] != '\0')
+    if (text == nullptr || text[0] < '1' || text[0] > '0' + MaxChassis || text[1] != '\0')
         return false;
     *chassis = text[0] - '0';
     return true;

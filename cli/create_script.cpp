@@ -9,6 +9,7 @@
 #include "model/deletion.h"
 #include "model/entry_table.h"
 #include "model/position.h"
+#include "model/schedule.h"
 #include "model/section_rules.h"
 #include "model/variation.h"
 
@@ -65,7 +66,7 @@ static bool ReadSetting(const std::string& key, const json& v, Script* s) {
         s->seedGiven = true;
         s->seed = static_cast<uint32_t>(n);
     } else if (key == "chassis") {
-        if (!WholeIn(v, 1, 3, &n))
+        if (!WholeIn(v, 1, MaxChassis, &n))
             return Bad("chassis", "expected 1, 2 or 3");
         s->chassis = static_cast<int>(n);
     } else if (key == "steps") {

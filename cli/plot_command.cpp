@@ -7,14 +7,13 @@
 #include "cli/cli_front_end.h"
 #include "cli/cli_output.h"
 #include "model/entry_table.h"
+#include "model/schedule.h"
 #include "model/timeline.h"
 #include "plot/timeline_svg.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-
-constexpr int MostChassis = 3; // a playback file is written for at most this many
 
 struct PlotArguments {
     bool chassisGiven;
@@ -51,7 +50,7 @@ static bool ParseOption(int argc, char** argv, int* i, PlotArguments* a) {
     const char* value = *i + 1 < argc ? argv[++*i] : nullptr;
     TimelineView* v = &a->view;
     if (std::strcmp(option, "--chassis") == 0)
-        return a->chassisGiven = ParseWhole(value, 1, MostChassis, &v->chassis);
+        return a->chassisGiven = ParseWhole(value, 1, MaxChassis, &v->chassis);
     if (std::strcmp(option, "--width") == 0)
         return ParseWhole(value, MinPlotWidth, MaxPlotWidth, &v->width);
     if (std::strcmp(option, "--from") == 0)
@@ -91,7 +90,7 @@ static void ChooseChassis(PlotArguments* a) {
     if (a->chassisGiven)
         return;
     int needed = ComputeChassisNeeded();
-    a->view.chassis = needed < MostChassis ? needed : MostChassis;
+    a->view.chassis = needed < MaxChassis ? needed : MaxChassis;
     if (a->view.chassis != Korvane.ChassisAvailable) {
         Korvane.ChassisAvailable = a->view.chassis;
         AnalyseTimeline(true);

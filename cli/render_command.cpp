@@ -11,6 +11,7 @@
 #include "files/entry_file_save.h"
 #include "model/entry_table.h"
 #include "model/random_source.h"
+#include "model/schedule.h"
 #include "render/sample_format.h"
 #include "render/sample_render.h"
 #include "render/sample_writer.h"
@@ -24,7 +25,7 @@ struct RenderOptions {
     RenderSettings settings;
     SampleFormat format;
     double seed;    // whole, 0 .. 2^32 - 1
-    double chassis; // whole, 1 .. 3
+    double chassis; // whole, 1 .. MaxChassis
     const char* input;
     const char* output;
 };
@@ -61,7 +62,7 @@ static bool ParseRenderArguments(int argc, char** argv, RenderOptions* o) {
         {"--noise", -200.0, 200.0, false, &s->noiseDbm},
         {"--seed", 0.0, 4294967295.0, true, &o->seed},
         {"--lead", 0.0, 6e9, false, &s->lead},
-        {"--chassis", 1.0, 3.0, true, &o->chassis},
+        {"--chassis", 1.0, MaxChassis, true, &o->chassis},
     };
     int files = 0;
     for (int k = 2; k < argc; k++) {

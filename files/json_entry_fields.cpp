@@ -2,6 +2,8 @@
 // directions, so the writer and the reader cannot disagree on a name.
 #include "files/json_entry_fields.h"
 
+#include "model/enum_tables.h"
+
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
@@ -62,8 +64,8 @@ const JsonField VariedFields[] = {{"value", RealField, offsetof(VariedValue, val
                                   {nullptr, WholeField, 0, 0, 0, nullptr}};
 
 const JsonField ModeS112Fields[] = {
-    {"data", HexField, offsetof(ModeS112Settings, data), 28, 32, nullptr},
-    {"mask", HexField, offsetof(ModeS112Settings, mask), 28, 32, nullptr},
+    {"data", HexField, offsetof(ModeS112Settings, data), ModeS112Digits, 32, nullptr},
+    {"mask", HexField, offsetof(ModeS112Settings, mask), ModeS112Digits, 32, nullptr},
     {"droppedBits", BitsField, offsetof(ModeS112Settings, droppedBits), 0, 0, nullptr},
     {"invertedBits", BitsField, offsetof(ModeS112Settings, invertedBits), 0, 0, nullptr},
     {"preamble", WholeField, offsetof(ModeS112Settings, preamble), 0, 0, nullptr},
@@ -73,8 +75,8 @@ const JsonField ModeS112Fields[] = {
     {nullptr, WholeField, 0, 0, 0, nullptr}};
 
 const JsonField ModeS56Fields[] = {
-    {"data", HexField, offsetof(ModeS56Settings, data), 14, 18, nullptr},
-    {"mask", HexField, offsetof(ModeS56Settings, mask), 14, 18, nullptr},
+    {"data", HexField, offsetof(ModeS56Settings, data), ModeS56Digits, 18, nullptr},
+    {"mask", HexField, offsetof(ModeS56Settings, mask), ModeS56Digits, 18, nullptr},
     {"invertedBits", BitsField, offsetof(ModeS56Settings, invertedBits), 0, 0, nullptr},
     {"preamble", WholeField, offsetof(ModeS56Settings, preamble), 0, 0, nullptr},
     {"dataMode", ModeField, offsetof(ModeS56Settings, dataMode), Decrement, 0, nullptr},
@@ -97,22 +99,24 @@ const JsonField EntryFields[] = {
     {"modeS56", GroupField, offsetof(Entry, modeS56), 0, 0, ModeS56Fields},
     {nullptr, WholeField, 0, 0, 0, nullptr}};
 
-const char* const TypeNames[] = {"NoType", "ModeS56", "Atcrbs", "ModeS112", "Pulse"};
-const char* const ModeNames[] = {"Fixed", "Random", "Increment", "Decrement", "Delay"};
-constexpr int LastType = Pulse;
-constexpr int BitListBytes = 8;
+const char* TypeJsonName(int type) {
+    return TransmissionTypes[type].jsonName;
+}
+const char* ModeJsonName(int mode) {
+    return VariationModes[mode].name;
+}
 
-// The names a name field takes: TypeNames up to LastType, or ModeNames up
-// to the field's last mode.
+// The names a name field takes: the types' JSON names up to Pulse, or the
+// modes' names up to the field's last mode.
 struct NameList {
-    const char* const* names;
+    const char* (*name)(int); // of each value 0 .. last
     int last;
 };
 
 NameList NamesOf(const JsonField& f, int groupLastMode) {
     if (f.kind == TypeField)
-        return {TypeNames, LastType};
-    return {ModeNames, f.param < 0 ? groupLastMode : f.param};
+        return {TypeJsonName, Pulse};
+    return {ModeJsonName, f.param < 0 ? groupLastMode : f.param};
 }
 
 // --- writing ---------------------------------------------------------------
@@ -165,7 +169,7 @@ void PutString(Text* t, const char* s, int size) {
 void PutName(Text* t, int32_t v, NameList names) {
     if (v >= 0 && v <= names.last) {
         *t->p++ = '"';
-        Put(t, names.names[v]);
+        Put(t, names.name(v));
         *t->p++ = '"';
     } else {
         PutInt(t, v);
@@ -186,7 +190,7 @@ void PutCode(Text* t, int32_t v) {
 // The places up to the last nonzero one: exactly the bit numbers of every
 // list kept in order, and any other list as stored.
 void PutBits(Text* t, const uint8_t* bits) {
-    int n = BitListBytes;
+    int n = BitListSize;
     while (n > 0 && bits[n - 1] == 0)
         n--;
     *t->p++ = '[';
@@ -326,7 +330,7 @@ bool ReadReal(const JsonScalar& v, double* out) {
 std::string NameChoices(NameList names) {
     std::string s = "(";
     for (int i = 0; i <= names.last; i++)
-        s += std::string(i > 0 ? ", " : "") + names.names[i];
+        s += std::string(i > 0 ? ", " : "") + names.name(i);
     return s + ")";
 }
 
@@ -340,7 +344,7 @@ bool ReadName(const JsonScalar& v, NameList names, const char* what, int32_t* ou
     }
     std::string_view s = v.s;
     for (int i = 0; i <= names.last; i++) {
-        if (s == names.names[i]) {
+        if (s == names.name(i)) {
             *out = i;
             return true;
         }
@@ -387,9 +391,9 @@ bool ReadHex(const JsonScalar& v, int digits, int size, char* out) {
 
 bool ReadBitList(const JsonScalar* v, size_t count, uint8_t* out, std::string_view path,
                  std::string* error) {
-    if (count > BitListBytes)
+    if (count > BitListSize)
         return Fail(error, path, "expected an array of at most 8 bit numbers");
-    uint8_t bits[BitListBytes] = {};
+    uint8_t bits[BitListSize] = {};
     for (size_t i = 0; i < count; i++) {
         int32_t n;
         if (!ReadWhole(v[i], &n) || n < 0 || n > 255)
@@ -397,14 +401,14 @@ bool ReadBitList(const JsonScalar* v, size_t count, uint8_t* out, std::string_vi
                         "expected a bit number 0..255");
         bits[i] = static_cast<uint8_t>(n);
     }
-    std::memcpy(out, bits, BitListBytes);
+    std::memcpy(out, bits, BitListSize);
     return true;
 }
 
 bool ReadBits(const json& v, uint8_t* out, const std::string& path, std::string* error) {
-    if (!v.is_array() || v.size() > BitListBytes)
+    if (!v.is_array() || v.size() > BitListSize)
         return Fail(error, path, "expected an array of at most 8 bit numbers");
-    JsonScalar items[BitListBytes];
+    JsonScalar items[BitListSize];
     for (size_t i = 0; i < v.size(); i++)
         items[i] = ScalarOf(v[i]);
     return ReadBitList(items, v.size(), out, path, error);
@@ -534,9 +538,9 @@ JsonScalar ScalarOf(element e) {
 
 bool ReadElementBits(element e, uint8_t* out, std::string* error) {
     simdjson::dom::array list;
-    if (e.get_array().get(list) != simdjson::SUCCESS || list.size() > BitListBytes)
+    if (e.get_array().get(list) != simdjson::SUCCESS || list.size() > BitListSize)
         return false;
-    JsonScalar items[BitListBytes];
+    JsonScalar items[BitListSize];
     size_t count = 0;
     for (element item : list)
         items[count++] = ScalarOf(item);

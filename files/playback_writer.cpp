@@ -102,7 +102,8 @@ static void PutChannelField(const ScheduledChannel* s) {
     switch (e->type) {
     case ModeS56:
         PutWordAndDelay(word, s->patternDelay);
-        PutModeSData(e->modeS56.data, e->modeS56.invertedBits, e->modeS56.calcChecksum, 56);
+        PutModeSData(e->modeS56.data, e->modeS56.invertedBits, e->modeS56.calcChecksum,
+                     ModeS56Bits);
         return;
     case Atcrbs:
         PutWordAndDelay(word, s->patternDelay);
@@ -110,7 +111,8 @@ static void PutChannelField(const ScheduledChannel* s) {
         return;
     case ModeS112:
         PutWordAndDelay(word, s->patternDelay);
-        PutModeSData(e->modeS112.data, e->modeS112.invertedBits, e->modeS112.calcChecksum, 112);
+        PutModeSData(e->modeS112.data, e->modeS112.invertedBits, e->modeS112.calcChecksum,
+                     ModeS112Bits);
         PutChar(' ');
         for (uint8_t bit : e->modeS112.droppedBits)
             PutHexByte(bit);

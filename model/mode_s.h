@@ -7,13 +7,10 @@
 
 #include <cstdint>
 
-constexpr int ModeS112Digits = 28; // hex digits of a Mode S 112 data or mask string
-constexpr int ModeS56Digits = 14;
-
 // The fields of a ModeS112Settings or ModeS56Settings by the same names. A
 // view made from a const block is only read through.
 struct ModeSBlock {
-    int bits;   // 112 or 56
+    int bits;   // ModeS112Bits or ModeS56Bits
     int digits; // hex digits of data and mask
     char* data;
     char* mask;
@@ -37,4 +34,4 @@ char HexDigitChar(int v);
 void RandomiseUnderMask(char* data, const char* mask);
 void StepUnderMask(char* data, const char* mask, bool up);
 void ApplyModeSParity(char* data, int nbits);
-void InvertListedBits(char* data, const uint8_t bits[8], int nbits);
+void InvertListedBits(char* data, const uint8_t bits[BitListSize], int nbits);
