@@ -32,7 +32,7 @@ bool SaveEntryFileAs(const char* path, EntryFileKind kind) {
 
 int TakeChassisTheListNeeds() {
     int needed = ComputeChassisNeeded();
-    int chassis = needed < MostChassis ? needed : MostChassis;
+    int chassis = needed < MaxChassis ? needed : MaxChassis;
     if (chassis != Korvane.ChassisAvailable) {
         Korvane.ChassisAvailable = chassis;
         AnalyseTimeline(true);

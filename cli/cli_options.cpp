@@ -17,7 +17,7 @@ constexpr double LevelBound = 200.0;         // dBm either way: far beyond any r
 constexpr double LongestLead = 6e9;          // us: as long as the longest scenario
 
 const OptionRule OptionRules[OptionCount] = {
-    {"chassis", "N", WholeValue, 1, MostChassis, "chassis"},
+    {"chassis", "N", WholeValue, 1, MaxChassis, "chassis"},
     {"format", "K", WordValue, 0, 0, ""},
     {"rate", "HZ", RealValue, 1000, MaxRenderRate, "samples per second"},
     {"full-scale", "DBM", RealValue, -LevelBound, LevelBound, "dBm"},

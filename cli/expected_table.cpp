@@ -3,6 +3,8 @@
 // overlaps and the verdict, each column with its name and kind.
 #include "cli/expected_table.h"
 
+#include "model/enum_tables.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -116,7 +118,7 @@ void ExpectedCells(const ExpectedRow* r, TableCell cells[ExpectedColumns]) {
     Put(&c, true, "%d", r->channel);
     Put(&c, true, "%.3f", r->start);
     Put(&c, true, "%.3f", r->end);
-    Put(&c, r->type >= NoType && r->type <= Pulse, "%s", TransmissionTypeNames[r->type]);
+    Put(&c, true, "%s", TypeFacts(r->type).jsonName);
     Put(&c, true, "%.1f", r->level);
     PutSent(&c, r);
     PutReading(&c, r, modeS);
