@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
 struct RenderOptions {
     RenderSettings settings;
     SampleFormat format;
@@ -27,6 +28,7 @@ struct RenderOptions {
     const char* input;
     const char* output;
 };
+} // namespace
 
 static RenderOptions TakeRenderOptions(const CommandLine& c) {
     RenderOptions o;

@@ -132,6 +132,7 @@ static inline double Whole(double roundBias, double x) {
     return (x + roundBias) - roundBias;
 }
 
+namespace {
 // Where pulses go: the ring and how to round to its quanta, held apart from
 // the render so that the compiler keeps them in registers.
 struct PulseSink {
@@ -139,6 +140,7 @@ struct PulseSink {
     long long mask;
     double roundBias;
 };
+} // namespace
 
 // A pulse of (ai, aq), whole quanta, from t0 to t1 (samples): the sample
 // t0 falls in gains the part of its period after t0, the samples up to the
@@ -168,6 +170,7 @@ static inline void AddPulse(PulseSink s, double t0, double t1, double ai, double
     last->q -= fallQ;
 }
 
+namespace {
 // The lowest set bit of a nonzero word, by de Bruijn's sequence.
 struct LowestBitTable {
     int8_t bit[64];
@@ -177,6 +180,7 @@ struct LowestBitTable {
     }
     static constexpr uint64_t DeBruijn = 0x03f79d71b4cb0a89;
 };
+} // namespace
 
 static int LowestBit(uint64_t word) {
     static constexpr LowestBitTable table;

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <vector>
 
+namespace {
+
 // One transmission of a playback file as its time model places it.
 struct FileEntry {
     int record, line, channel;
@@ -273,3 +275,5 @@ TEST_F(PlotTest, UnreadableInputOrOutputShowsTheMessage) {
         EXPECT_EQ(ReadWholeFile(Path("out.svg")), "precious") << c.input;
     }
 }
+
+} // namespace
