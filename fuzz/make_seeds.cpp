@@ -1,8 +1,9 @@
 // Writes the seed corpora of the fuzz targets into a folder: playback,
 // binary and JSON entry files made by the engine from small tables of every
-// type, the malformed lines, records and JSON texts the file tests use, and
-// field texts.
-//   make_fuzz_seeds OUTPUT   (OUTPUT/playback_reader, binary_reader, json_reader, field_routines)
+// type, the malformed lines, records and JSON texts the file tests use,
+// field texts and scripts.
+//   make_fuzz_seeds OUTPUT   (OUTPUT/playback_reader, binary_reader, json_reader, field_routines,
+//                             script)
 #include "files/binary_file.h"
 #include "files/json_entry_file.h"
 #include "files/playback_writer.h"
@@ -148,6 +149,32 @@ static void JsonSeeds() {
         PutText("text-" + std::to_string(k++) + ".json", t);
 }
 
+// Scripts of every step, and the mistakes the create tests name.
+static void ScriptSeeds() {
+    static const char* const Texts[] = {
+        "{\"seed\": 7, \"chassis\": 2, \"steps\": [{\"template\": {\"type\": \"ModeS112\", "
+        "\"amplitude\": {\"mode\": \"Random\", \"min\": -60, \"max\": 0}, \"modeS112\": "
+        "{\"dataMode\": \"Random\", \"mask\": \"FFFFFF\", \"droppedBits\": [3, 1]}}}, "
+        "{\"start\": 1000}, {\"create\": 20}, {\"move\": {\"entry\": 3, \"to\": 12000}}, "
+        "{\"delete\": {\"from\": 1, \"to\": 2}}]}",
+        "{\"steps\": [{\"template\": {\"type\": \"Atcrbs\", \"atcrbsCode\": \"0001\", "
+        "\"atcrbsMode\": \"Increment\", \"spacing\": {\"mode\": \"Delay\", \"step\": 600}}}, "
+        "{\"create\": 3}, {\"template\": {\"type\": \"Pulse\", \"width\": {\"min\": 10}}}, "
+        "{\"create\": 2}]}",
+        "{\"steps\":[{\"start\":1e400}]}",
+        "{\"steps\":[{\"start\":1e300}, {\"template\": {\"type\": \"Pulse\"}}, {\"create\": 0}]}",
+        "{\"steps\": [{\"create\": 2}]}",
+        "{\"steps\": "
+        "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]"
+        "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+        "{\"steps\": [], \"sead\": 1}",
+        "",
+    };
+    int k = 0;
+    for (const char* t : Texts)
+        PutText("script-" + std::to_string(k++) + ".json", t);
+}
+
 static void FieldSeeds() {
     static const char* const Texts[] = {
         "1.2.3",
@@ -186,5 +213,7 @@ int main(int argc, char** argv) {
     JsonSeeds();
     UseFolder(root, "field_routines");
     FieldSeeds();
+    UseFolder(root, "script");
+    ScriptSeeds();
     return 0;
 }
