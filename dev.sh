@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-liberation libgtest-dev libbenchmark-dev
-          clang-format xvfb xdotool
+          qt6-base-private-dev clang-format xvfb xdotool
           scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin
           libxml2-utils man-db lintian dpkg-dev
           libxml2-dev dump1090-mutability rapidjson-dev
