@@ -28,6 +28,13 @@ static void PutText(const std::string& name, const char* text) {
     Put(name, text, std::strlen(text));
 }
 
+// Each text as NAME-k.EXTENSION ("line-0.pbf"), k counting from 0.
+template <size_t N>
+static void PutTexts(const char* name, const char* extension, const char* const (&texts)[N]) {
+    for (size_t k = 0; k < N; k++)
+        PutText(std::string(name) + "-" + std::to_string(k) + extension, texts[k]);
+}
+
 static void UseFolder(const std::string& root, const char* sub) {
     Folder = root + "/" + sub;
     mkdir(Folder.c_str(), 0755);
@@ -89,9 +96,7 @@ static void PlaybackSeeds() {
         "0\n",
         "0 0 4000 x 1\n0 0 4000 0 y\n",
     };
-    int k = 0;
-    for (const char* line : Lines)
-        PutText("line-" + std::to_string(k++) + ".pbf", line);
+    PutTexts("line", ".pbf", Lines);
 }
 
 static void PutBinary(const std::string& name, const std::string& tail) {
@@ -144,9 +149,7 @@ static void JsonSeeds() {
         "[]",
         "",
     };
-    int k = 0;
-    for (const char* t : Texts)
-        PutText("text-" + std::to_string(k++) + ".json", t);
+    PutTexts("text", ".json", Texts);
 }
 
 // Scripts of every step, and the mistakes the create tests name.
@@ -170,9 +173,7 @@ static void ScriptSeeds() {
         "{\"steps\": [], \"sead\": 1}",
         "",
     };
-    int k = 0;
-    for (const char* t : Texts)
-        PutText("script-" + std::to_string(k++) + ".json", t);
+    PutTexts("script", ".json", Texts);
 }
 
 static void FieldSeeds() {
@@ -191,9 +192,7 @@ static void FieldSeeds() {
         "-1",
         "F",
     };
-    int k = 0;
-    for (const char* text : Texts)
-        PutText("text-" + std::to_string(k++), text);
+    PutTexts("text", "", Texts);
     static const uint8_t BitList[8] = {7, 3, 7, 0, 120, 1, 0, 0};
     Put("bit-list", BitList, sizeof BitList);
 }
