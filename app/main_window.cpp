@@ -13,7 +13,7 @@
 #include "app/shell_state.h"
 #include "dialogs/configuration.h"
 #include "model/entry_table.h"
-#include "model/session_flags.h"
+#include "model/session.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -38,7 +38,7 @@ bool RunTypeCommand(Window* window, int command) {
         if (c.command != command)
             continue;
         if (c.configure(window) != 0) {
-            EditTarget->type = c.type;
+            Korvane.EditTarget->type = c.type;
             MarkModifiedIfRecord();
             Repaint();
         }
@@ -48,19 +48,19 @@ bool RunTypeCommand(Window* window, int command) {
 }
 
 void AfterCreateEntries() {
-    if (SelectedRecord != 0) {
-        EditTarget = &EntryTemplate;
-        SelectedRecord = 0;
+    if (Korvane.SelectedRecord != 0) {
+        Korvane.EditTarget = &Korvane.EntryTemplate;
+        Korvane.SelectedRecord = 0;
     }
     UpdateScrollBar();
-    ModifiedFlag = 1;
+    Korvane.ModifiedFlag = 1;
     Repaint();
 }
 
 // A list that became empty counts as saved: Save refuses an empty list anyway.
 // The scroll bar follows the shorter list at once.
 void AfterDeletion() {
-    ModifiedFlag = EntryCount;
+    Korvane.ModifiedFlag = Korvane.EntryCount;
     UpdateScrollBar();
     Repaint();
 }
@@ -72,7 +72,9 @@ bool RunCommand(Window* window, int command) {
         ShowAbout(window);
         return true;
     case CmdExit:
-        DestroyWindow(window);
+        // The same question as the close box: a slip onto Exit loses nothing.
+        if (SettleUnsavedChanges(window) != 0)
+            DestroyWindow(window);
         return true;
     case CmdOpen:
         if (OpenEntryFile(window, nullptr) != 0) {
@@ -107,9 +109,9 @@ bool RunCommand(Window* window, int command) {
             Repaint();
         return true;
     case CmdDelete:
-        if (DeleteRecords(SelectedRecord, SelectedRecord) != 0) {
-            SelectedRecord = 0;
-            EditTarget = &EntryTemplate;
+        if (DeleteRecords(Korvane.SelectedRecord, Korvane.SelectedRecord) != 0) {
+            Korvane.SelectedRecord = 0;
+            Korvane.EditTarget = &Korvane.EntryTemplate;
             AfterDeletion();
         }
         return true;
@@ -122,8 +124,9 @@ bool RunCommand(Window* window, int command) {
     }
 }
 
-// The close box, the system menu's Close and Alt+F4: asks about unsaved
-// changes until they are saved or the user says No; Cancel keeps the window.
+// The close box, the system menu's Close and Alt+F4 (and File > Exit): asks
+// about unsaved changes until they are saved or the user says No; Cancel
+// keeps the window.
 Result CloseQuestion(Window* window, unsigned message, WParam w, LParam l) {
     if (SettleUnsavedChanges(window) == 0)
         return 0;
@@ -142,7 +145,7 @@ void OpenCommandLineFile(Window* window) {
 }
 
 Result Command(Window* window, unsigned message, WParam w, LParam l) {
-    if (CommandBusy == 1 || AppReady == 0)
+    if (CommandBusy == 1 || Korvane.AppReady == 0)
         return 0;
     CommandBusy = 1;
     bool known = RunCommand(window, static_cast<int>(LoWord(w)));
@@ -152,7 +155,7 @@ Result Command(Window* window, unsigned message, WParam w, LParam l) {
 
 void Paint(Window* window) {
     PaintContext* context = BeginPaint(window);
-    if (AppReady == 1)
+    if (Korvane.AppReady == 1)
         PaintListView(context);
     EndPaint(window, context);
 }
@@ -160,8 +163,8 @@ void Paint(Window* window) {
 } // namespace
 
 void MarkModifiedIfRecord() {
-    if (EditTarget != &EntryTemplate)
-        ModifiedFlag = 1;
+    if (Korvane.EditTarget != &Korvane.EntryTemplate)
+        Korvane.ModifiedFlag = 1;
 }
 
 Result MainWindowProcedure(Window* window, unsigned message, WParam w, LParam l) {

@@ -32,9 +32,9 @@ double LinearAmplitude(double dBm, double fullScale) {
 // of the file's time model (0 for an empty table).
 static void Extent(double* lastEnd, double* longest) {
     *lastEnd = *longest = 0.0;
-    for (int k = 0; k < EntryCount; k++) {
-        double duration = EntryDuration(EntryTable[k]);
-        *lastEnd = std::max(*lastEnd, EntryTable[k]->startTime + duration);
+    for (int k = 0; k < Korvane.EntryCount; k++) {
+        double duration = EntryDuration(Korvane.EntryTable[k]);
+        *lastEnd = std::max(*lastEnd, Korvane.EntryTable[k]->startTime + duration);
         *longest = std::max(*longest, duration);
     }
 }
@@ -79,12 +79,12 @@ static double AmplitudeOf(const LevelsAndPhases* t, double dBm) {
 static double LoudestSum(const LevelsAndPhases* t, double samplesPerUs, double longest) {
     double reachUs = longest + 2.0 / samplesPerUs, loudest = 0.0;
     int most = 0;
-    for (int k = 0, first = 0; k < EntryCount; k++) {
-        double start = EntryTable[k]->startTime;
-        while (EntryTable[first]->startTime < start - reachUs)
+    for (int k = 0, first = 0; k < Korvane.EntryCount; k++) {
+        double start = Korvane.EntryTable[k]->startTime;
+        while (Korvane.EntryTable[first]->startTime < start - reachUs)
             first++;
         most = std::max(most, k - first + 1);
-        loudest = std::max(loudest, AmplitudeOf(t, EntryTable[k]->amplitude.value));
+        loudest = std::max(loudest, AmplitudeOf(t, Korvane.EntryTable[k]->amplitude.value));
     }
     return most * loudest;
 }
@@ -127,7 +127,7 @@ static void PlaceEdges(RenderPlan* p) {
 // the phase drawn in table order.
 static void PlaceTransmissions(RenderPlan* p, const LevelsAndPhases* t) {
     for (int k = 0; k < p->entries; k++) {
-        const Entry* e = EntryTable[k];
+        const Entry* e = Korvane.EntryTable[k];
         double start = (e->startTime + p->settings.lead) * p->samplesPerUs;
         double amplitude = AmplitudeOf(t, e->amplitude.value);
         int phase = NextRandom();
@@ -154,7 +154,7 @@ void PlanRender(RenderPlan* p, const RenderSettings* s) {
     p->totalSamples = static_cast<long long>(std::ceil((lastEnd + 2 * s->lead) * p->samplesPerUs));
     p->blocks = (p->totalSamples + RenderBlockSamples - 1) / RenderBlockSamples;
     p->longest = longestUs * p->samplesPerUs;
-    p->entries = EntryCount;
+    p->entries = Korvane.EntryCount;
     Tabulate(&tables, s->fullScale);
     p->quantum = ChooseQuantum(LoudestSum(&tables, p->samplesPerUs, longestUs));
     PlaceEdges(p);
@@ -199,7 +199,7 @@ static KORVANE_VECTOR_BODY void ModeSEdges(EdgeList* edges, const double* slotEd
 
 // The edges of transmission k.
 static KORVANE_VECTOR_BODY void EdgesOf(const RenderPlan* p, int k, EdgeList* edges) {
-    const Entry* e = EntryTable[k];
+    const Entry* e = Korvane.EntryTable[k];
     double start = p->start[k];
     edges->count = 0;
     switch (e->type) {
