@@ -49,7 +49,7 @@ struct RenderPlan {
     long long blocks;       // blocks of RenderBlockSamples (the last may be shorter)
     double longest;         // samples of the longest transmission
     uint64_t noiseKey;      // drawn from the program's generator after the phases
-    int entries;            // transmissions: EntryTable[0 .. entries-1]
+    int entries;            // transmissions: Korvane.EntryTable[0 .. entries-1]
     // Of each transmission in table order:
     double start[MaxEntries];          // samples after the render's first
     long long lastSample[MaxEntries];  // the last sample it adds to
@@ -74,7 +74,7 @@ struct BlockRender {
     int64_t step[RenderBlockSamples + RenderReachSamples + 1][4];
 };
 
-// Plans a render of EntryTable[0 .. EntryCount-1], which must be in
+// Plans a render of Korvane.EntryTable[0 .. Korvane.EntryCount-1], which must be in
 // start-time order, at a rate of at most MaxRenderRate: one carrier phase
 // per transmission, drawn in table order from the program's generator,
 // which the caller seeds, and then the key of the noise.
