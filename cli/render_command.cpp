@@ -25,6 +25,7 @@ struct RenderOptions {
     SampleFormat format;
     double seed;    // whole, 0 .. 2^32 - 1
     double chassis; // whole, 1 .. 3
+    int threads;    // rendering blocks at once
     const char* input;
     const char* output;
 };
@@ -55,6 +56,7 @@ static bool ParseRenderArguments(int argc, char** argv, RenderOptions* o) {
     o->format = Uc8;
     o->seed = 1;
     o->chassis = 1;
+    o->threads = DefaultRenderThreads();
     const NumberOption numbers[] = {
         {"--rate", 1000.0, MaxRenderRate, false, &s->rate},
         {"--full-scale", -200.0, 200.0, false, &s->fullScale},
@@ -117,17 +119,11 @@ static bool LoadRenderInput(const char* path) {
     return !ChassisCheckRefuses(nullptr) && ScheduleAsPlayback();
 }
 
-static SampleRender Render; // the transmissions on the air and the current block
+static RenderPlan Plan; // what every block of the render needs
 static SampleWriter Writer;
 
-// Renders every block into stream, stopping at the first failed write (the
-// stream's error flag tells the caller).
-static void WriteSamples(FILE* stream) {
-    Progress progress;
-    BeginProgress(&progress, Render.totalSamples);
-    while (WriteNextBlock(&Writer, &Render, stream))
-        ShowProgress(&progress, Render.done);
-    EndProgress(&progress);
+static void ShowRenderProgress(void* context, long long done) {
+    ShowProgress(static_cast<Progress*>(context), done);
 }
 
 static void RenderTo(const RenderOptions& o) {
@@ -135,9 +131,12 @@ static void RenderTo(const RenderOptions& o) {
     if (!BeginOutput(&out, o.output))
         return;
     SeedRandom(static_cast<unsigned>(o.seed));
-    BeginRender(&Render, &o.settings);
+    PlanRender(&Plan, &o.settings);
     BeginSampleWriter(&Writer, o.format);
-    WriteSamples(out.stream);
+    Progress progress;
+    BeginProgress(&progress, Plan.totalSamples);
+    WriteRender(&Writer, &Plan, o.threads, out.stream, ShowRenderProgress, &progress);
+    EndProgress(&progress);
     if (FinishOutput(&out, true) && Writer.clipped > 0)
         std::fprintf(stderr, "korvane-cli: %lld samples clipped at full scale\n", Writer.clipped);
 }

@@ -88,8 +88,8 @@ static KORVANE_VECTOR_BODY void UnitCarrier(uint64_t v, double* cosine, double* 
     *sine = sign * turnedS;
 }
 
-static KORVANE_VECTOR_BODY void AddNoiseBody(uint64_t blockKey, double sigma, double* i,
-                                             double* q, int count) {
+static KORVANE_VECTOR_BODY void AddNoiseBody(uint64_t blockKey, double sigma, double* i, double* q,
+                                             int count) {
     for (int k = 0; k < count; k++) {
         uint64_t bits = Mix(blockKey + static_cast<uint64_t>(k) * Golden);
         double radius = sigma * std::sqrt(MinusTwoLog(bits >> 32));
@@ -100,8 +100,8 @@ static KORVANE_VECTOR_BODY void AddNoiseBody(uint64_t blockKey, double sigma, do
     }
 }
 
-KORVANE_AVX2_CLONE static void AddNoiseAvx2(uint64_t blockKey, double sigma, double* i,
-                                            double* q, int count) {
+KORVANE_AVX2_CLONE static void AddNoiseAvx2(uint64_t blockKey, double sigma, double* i, double* q,
+                                            int count) {
     AddNoiseBody(blockKey, sigma, i, q, count);
 }
 

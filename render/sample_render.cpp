@@ -186,7 +186,8 @@ static inline int LowestBit(uint64_t word) {
 // A Mode S reply has an edge wherever a slot differs from the one before:
 // rising into a slot with a pulse, falling out of one, so that rising and
 // falling edges take turns and touching slots make one pulse.
-static KORVANE_VECTOR_BODY void ModeSEdges(EdgeList* edges, const double* slotEdge, const Entry* e, double start) {
+static KORVANE_VECTOR_BODY void ModeSEdges(EdgeList* edges, const double* slotEdge, const Entry* e,
+                                           double start) {
     ModeSSlots s = ModeSSlotsOf(e);
     uint64_t before = 0; // the slot before each word's first, in bit 0
     for (int w = 0; w * 64 <= s.count; w++) {
@@ -287,7 +288,8 @@ static KORVANE_VECTOR_BODY void AddTransmission(const RenderPlan* p, BlockRender
 static KORVANE_VECTOR_BODY int AddReaching(const RenderPlan* p, BlockRender* w) {
     double end = static_cast<double>(w->first + w->count);
     double earliest = static_cast<double>(w->first) - p->longest - 2.0;
-    int k = static_cast<int>(std::lower_bound(p->start, p->start + p->entries, earliest) - p->start);
+    int k =
+        static_cast<int>(std::lower_bound(p->start, p->start + p->entries, earliest) - p->start);
     long long used = 0;
     for (; k < p->entries && p->start[k] < end; k++)
         if (p->lastSample[k] >= w->first) {

@@ -51,10 +51,10 @@ struct RenderPlan {
     uint64_t noiseKey;      // drawn from the program's generator after the phases
     int entries;            // transmissions: Korvane.EntryTable[0 .. entries-1]
     // Of each transmission in table order:
-    double start[MaxEntries];          // samples after the render's first
-    long long lastSample[MaxEntries];  // the last sample it adds to
-    double amplitude[MaxEntries][2];   // I and Q at its carrier phase, whole quanta
-    double slotEdge[ModeSMaxSlots + 1]; // samples after the start of each Mode S slot boundary
+    double start[MaxEntries];              // samples after the render's first
+    long long lastSample[MaxEntries];      // the last sample it adds to
+    double amplitude[MaxEntries][2];       // I and Q at its carrier phase, whole quanta
+    double slotEdge[ModeSMaxSlots + 1];    // samples after the start of each Mode S slot boundary
     double atcrbsEdge[AtcrbsPositions][2]; // start and end of each ATCRBS position's pulse
 };
 
