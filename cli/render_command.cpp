@@ -23,73 +23,26 @@
 struct RenderOptions {
     RenderSettings settings;
     SampleFormat format;
-    double seed;    // whole, 0 .. 2^32 - 1
-    double chassis; // whole, 1 .. 3
-    int threads;    // rendering blocks at once
+    unsigned seed;
+    int threads; // rendering blocks at once
     const char* input;
     const char* output;
 };
 
-// An option that takes a number, with the range it accepts.
-struct NumberOption {
-    const char* name;
-    double low, high;
-    bool whole; // only whole numbers
-    double* value;
-};
-
-// The whole text as a number within the option's range.
-static bool ParseNumber(const NumberOption& o, const char* text) {
-    if (text == nullptr || text[0] == '\0')
-        return false;
-    char* end = nullptr;
-    double v = std::strtod(text, &end);
-    if (*end != '\0' || !(v >= o.low && v <= o.high) || (o.whole && v != std::floor(v)))
-        return false;
-    *o.value = v;
-    return true;
-}
-
-static bool ParseRenderArguments(int argc, char** argv, RenderOptions* o) {
-    RenderSettings* s = &o->settings;
-    *s = {2400000.0, 0.0, false, NAN, 100.0}; // no noise level until --noise gives one
-    o->format = Uc8;
-    o->seed = 1;
-    o->chassis = 1;
-    o->threads = DefaultRenderThreads();
-    const NumberOption numbers[] = {
-        {"--rate", 1000.0, MaxRenderRate, false, &s->rate},
-        {"--full-scale", -200.0, 200.0, false, &s->fullScale},
-        {"--noise", -200.0, 200.0, false, &s->noiseDbm},
-        {"--seed", 0.0, 4294967295.0, true, &o->seed},
-        {"--lead", 0.0, 6e9, false, &s->lead},
-        {"--chassis", 1.0, 3.0, true, &o->chassis},
-    };
-    int files = 0;
-    for (int k = 2; k < argc; k++) {
-        const char* arg = argv[k];
-        const char* value = k + 1 < argc ? argv[k + 1] : nullptr;
-        const NumberOption* number = nullptr;
-        for (const NumberOption& n : numbers)
-            if (std::strcmp(arg, n.name) == 0)
-                number = &n;
-        if (number != nullptr) {
-            if (!ParseNumber(*number, value))
-                return false;
-            k++;
-        } else if (std::strcmp(arg, "--format") == 0) {
-            if (value == nullptr || !SampleFormatNamed(value, &o->format))
-                return false;
-            k++;
-        } else if ((std::strncmp(arg, "--", 2) == 0) || files == 2) {
-            return false;
-        } else {
-            (files == 0 ? o->input : o->output) = arg;
-            files++;
-        }
-    }
-    s->noise = !std::isnan(s->noiseDbm);
-    return files == 2;
+static RenderOptions TakeRenderOptions(const CommandLine& c) {
+    RenderOptions o;
+    o.settings.rate = c.number[RateOption];
+    o.settings.fullScale = c.number[FullScaleOption];
+    o.settings.noise = c.set[NoiseOption];
+    o.settings.noiseDbm = c.number[NoiseOption];
+    o.settings.lead = c.number[LeadOption];
+    SampleFormatNamed(c.word[FormatOption], &o.format);
+    o.seed = static_cast<unsigned>(c.number[SeedOption]);
+    o.threads =
+        c.set[ThreadsOption] ? static_cast<int>(c.number[ThreadsOption]) : DefaultRenderThreads();
+    o.input = c.files[0];
+    o.output = c.files[1];
+    return o;
 }
 
 // Puts the table through the playback file that Save writes for the
@@ -130,7 +83,7 @@ static void RenderTo(const RenderOptions& o) {
     CliOutput out;
     if (!BeginOutput(&out, o.output))
         return;
-    SeedRandom(static_cast<unsigned>(o.seed));
+    SeedRandom(o.seed);
     PlanRender(&Plan, &o.settings);
     BeginSampleWriter(&Writer, o.format);
     Progress progress;
@@ -141,12 +94,9 @@ static void RenderTo(const RenderOptions& o) {
         std::fprintf(stderr, "korvane-cli: %lld samples clipped at full scale\n", Writer.clipped);
 }
 
-int RunRenderCommand(int argc, char** argv) {
-    RenderOptions o;
-    if (!ParseRenderArguments(argc, argv, &o))
-        return ExitUsage;
-    InitialiseModel();
-    Korvane.ChassisAvailable = static_cast<int>(o.chassis);
+int RunRenderCommand(const CommandLine& c) {
+    RenderOptions o = TakeRenderOptions(c);
+    Korvane.ChassisAvailable = static_cast<int>(c.number[ChassisOption]);
     if (LoadRenderInput(o.input))
         RenderTo(o);
     return MessagesShown == 0 ? ExitDone : ExitMessage;

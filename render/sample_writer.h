@@ -36,5 +36,7 @@ typedef void (*RenderProgress)(void* context, long long done);
 bool WriteRender(SampleWriter* w, const RenderPlan* p, int threads, FILE* stream,
                  RenderProgress progress, void* context);
 
+constexpr int MaxRenderThreads = 256;
+
 // The threads a render uses by default: the processor's cores.
 int DefaultRenderThreads();
