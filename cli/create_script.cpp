@@ -11,6 +11,7 @@
 #include "model/deletion.h"
 #include "model/entry_table.h"
 #include "model/position.h"
+#include "model/schedule.h"
 #include "model/section_rules.h"
 #include "model/variation.h"
 
@@ -28,7 +29,7 @@ static bool ReadSetting(const std::string& key, JsonValue* v, Script* s) {
         s->seedGiven = true;
         s->seed = static_cast<uint32_t>(n);
     } else if (key == "chassis") {
-        if (!ReadScriptWhole(*v, key, 1, 3, "expected 1, 2 or 3", &n))
+        if (!ReadScriptWhole(*v, key, 1, MaxChassis, "expected 1, 2 or 3", &n))
             return false;
         s->chassis = static_cast<int>(n);
     } else if (key == "steps") {

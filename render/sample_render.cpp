@@ -22,7 +22,6 @@
 #include <cstring>
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr double RandomRange = 32768.0; // NextRandom gives 0 .. 32767
 
 double LinearAmplitude(double dBm, double fullScale) {
     return std::pow(10.0, (dBm - fullScale) / 20.0);
@@ -44,11 +43,11 @@ static void Extent(double* lastEnd, double* longest) {
 struct LevelsAndPhases {
     double levelAmplitude[RenderLevelSteps];   // of 0, -0.5, .. -95 dBm
     double coarsePhase[RenderCoarsePhases][2]; // cosine and sine of 2 pi k / 256
-    double finePhase[RenderFinePhases][2];     // of 2 pi k / 32768
+    double finePhase[RenderFinePhases][2];     // of 2 pi k / RandomRange
     double fullScale;
 };
 
-// The carrier of each phase, 2 pi k / 32768, from the cosine and sine of
+// The carrier of each phase, 2 pi k / RandomRange, from the cosine and sine of
 // its coarse and fine parts (k = 128 coarse + fine) by the angle sum, each
 // within a unit of the last place of the library's value for the angle.
 static void Tabulate(LevelsAndPhases* t, double fullScale) {

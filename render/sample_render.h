@@ -6,6 +6,8 @@
 #pragma once
 
 #include "model/entry.h"
+#include "model/random_source.h"
+#include "model/variation.h"
 #include "render/signal_model.h"
 
 #include <cstdint>
@@ -25,14 +27,17 @@ constexpr int RenderBlockSamples = 16384;
 constexpr int RenderChunkSamples = 256;
 constexpr int RenderBlockChunks = RenderBlockSamples / RenderChunkSamples;
 // How far past its start a transmission adds to samples: the longest (a
-// 1600 us pulse) at the highest rate, and the sample after its end.
-constexpr int RenderReachSamples = static_cast<int>(1600.0 * MaxRenderRate * 1e-6) + 3;
+// MaxWidth pulse) at the highest rate, and the sample after its end.
+constexpr int RenderReachSamples = static_cast<int>(MaxWidth * MaxRenderRate * 1e-6) + 3;
 
-// The levels of the 0.5 dB grid (0 to -95 dBm) whose amplitudes a render keeps.
-constexpr int RenderLevelSteps = 191;
-// A carrier phase of 2 pi k / 32768 is taken as a coarse and a fine part.
+// The levels of the amplitude grid (0 to -95 dBm) whose amplitudes a render keeps.
+constexpr int RenderLevelSteps = LevelSteps;
+// A carrier phase of 2 pi k / RandomRange (k a draw of NextRandom) is taken
+// as a coarse and a fine part.
 constexpr int RenderCoarsePhases = 256;
 constexpr int RenderFinePhases = 128;
+static_assert(RenderCoarsePhases * RenderFinePhases == RandomRange,
+              "every drawn phase is one coarse and one fine part");
 
 // What every block needs, fixed when the render begins and only read after.
 struct RenderPlan {
