@@ -5,6 +5,7 @@
 
 #include "cli/cli_front_end.h"
 #include "cli/script_values.h"
+#include "cli/traffic_step.h"
 #include "files/json_entry_fields.h"
 #include "files/json_parse.h"
 #include "model/creation.h"
@@ -259,11 +260,9 @@ struct StepKind {
 };
 } // namespace
 
-static const StepKind StepKinds[] = {{"template", TemplateStep},
-                                     {"start", StartStep},
-                                     {"create", CreateStep},
-                                     {"move", MoveStep},
-                                     {"delete", DeleteStep}};
+static const StepKind StepKinds[] = {{"template", TemplateStep}, {"start", StartStep},
+                                     {"create", CreateStep},     {"move", MoveStep},
+                                     {"delete", DeleteStep},     {"traffic", TrafficStep}};
 
 static bool RunStep(const JsonValue& step, const std::string& where) {
     if (step.kind == JsonValue::Object && step.keys.size() == 1)
