@@ -35,3 +35,8 @@ bool IsJsonEntryName(const char* path) {
 EntryFileKind EntryFileKindOf(const char* path) {
     return IsBinaryEntryName(path) ? BinaryEntryFile : PlaybackFile;
 }
+
+const char* NameExtension(const char* path) {
+    int extension = LocateFileName(path).extension;
+    return extension > 0 ? path + extension : "";
+}

@@ -23,3 +23,7 @@ bool IsBinaryExtension(const char* extension);
 // True for a name whose extension, found as for IsBinaryEntryName, is
 // "json" in any case.
 bool IsJsonEntryName(const char* path);
+
+// The extension of path's file name (after its last "."), or "" when it has
+// none: for the command line's names of other formats.
+const char* NameExtension(const char* path);

@@ -67,13 +67,13 @@ const TargetCase Cases[] = {
      "cmp -s stdout in.pbf"},
     {"--format over the name", "", "k convert --format fse in.fse out.pbf", false, 0, "",
      "cmp -s out.pbf in.fse"},
-    {"/dev/full", "", "k convert --format fse in.fse /dev/full", false, 1, "File Write Error\n",
-     "test -c /dev/full"},
+    {"/dev/full", "", "k convert --format fse in.fse /dev/full", false, 1,
+     "korvane-cli: /dev/full: File Write Error\n", "test -c /dev/full"},
 
     // What the user may write decides, not what the folder allows.
     {"a file of mode 444",
      "chmod 777 .; echo precious >ro.fse; chmod 444 ro.fse; give ro.fse; stat -c %u:%a ro.fse >was",
-     "k convert in.fse ro.fse", true, 1, "Unable to create file: \n ro.fse\n",
+     "k convert in.fse ro.fse", true, 1, "korvane-cli: ro.fse: Unable to create file\n",
      "test \"$(cat ro.fse)\" = precious && test \"$(stat -c %u:%a ro.fse)\" = \"$(cat was)\"" +
          NoTemporaryLeft},
     {"a writable file in a folder without write permission",
@@ -83,8 +83,8 @@ const TargetCase Cases[] = {
      "cmp -s locked/out.fse in.fse && test \"$(ls -A locked)\" = out.fse && "
      "test \"$(stat -c %i locked/out.fse)\" = \"$(cat inode)\""},
     {"a new file in a folder without write permission", "mkdir locked; chmod 555 locked",
-     "k convert in.fse locked/new.fse", true, 1, "Unable to create file: \n locked/new.fse\n",
-     "test -z \"$(ls -A locked)\""},
+     "k convert in.fse locked/new.fse", true, 1,
+     "korvane-cli: locked/new.fse: Unable to create file\n", "test -z \"$(ls -A locked)\""},
     {"another user's writable file keeps its owner",
      "chmod 777 .; echo old >shared.fse; chmod 666 shared.fse; stat -c %u:%g shared.fse >owner",
      "k convert in.fse shared.fse", true, 0, "",
@@ -99,11 +99,11 @@ const TargetCase Cases[] = {
 
     // Folders, names, leftovers, links.
     {"a folder as output", "mkdir dir.fse; touch dir.fse/keep", "k convert in.fse dir.fse", false,
-     1, "Unable to create file: \n dir.fse\n", "test -d dir.fse && test -e dir.fse/keep"},
+     1, "korvane-cli: dir.fse: Unable to create file\n", "test -d dir.fse && test -e dir.fse/keep"},
     {"a folder as input to check", "mkdir dir.pbf", "k check dir.pbf", false, 1,
-     "Unable to open file: \n dir.pbf\n", "test -d dir.pbf"},
+     "korvane-cli: dir.pbf: Unable to open file\n", "test -d dir.pbf"},
     {"a folder as input to convert", "mkdir dir.pbf; echo precious >out.pbf",
-     "k convert dir.pbf out.pbf", false, 1, "Unable to open file: \n dir.pbf\n",
+     "k convert dir.pbf out.pbf", false, 1, "korvane-cli: dir.pbf: Unable to open file\n",
      "test \"$(cat out.pbf)\" = precious"},
     {"a 255-byte name", "", "k convert in.fse " + LongName, false, 0, "",
      "cmp -s " + LongName + " in.fse" + NoTemporaryLeft},

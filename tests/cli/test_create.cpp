@@ -164,8 +164,12 @@ TEST_F(CreateCommand, TheSeedDecidesEveryByte) {
     EXPECT_NE(bytes(seeded, "--seed 8").first, seven); // --seed comes first
     // Without a seed the time is used and said, so that the run can be repeated.
     auto [timed, said] = bytes(RandomScript, "");
-    ASSERT_EQ(said.rfind("seed ", 0), 0u) << said;
-    EXPECT_EQ(bytes(RandomScript, "--seed " + said.substr(5, said.size() - 6)).first, timed);
+    std::string prefix = "korvane-cli: " + Path("s.json") + ": seed ";
+    ASSERT_EQ(said.rfind(prefix, 0), 0u) << said;
+    EXPECT_EQ(
+        bytes(RandomScript, "--seed " + said.substr(prefix.size(), said.size() - prefix.size() - 1))
+            .first,
+        timed);
 }
 
 TEST_F(CreateCommand, OutputInEachKindWithTheSaveRules) {
@@ -180,7 +184,8 @@ TEST_F(CreateCommand, OutputInEachKindWithTheSaveRules) {
     EXPECT_EQ(ReadWholeFile(Path("b.fse")), ReadWholeFile(Path("a.FSE")));
     r = Create(script, Quoted(Path("a.pbf")), "--seed 1");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "1 Chassis Available\n2 Chassis Required\n");
+    EXPECT_EQ(r.err, "korvane-cli: " + Path("s.json") +
+                         ": 1 Chassis Available; 2 Chassis Required; --chassis 2 fits\n");
     EXPECT_EQ(ReadWholeFile(Path("a.pbf")), "<missing>");
     r = Create(script, Quoted(Path("a.pbf")), "--chassis 2");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -188,7 +193,7 @@ TEST_F(CreateCommand, OutputInEachKindWithTheSaveRules) {
     EXPECT_EQ(r.out, ReadWholeFile(Path("a.pbf")));
     r = Create(Steps(""), Quoted(Path("empty.fse")), "--seed 1");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "There is no data to save\n");
+    EXPECT_EQ(r.err, "korvane-cli: " + Path("s.json") + ": There is no data to save\n");
 }
 
 namespace {
@@ -240,12 +245,12 @@ TEST_F(CreateCommand, MistakesSayWhereAndWhatAndWriteNothing) {
     for (const MistakeCase& c : Mistakes) {
         CliRun r = Create(c.script, Quoted(Path("out.fse")), "--seed 1");
         EXPECT_EQ(r.status, 1) << c.script;
-        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+        EXPECT_EQ(r.err.rfind("korvane-cli: " + Path("s.json") + ": " + c.message, 0), 0u) << r.err;
         EXPECT_EQ(ReadWholeFile(Path("out.fse")), "<missing>") << c.script;
     }
     CliRun r = Run("create " + Quoted(Path("absent.json")) + " out.fse");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Unable to open file: \n " + Path("absent.json") + "\n");
+    EXPECT_EQ(r.err, "korvane-cli: " + Path("absent.json") + ": Unable to open file\n");
 }
 
 TEST_F(CreateCommand, WrongUsageExitsWithTwo) {

@@ -260,10 +260,12 @@ TEST_F(PlotTest, UnreadableInputOrOutputShowsTheMessage) {
     struct {
         std::string input, output, message;
     } cases[] = {
-        {Path("absent.fse"), Path("out.svg"), "Unable to open file: \n " + Path("absent.fse")},
-        {Path("bad.pbf"), Path("out.svg"), "Bad Type: a000\n1 0 a000 0 28"},
+        {Path("absent.fse"), Path("out.svg"),
+         "korvane-cli: " + Path("absent.fse") + ": Unable to open file"},
+        {Path("bad.pbf"), Path("out.svg"),
+         "korvane-cli: " + Path("bad.pbf") + ": Bad Type: a000; 1 0 a000 0 28"},
         {Examples + "/scenario.fse", Path("absent/out.svg"),
-         "Unable to create file: \n " + Path("absent/out.svg")},
+         "korvane-cli: " + Path("absent/out.svg") + ": Unable to create file"},
     };
     for (const auto& c : cases) {
         WriteWholeFile(Path("out.svg"), "precious");

@@ -77,10 +77,15 @@ TEST_F(Cli, RefusedRenderLeavesTheOutputAsItWas) {
     struct Case {
         std::string input, message;
     } cases[] = {
-        {ScenarioFse, "1 Chassis Available\n2 Chassis Required\n"},
-        {Quoted(Path("bad.pbf")), "Bad Type: zz\n1 0 zz 0 28\n"},
-        {Quoted(Path("empty.pbf")), "There is no data to save\n"},
-        {Quoted(Path("absent.pbf")), "Unable to open file: \n " + Path("absent.pbf") + "\n"},
+        {ScenarioFse,
+         "korvane-cli: " + Examples +
+             "/scenario.fse: 1 Chassis Available; 2 Chassis Required; --chassis 2 fits\n"},
+        {Quoted(Path("bad.pbf")),
+         "korvane-cli: " + Path("bad.pbf") + ": Bad Type: zz; 1 0 zz 0 28\n"},
+        {Quoted(Path("empty.pbf")),
+         "korvane-cli: " + Path("empty.pbf") + ": There is no data to save\n"},
+        {Quoted(Path("absent.pbf")),
+         "korvane-cli: " + Path("absent.pbf") + ": Unable to open file\n"},
     };
     for (const Case& c : cases) {
         WriteWholeFile(Path("out.uc8"), "precious");
@@ -98,7 +103,7 @@ TEST_F(Cli, RenderWarnsOfClippedSamples) {
     // Only the example's pulses, at -10 dBm, reach beyond -12 dBm.
     CliRun r = Run("render --full-scale -12 " + ScenarioPbf + " " + Quoted(Path("out")));
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "korvane-cli: 7 samples clipped at full scale\n");
+    EXPECT_EQ(r.err, "korvane-cli: " + Path("out") + ": 7 samples clipped at full scale\n");
 }
 
 TEST_F(Cli, RenderOnAFailingDiskLeavesNoOutput) {
@@ -108,17 +113,22 @@ TEST_F(Cli, RenderOnAFailingDiskLeavesNoOutput) {
         r = Run("render --lead 10e6 " + ScenarioPbf + " " + Quoted(Path("out.uc8")));
     }
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "File Write Error\n");
+    EXPECT_EQ(r.err, "korvane-cli: " + Path("out.uc8") + ": File Write Error\n");
     EXPECT_EQ(ReadWholeFile(Path("out.uc8")), "<missing>");
     EXPECT_EQ(ReadWholeFile(Path("out.uc8.0.tmp")), "<missing>");
 }
 
-TEST_F(Cli, RenderIntoAClosedPipeSaysSo) {
-    // 100 s of samples (480 MB) into a reader that stops after 100 bytes.
-    std::string render = Quoted(KORVANE_CLI) + " render --lead 50e6 " + ScenarioPbf + " -";
-    std::string command = "(" + render + " 2>" + Quoted(Path("err")) + "; echo $? >" +
-                          Quoted(Path("status")) + ") | head -c 100 >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadWholeFile(Path("status")), "1\n");
-    EXPECT_EQ(ReadWholeFile(Path("err")), "korvane-cli: write error on standard output\n");
+// A reader that stops (head, a receiver that quits) ends the render quietly,
+// as it ends standard tools: by the signal of a closed pipe, even where the
+// parent had it ignored, and without a word.
+TEST_F(Cli, RenderIntoAClosedPipeEndsQuietly) {
+    for (const char* before : {"", "trap '' PIPE; "}) {
+        // 100 s of samples (480 MB) into a reader that stops after 100 bytes.
+        std::string render = Quoted(KORVANE_CLI) + " render --lead 50e6 " + ScenarioPbf + " -";
+        std::string command = std::string(before) + "(" + render + " 2>" + Quoted(Path("err")) +
+                              "; echo $? >" + Quoted(Path("status")) + ") | head -c 100 >/dev/null";
+        ASSERT_EQ(ShellStatus("sh -c " + Quoted(command)), 0) << before;
+        EXPECT_EQ(ReadWholeFile(Path("status")), "141\n") << before; // 128 + SIGPIPE
+        EXPECT_EQ(ReadWholeFile(Path("err")), "") << before;
+    }
 }
