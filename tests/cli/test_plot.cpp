@@ -237,6 +237,7 @@ TEST_F(PlotTest, WrongUsageExitsWithTwoAndWritesNothing) {
                                  "plot --from 5 --to 5" + files,
                                  "plot --to 0" + files,
                                  "plot --to -3" + files,
+                                 "plot --from -10 --to -5" + files,
                                  "plot --to 1e999" + files,
                                  "plot --from -2e10" + files,
                                  "plot --to nan" + files,
@@ -274,4 +275,18 @@ TEST_F(PlotTest, UnreadableInputOrOutputShowsTheMessage) {
         EXPECT_EQ(r.err, c.message + "\n") << c.input;
         EXPECT_EQ(ReadWholeFile(Path("out.svg")), "precious") << c.input;
     }
+}
+
+// A window that begins after the scenario's last entry has ended would be
+// empty: refused with the scenario's end; one that begins within it is drawn.
+TEST_F(PlotTest, WindowPastTheEndIsRefused) {
+    std::string files = " " + Quoted(Examples + "/scenario.fse") + " " + Quoted(Path("out.svg"));
+    CliRun r = Run("plot --from 1e6" + files);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "korvane-cli: " + Examples +
+                         "/scenario.fse: --from 1000000: the window is empty, the scenario ends at "
+                         "8140.999 us\n");
+    EXPECT_EQ(ReadWholeFile(Path("out.svg")), "<missing>");
+    r = Run("plot --from 8140 --to 9000" + files);
+    EXPECT_EQ(r.status, 0) << r.err;
 }

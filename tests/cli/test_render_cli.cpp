@@ -132,3 +132,57 @@ TEST_F(Cli, RenderIntoAClosedPipeEndsQuietly) {
         EXPECT_EQ(ReadWholeFile(Path("err")), "") << before;
     }
 }
+
+// Before a byte is written, the size the schedule gives is held against the
+// free space of the output's file system: 12000 s at 100 MHz in sc16 is
+// 4.8 TB, which no test machine has.
+TEST_F(Cli, RenderThatCannotFitIsRefusedWithTheSizes) {
+    WriteWholeFile(Path("out.sc16"), "precious");
+    CliRun r = Run("render --rate 1e8 --lead 6e9 " + ScenarioPbf + " " + Quoted(Path("out.sc16")));
+    EXPECT_EQ(r.status, 1);
+    std::string begins = "korvane-cli: " + Path("out.sc16") +
+                         ": the output takes 4.8 TB (4800003256000 bytes), more than the ";
+    std::string ends = " free there; nothing written\n";
+    EXPECT_EQ(r.err.rfind(begins, 0), 0u) << r.err;
+    ASSERT_GE(r.err.size(), begins.size() + ends.size());
+    EXPECT_EQ(r.err.substr(r.err.size() - ends.size()), ends);
+    EXPECT_EQ(ReadWholeFile(Path("out.sc16")), "precious");
+    EXPECT_EQ(ShellStatus("ls -A " + Quoted(scratch.path) + " | grep -q korvane-"), 1);
+}
+
+// The progress bar on a terminal names the whole size and clears its line
+// at the end. The reader holds the render up for more than the second after
+// which the bar appears.
+TEST_F(Cli, ProgressBarShowsTheSizeAndClearsItsLine) {
+    std::string render = Quoted(KORVANE_CLI) + " render --lead 1e6 " + ScenarioPbf +
+                         " - | { sleep 1.2; cat >/dev/null; }";
+    int status = ShellStatus("script -qec " + Quoted(render) + " /dev/null >" +
+                             Quoted(Path("terminal")) + " 2>&1");
+    EXPECT_EQ(status, 0);
+    std::string terminal = ReadWholeFile(Path("terminal"));
+    // (8140 + 2 x 1e6) us at 2.4 MHz, 2 bytes a sample: 9639072 bytes.
+    EXPECT_NE(terminal.find("] 100% of 9.6 MB"), std::string::npos) << terminal;
+    size_t last = terminal.rfind("9.6 MB");
+    ASSERT_NE(last, std::string::npos);
+    std::string after = terminal.substr(last + 6);
+    ASSERT_GE(after.size(), 3u);
+    EXPECT_EQ(after.front(), '\r');
+    EXPECT_EQ(after.back(), '\r');
+    EXPECT_EQ(after.find_first_not_of(" \r"), std::string::npos) << "the line is not cleared";
+}
+
+// render X.json schedules the entries as render X.fse does (parity, inverted
+// bits, the chassis check and times from the first entry): the one rule of
+// file kinds that every command uses.
+TEST_F(Cli, RenderingAJsonEntryFileEqualsRenderingItsBinaryFile) {
+    ASSERT_EQ(Run("convert " + ScenarioFse + " " + Quoted(Path("s.json"))).status, 0);
+    CliRun fromJson = Run("render --chassis 2 " + Quoted(Path("s.json")) + " -");
+    CliRun fromFse = Run("render --chassis 2 " + ScenarioFse + " -");
+    EXPECT_EQ(fromJson.status, 0) << fromJson.err;
+    EXPECT_GT(fromJson.out.size(), 10000u);
+    EXPECT_TRUE(fromJson.out == fromFse.out);
+    CliRun refused = Run("render " + Quoted(Path("s.json")) + " -");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "korvane-cli: " + Path("s.json") +
+                               ": 1 Chassis Available; 2 Chassis Required; --chassis 2 fits\n");
+}
