@@ -32,12 +32,12 @@ bool LoadEntryFile(const char* path) {
 // Why no count of chassis up to three can play the list: the entries on the
 // air at once, else where the dry run for three breaks.
 static void WhyNoChassisFits(char* out, size_t size) {
-    int channels = 2 * MostChassis;
+    int channels = 2 * MaxChassis;
     if (Korvane.WorstOverlap > channels) {
         std::snprintf(out, size,
                       "no configuration of up to %d chassis fits: %s%d transmissions are on the "
                       "air at once at entry %d, more than their %d channels",
-                      MostChassis, Korvane.WorstOverlap > OverlapSlotCount ? "more than " : "",
+                      MaxChassis, Korvane.WorstOverlap > OverlapSlotCount ? "more than " : "",
                       Korvane.WorstOverlap > OverlapSlotCount ? OverlapSlotCount
                                                               : Korvane.WorstOverlap,
                       Korvane.OverlapAt, channels);
@@ -45,7 +45,7 @@ static void WhyNoChassisFits(char* out, size_t size) {
     }
     ScheduleRun run;
     ScheduleLine line;
-    BeginSchedule(&run, MostChassis, true);
+    BeginSchedule(&run, MaxChassis, true);
     while (NextScheduleLine(&run, &line) == LineReady) {
     }
     const char* why = run.fault == TooManyLines ? "the schedule needs more than %d trigger lines"
@@ -55,7 +55,7 @@ static void WhyNoChassisFits(char* out, size_t size) {
     char reason[200];
     std::snprintf(reason, sizeof reason, why,
                   run.fault == TooManyLines ? MaxCountedLines : run.faultRecord);
-    std::snprintf(out, size, "no configuration of up to %d chassis fits: %s", MostChassis, reason);
+    std::snprintf(out, size, "no configuration of up to %d chassis fits: %s", MaxChassis, reason);
 }
 
 bool CliChassisCheckRefuses() {
@@ -63,7 +63,7 @@ bool CliChassisCheckRefuses() {
     if (needed <= Korvane.ChassisAvailable)
         return false;
     char hint[400];
-    if (needed <= MostChassis)
+    if (needed <= MaxChassis)
         std::snprintf(hint, sizeof hint, "--chassis %d fits", needed);
     else
         WhyNoChassisFits(hint, sizeof hint);
@@ -82,4 +82,14 @@ bool SaveEntryFileAs(const char* path, EntryFileKind kind) {
     if (!WriteTableTo(out.stream, kind))
         return AbandonOutput(&out);
     return FinishOutput(&out, true);
+}
+
+int TakeChassisTheListNeeds() {
+    int needed = ComputeChassisNeeded();
+    int chassis = needed < MaxChassis ? needed : MaxChassis;
+    if (chassis != Korvane.ChassisAvailable) {
+        Korvane.ChassisAvailable = chassis;
+        AnalyseTimeline(true);
+    }
+    return chassis;
 }

@@ -2,6 +2,7 @@
 #include "cli/cli_options.h"
 
 #include "cli/create_command.h"
+#include "cli/expect_command.h"
 #include "cli/file_commands.h"
 #include "cli/plot_command.h"
 #include "cli/render_command.h"
@@ -16,7 +17,7 @@ constexpr double LevelBound = 200.0;         // dBm either way: far beyond any r
 constexpr double LongestLead = 6e9;          // us: as long as the longest scenario
 
 const OptionRule OptionRules[OptionCount] = {
-    {"chassis", "N", WholeValue, 1, MostChassis, "chassis"},
+    {"chassis", "N", WholeValue, 1, MaxChassis, "chassis"},
     {"format", "K", WordValue, 0, 0, ""},
     {"rate", "HZ", RealValue, 1000, MaxRenderRate, "samples per second"},
     {"full-scale", "DBM", RealValue, -LevelBound, LevelBound, "dBm"},
@@ -75,6 +76,13 @@ static const CommandOption CreateOptions[] = {
      "the kind OUTPUT's name stands for, pbf for -", EntryFileFormats},
 };
 
+static const CommandOption ExpectOptions[] = {
+    {ChassisOption, "the chassis the schedule is made for", nullptr,
+     "1; for a playback file the chassis the list needs, at most 3", nullptr},
+    {FormatOption, "the kind of table written, whatever OUTPUT's name says", nullptr,
+     "the kind OUTPUT's name ends in, csv for -", "csv|json"},
+};
+
 const CommandRule Commands[] = {
     {"convert",
      {"INPUT", "OUTPUT"},
@@ -122,6 +130,15 @@ const CommandRule Commands[] = {
      RunCreateCommand,
      CreateOptions,
      static_cast<int>(std::size(CreateOptions))},
+    {"expect",
+     {"INPUT", "OUTPUT"},
+     "write the expected result of each entry of INPUT in air order (schedule place, air "
+     "time, bits sent, what a receiver reads, overlaps, verdict) as a CSV or JSON table to "
+     "OUTPUT, - for standard output; a playback file as read, an entry file scheduled as "
+     "convert writes it; the count of each verdict goes to standard error",
+     RunExpectCommand,
+     ExpectOptions,
+     static_cast<int>(std::size(ExpectOptions))},
 };
 
 const int CommandCount = static_cast<int>(std::size(Commands));

@@ -5,6 +5,7 @@
 #include "model/entry_table.h"
 #include "model/front_end.h"
 #include "model/hex_string.h"
+#include "model/section_rules.h"
 #include "model/variation.h"
 
 #include <algorithm>
@@ -152,8 +153,7 @@ BinaryHeaderResult ReadBinaryHeader(FILE* stream) {
     uint8_t bytes[4];
     if (std::fread(bytes, sizeof bytes, 1, stream) != 1)
         return BinaryHeaderResult::Unreadable;
-    int32_t word = GetI32(bytes);
-    if ((word & 0xFFFF) != 0xB0DE || (word >> 16) != 1)
+    if (GetU32(bytes) != EntryFileVersion)
         return BinaryHeaderResult::WrongVersion;
     return BinaryHeaderResult::Ok;
 }
@@ -171,13 +171,11 @@ bool CheckBinaryHeader(Window* owner, FILE* stream, const char* path) {
 }
 
 void SanitiseLoadedRecord(Entry* e) {
-    NormalizeHexString(e->modeS56.data, 14);
-    NormalizeHexString(e->modeS56.mask, 14);
-    NormalizeHexString(e->modeS112.data, 28);
-    NormalizeHexString(e->modeS112.mask, 28);
-    for (uint8_t& bit : e->modeS112.droppedBits)
-        if (bit > 112)
-            bit = 0;
+    NormalizeHexString(e->modeS56.data, ModeS56Digits);
+    NormalizeHexString(e->modeS56.mask, ModeS56Digits);
+    NormalizeHexString(e->modeS112.data, ModeS112Digits);
+    NormalizeHexString(e->modeS112.mask, ModeS112Digits);
+    DropBitsAbove(e->modeS112.droppedBits, ModeS112Bits);
 }
 
 // The free record the next loaded entry goes into; null, after the message,

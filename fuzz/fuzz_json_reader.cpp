@@ -7,7 +7,15 @@
 #include "fuzz/fuzz_support.h"
 #include "model/entry_table.h"
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+
+// Whether the bytes are one well-formed JSON value, by the parser's own
+// document reader (iterative: the input may nest without end).
+static bool IsJson(const uint8_t* data, size_t size) {
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(data), size);
+    return !document.HasParseError();
+}
 
 static void ReadBytes(const uint8_t* data, size_t size, double offset) {
     FuzzMessagesShown = 0;
@@ -17,7 +25,7 @@ static void ReadBytes(const uint8_t* data, size_t size, double offset) {
     std::fclose(f);
     FUZZ_CHECK(Korvane.EntryCount >= before);
     FUZZ_CHECK(FuzzMessagesShown <= 1);
-    if (!nlohmann::json::accept(data, data + size))
+    if (!IsJson(data, size))
         FUZZ_CHECK(FuzzMessagesShown == 1);
     AnalyseAndCheck();
 }

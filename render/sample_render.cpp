@@ -21,7 +21,6 @@
 #include <cstring>
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr double RandomRange = 32768.0; // NextRandom gives 0 .. 32767
 
 double LinearAmplitude(double dBm, double fullScale) {
     return std::pow(10.0, (dBm - fullScale) / 20.0);
@@ -74,7 +73,7 @@ static void ChooseQuantum(SampleRender* r, double longest) {
     r->roundBias = 1.5 * std::ldexp(1.0, exponent + 1);
 }
 
-// The carrier of each phase, 2 pi k / 32768, from the cosine and sine of
+// The carrier of each phase, 2 pi k / RandomRange, from the cosine and sine of
 // its coarse and fine parts (k = 128 coarse + fine) by the angle sum, each
 // within a unit of the last place of the library's value for the angle.
 static void TabulatePhases(SampleRender* r) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "model/entry.h"
+#include "model/random_source.h"
+#include "model/variation.h"
 #include "render/signal_model.h"
 
 struct RenderSettings {
@@ -22,20 +24,23 @@ constexpr int RenderChunkSamples = 256;
 constexpr int RenderBlockChunks = RenderBlockSamples / RenderChunkSamples;
 constexpr int RenderRingChunks = RenderRingSamples / RenderChunkSamples;
 
-// The longest transmission (a 1600 us pulse) at the highest rate, started in
+// The longest transmission (a MaxWidth pulse) at the highest rate, started in
 // the last sample of a block, still ends inside the ring.
-static_assert(RenderBlockSamples + 1600.0 * MaxRenderRate * 1e-6 + 2 <= RenderRingSamples,
+static_assert(RenderBlockSamples + MaxWidth * MaxRenderRate * 1e-6 + 2 <= RenderRingSamples,
               "render ring too short");
 
 struct SampleSum {
     double i, q; // full scale = 1, a whole number of the render's quanta
 };
 
-// The levels of the 0.5 dB grid (0 to -95 dBm) whose amplitudes a render keeps.
-constexpr int RenderLevelSteps = 191;
-// A carrier phase of 2 pi k / 32768 is taken as a coarse and a fine part.
+// The levels of the amplitude grid (0 to -95 dBm) whose amplitudes a render keeps.
+constexpr int RenderLevelSteps = LevelSteps;
+// A carrier phase of 2 pi k / RandomRange (k a draw of NextRandom) is taken
+// as a coarse and a fine part.
 constexpr int RenderCoarsePhases = 256;
 constexpr int RenderFinePhases = 128;
+static_assert(RenderCoarsePhases * RenderFinePhases == RandomRange,
+              "every drawn phase is one coarse and one fine part");
 
 struct SampleRender {
     RenderSettings settings;

@@ -3,24 +3,39 @@
 // messages for mistakes in a script.
 #include "cli_fixture.h"
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+#include <rapidjson/pointer.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
-using nlohmann::json;
+using json = rapidjson::Document;
+using JsonArray = rapidjson::Value::ConstArray;
 
 namespace {
 
 class CreateCommand : public Cli {
   protected:
     // Runs a script given as text; the entries written as JSON on standard output.
-    json Entries(const std::string& script, const std::string& options = "") {
+    // The document is kept for the entries' sake.
+    JsonArray Entries(const std::string& script, const std::string& options = "") {
         WriteWholeFile(Path("s.json"), script);
         CliRun r = Run("create " + options + " --format json " + Quoted(Path("s.json")) + " -");
         EXPECT_EQ(r.status, 0) << r.err;
-        if (r.status != 0)
-            return json::array();
-        return json::parse(r.out)["entries"];
+        document.Parse(r.status == 0 ? r.out.c_str() : "{\"entries\": []}");
+        const json& parsed = document;
+        return parsed["entries"].GetArray();
+    }
+    json document;
+    // Each line of lines as a message about the script, "korvane-cli: s.json: ...".
+    std::string AboutScript(const std::string& lines) const {
+        std::string said;
+        for (size_t at = 0, end; at < lines.size(); at = end + 1) {
+            end = lines.find('\n', at);
+            said += "korvane-cli: " + Path("s.json") + ": " + lines.substr(at, end - at + 1);
+        }
+        return said;
     }
     CliRun Create(const std::string& script, const std::string& output,
                   const std::string& options = "") {
@@ -33,59 +48,103 @@ std::string Steps(const std::string& steps) {
     return "{\"steps\": [" + steps + "]}";
 }
 
-std::vector<double> Starts(const json& entries) {
+std::vector<double> Starts(const JsonArray& entries) {
     std::vector<double> starts;
-    for (const json& e : entries)
-        starts.push_back(e["startTime"].get<double>());
+    for (const rapidjson::Value& e : entries)
+        starts.push_back(e["startTime"].GetDouble());
     return starts;
+}
+
+std::string Text(const rapidjson::Value& v) {
+    return v.IsString() ? v.GetString() : "<not a string>";
 }
 
 } // namespace
 
 TEST_F(CreateCommand, BatchesContinueWhereTheTemplateStopped) {
-    json e = Entries(Steps("{\"template\": {\"type\": \"ModeS112\"}}, {\"create\": 3}, "
-                           "{\"create\": 2}"));
+    JsonArray e = Entries(Steps("{\"template\": {\"type\": \"ModeS112\"}}, {\"create\": 3}, "
+                                "{\"create\": 2}"));
     EXPECT_EQ(Starts(e), (std::vector<double>{0, 500, 1000, 1500, 2000}));
 }
 
 TEST_F(CreateCommand, AtcrbsIncrementCountsTheCode) {
-    json e = Entries(Steps("{\"template\": {\"type\": \"Atcrbs\", \"atcrbsCode\": \"0001\", "
-                           "\"atcrbsMode\": \"Increment\"}}, {\"create\": 3}"));
-    ASSERT_EQ(e.size(), 3u);
-    EXPECT_EQ(e[0]["atcrbsCode"], "0001");
-    EXPECT_EQ(e[1]["atcrbsCode"], "0002");
-    EXPECT_EQ(e[2]["atcrbsCode"], "0003");
+    JsonArray e = Entries(Steps("{\"template\": {\"type\": \"Atcrbs\", \"atcrbsCode\": \"0001\", "
+                                "\"atcrbsMode\": \"Increment\"}}, {\"create\": 3}"));
+    ASSERT_EQ(e.Size(), 3u);
+    EXPECT_EQ(Text(e[0]["atcrbsCode"]), "0001");
+    EXPECT_EQ(Text(e[1]["atcrbsCode"]), "0002");
+    EXPECT_EQ(Text(e[2]["atcrbsCode"]), "0003");
 }
 
 // A batch at the start times of existing entries is placed after them.
 TEST_F(CreateCommand, EqualStartTimesGoAfterTheExistingEntries) {
-    json e = Entries(Steps("{\"template\": {\"type\": \"Pulse\", \"spacing\": {\"value\": 100}}},"
-                           "{\"create\": 2}, {\"template\": {\"type\": \"Atcrbs\"}}, "
-                           "{\"start\": 0}, {\"create\": 2}"));
+    JsonArray e =
+        Entries(Steps("{\"template\": {\"type\": \"Pulse\", \"spacing\": {\"value\": 100}}},"
+                      "{\"create\": 2}, {\"template\": {\"type\": \"Atcrbs\"}}, "
+                      "{\"start\": 0}, {\"create\": 2}"));
     std::vector<std::string> types;
-    for (const json& x : e)
-        types.push_back(x["type"]);
+    for (const rapidjson::Value& x : e)
+        types.push_back(Text(x["type"]));
     EXPECT_EQ(types, (std::vector<std::string>{"Pulse", "Atcrbs", "Pulse", "Atcrbs"}));
     EXPECT_EQ(Starts(e), (std::vector<double>{0, 0, 100, 100}));
 }
 
-// The count is held to the free room: a full table takes no more.
+// The count is held to the free room, with a warning: a full table takes no
+// more.
 TEST_F(CreateCommand, TheTableHoldsAtMost36000) {
     CliRun r = Create(Steps("{\"template\": {\"type\": \"Pulse\", \"spacing\": {\"value\": 10}}},"
-                            "{\"create\": 40000}, {\"create\": 5}, {\"create\": 0}"),
-                      Quoted(Path("full.fse")));
+                            "{\"create\": 40000}, {\"create\": 5}"),
+                      Quoted(Path("full.fse")), "--seed 1");
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              AboutScript("steps[1].create: 40000 held to 36000\nsteps[2].create: 5 held to 0\n"));
     EXPECT_EQ(ReadWholeFile(Path("full.fse")).size(), 4u + 36000u * 304u);
 }
 
+namespace {
+
+struct HeldCase {
+    std::string steps;
+    const char* warning; // the whole of standard error
+};
+
+const HeldCase HeldCases[] = {
+    {"{\"start\": 1e300}", "steps[1].start: 1e+300 held to 6000000000\n"},
+    {"{\"start\": -5}", "steps[1].start: -5 held to 0\n"},
+    {"{\"start\": 12.34}", ""}, // rounded to its grid, not held
+    {"{\"create\": 1000000000}",
+     "steps[1].create: 1000000000 held to 36000\nsteps[2].create: 1 held to 0\n"},
+    {"{\"template\": {\"amplitude\": {\"value\": -120}}}",
+     "steps[1].template.amplitude.value: -120 held to -95\n"},
+    {"{\"template\": {\"amplitude\": {\"value\": \"NaN\"}}}",
+     "steps[1].template.amplitude.value: \"NaN\" held to -95\n"},
+    {"{\"template\": {\"width\": {\"value\": 0}}}",
+     "steps[1].template.width.value: 0 held to 0.1\n"},
+    {"{\"template\": {\"atcrbsCode\": 8191}}", "steps[1].template.atcrbsCode: 8191 held to 4095\n"},
+};
+
+} // namespace
+
+// A value held to its limit is warned of with its place; the run goes on.
+TEST_F(CreateCommand, HeldValuesAreWarnedOfWithTheirPlace) {
+    for (const HeldCase& c : HeldCases) {
+        CliRun r =
+            Create(Steps("{\"template\": {\"type\": \"Pulse\"}}, " + c.steps + ", {\"create\": 1}"),
+                   Quoted(Path("out.fse")), "--seed 1");
+        EXPECT_EQ(r.status, 0) << c.steps << r.err;
+        EXPECT_EQ(r.err, AboutScript(c.warning)) << c.steps;
+    }
+}
+
 TEST_F(CreateCommand, MoveAndDeleteWorkOnTheListNumbers) {
-    json e = Entries(Steps("{\"template\": {\"type\": \"Pulse\", \"spacing\": {\"value\": 100}}},"
-                           "{\"create\": 4}, {\"move\": {\"entry\": 2, \"to\": 250}},"
-                           "{\"template\": {\"type\": \"Atcrbs\"}}, {\"create\": 1},"
-                           "{\"delete\": {\"from\": 4, \"to\": 4}}"));
+    JsonArray e =
+        Entries(Steps("{\"template\": {\"type\": \"Pulse\", \"spacing\": {\"value\": 100}}},"
+                      "{\"create\": 4}, {\"move\": {\"entry\": 2, \"to\": 250}},"
+                      "{\"template\": {\"type\": \"Atcrbs\"}}, {\"create\": 1},"
+                      "{\"delete\": {\"from\": 4, \"to\": 4}}"));
     // 0 200 250 300, then an ATCRBS entry at 400 after the template; record 4 (300) deleted.
     EXPECT_EQ(Starts(e), (std::vector<double>{0, 200, 250, 400}));
-    EXPECT_EQ(e[3]["type"], "Atcrbs");
+    EXPECT_EQ(Text(e[3]["type"]), "Atcrbs");
 }
 
 namespace {
@@ -133,10 +192,14 @@ const StoredCase StoredCases[] = {
 
 TEST_F(CreateCommand, TemplateSettingsAreStoredAsTheDialogsStoreThem) {
     for (const StoredCase& c : StoredCases) {
-        json e = Entries(Steps(std::string("{\"template\": {\"type\": \"") + c.type + "\", " +
-                               c.templateSettings + "}}, {\"create\": 2}"));
-        ASSERT_EQ(e.size(), 2u) << c.what;
-        EXPECT_EQ(e[1].at(json::json_pointer(c.field)), json::parse(c.expected)) << c.what;
+        JsonArray e = Entries(Steps(std::string("{\"template\": {\"type\": \"") + c.type + "\", " +
+                                    c.templateSettings + "}}, {\"create\": 2}"));
+        ASSERT_EQ(e.Size(), 2u) << c.what;
+        const rapidjson::Value* stored = rapidjson::Pointer(c.field).Get(e[1]);
+        json expected;
+        expected.Parse(c.expected);
+        ASSERT_NE(stored, nullptr) << c.what;
+        EXPECT_TRUE(*stored == expected) << c.what;
     }
 }
 
@@ -206,7 +269,27 @@ struct MistakeCase {
 const std::string Atcrbs = "{\"template\": {\"type\": \"Atcrbs\"}}, {\"create\": 2}";
 
 const MistakeCase Mistakes[] = {
-    {"{\"steps\": [", "Bad Script: line 1, column 12: syntax error while parsing value"},
+    {"{\"steps\": [", "Bad Script: line 1, column 12: expected a value"},
+    {"{\"steps\": [{\"create\": 2}\n {\"create\": 3}]}",
+     "Bad Script: line 2, column 2: expected ',' or ']' after a value in an array"},
+    {"{\"a\": \"x\\ny\",\n \"b\" 1}", "Bad Script: line 2, column 6: expected ':' after the key"},
+    {"{\"steps\":[{\"start\":1e400}]}",
+     "Bad Script: steps[0].start: line 1, column 20: a number beyond the range of a double"},
+    {"{\"steps\":[{\"start\":2e308}]}",
+     "Bad Script: steps[0].start: 2e308 is beyond the range of a number"},
+    {"{\"steps\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+     "Bad Script: line 1, column 74: nested deeper than 64 levels"},
+    {Steps("{\"template\": {\"type\": \"Pulse\"}}, {\"create\": 0}"),
+     "Bad Script: steps[1].create: expected a whole number of entries, at least 1"},
+    {Steps("{\"template\": {\"type\": \"Pulse\"}}, {\"create\": -4}"),
+     "Bad Script: steps[1].create: expected a whole number of entries, at least 1"},
+    {Steps("{\"start\": 5}, {\"create\": 2}"),
+     "Bad Script: steps[1].create: the template has no type"},
+    {Steps("{\"template\": {\"type\": \"ModeS\"}}"),
+     "Bad Script: steps[0].template.type: unknown type \"ModeS\" (ModeS56, Atcrbs, ModeS112, "
+     "Pulse)"},
+    {Steps("{\"template\": {\"type\": 0}}"),
+     "Bad Script: steps[0].template.type: expected ModeS56, Atcrbs, ModeS112 or Pulse"},
     {"[]", "Bad Script: script: expected an object with \"steps\""},
     {"{}", "Bad Script: steps: expected an array of steps"},
     {"{\"steps\": [], \"sead\": 1}", "Bad Script: sead: unknown key"},
@@ -251,6 +334,12 @@ TEST_F(CreateCommand, MistakesSayWhereAndWhatAndWriteNothing) {
     CliRun r = Run("create " + Quoted(Path("absent.json")) + " out.fse");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "korvane-cli: " + Path("absent.json") + ": Unable to open file\n");
+    // A script larger than any is refused by its size, before it is read.
+    std::filesystem::resize_file(Path("s.json"), std::uintmax_t{1} << 30);
+    r = Run("create " + Quoted(Path("s.json")) + " " + Quoted(Path("out.fse")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "korvane-cli: " + Path("s.json") + ": Bad Script: the input is larger than 256 MB\n");
 }
 
 TEST_F(CreateCommand, WrongUsageExitsWithTwo) {
