@@ -8,6 +8,7 @@
 #include "cli/render_command.h"
 #include "plot/timeline_svg.h"
 #include "render/sample_render.h"
+#include "render/sample_writer.h"
 
 #include <cstring>
 #include <iterator>
@@ -27,6 +28,7 @@ const OptionRule OptionRules[OptionCount] = {
     {"from", "US", RealValue, -LargestPlotTime, LargestPlotTime, "us"},
     {"to", "US", RealValue, -LargestPlotTime, LargestPlotTime, "us"},
     {"width", "PX", WholeValue, MinPlotWidth, MaxPlotWidth, "pixels"},
+    {"threads", "N", WholeValue, 1, MaxRenderThreads, "threads"},
 };
 
 static const char EntryFileFormats[] = "fse|pbf|json";
@@ -65,6 +67,8 @@ static const CommandOption RenderOptions[] = {
     {LeadOption, "the silence before time 0 and after the last transmission", "100", nullptr,
      nullptr},
     {ChassisOption, "the chassis an entry file is scheduled for", "1", nullptr, nullptr},
+    {ThreadsOption, "the threads that render blocks at once (the bytes are the same for any)",
+     nullptr, "the processor's cores", nullptr},
 };
 
 static const CommandOption CreateOptions[] = {

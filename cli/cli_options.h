@@ -20,6 +20,7 @@ enum OptionId {
     FromOption,
     ToOption,
     WidthOption,
+    ThreadsOption,
     OptionCount
 };
 

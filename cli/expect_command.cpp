@@ -47,7 +47,7 @@ static void WriteTable(FILE* stream, TableFormat format) {
     TableCell cells[ExpectedColumns];
     ExpectedRow none = {};
     ExpectedCells(&none, cells); // the names for the head
-    TableText t;
+    static TableText t;          // its block is 64 KB
     BeginTableText(&t, stream, format, cells, ExpectedColumns);
     for (int i = 0; i < Results.count; i++) {
         ExpectedCells(&Results.rows[i], cells);

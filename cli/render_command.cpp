@@ -23,6 +23,7 @@ struct RenderOptions {
     RenderSettings settings;
     SampleFormat format;
     unsigned seed;
+    int threads; // rendering blocks at once
     const char* input;
     const char* output;
 };
@@ -35,6 +36,8 @@ static RenderOptions TakeRenderOptions(const CommandLine& c) {
     o.settings.noiseDbm = c.number[NoiseOption];
     o.settings.lead = c.number[LeadOption];
     o.seed = static_cast<unsigned>(c.number[SeedOption]);
+    o.threads =
+        c.set[ThreadsOption] ? static_cast<int>(c.number[ThreadsOption]) : DefaultRenderThreads();
     o.input = c.files[0];
     o.output = c.files[1];
     return o;
@@ -80,30 +83,27 @@ static bool LoadRenderInput(const char* path) {
     return !CliChassisCheckRefuses() && ScheduleAsPlayback();
 }
 
-static SampleRender Render; // the transmissions on the air and the current block
+static RenderPlan Plan; // what every block of the render needs
 static SampleWriter Writer;
 
-// Renders every block into stream, stopping at the first failed write (the
-// stream's error flag tells the caller).
-static void WriteSamples(FILE* stream, unsigned long long bytes) {
-    Progress progress;
-    BeginProgress(&progress, Render.totalSamples, bytes);
-    while (WriteNextBlock(&Writer, &Render, stream))
-        ShowProgress(&progress, Render.done);
-    EndProgress(&progress);
+static void ShowRenderProgress(void* context, long long done) {
+    ShowProgress(static_cast<Progress*>(context), done);
 }
 
 // Renders into the output when its file system has room for every sample.
 static void RenderTo(const RenderOptions& o) {
     SeedRandom(o.seed);
-    BeginRender(&Render, &o.settings);
+    PlanRender(&Plan, &o.settings);
     unsigned long long bytes =
-        static_cast<unsigned long long>(Render.totalSamples) * SampleBytes(o.format);
+        static_cast<unsigned long long>(Plan.totalSamples) * SampleBytes(o.format);
     CliOutput out;
     if (!OutputHasRoom(o.output, bytes) || !BeginOutput(&out, o.output, true))
         return;
     BeginSampleWriter(&Writer, o.format);
-    WriteSamples(out.stream, bytes);
+    Progress progress;
+    BeginProgress(&progress, Plan.totalSamples, bytes);
+    WriteRender(&Writer, &Plan, o.threads, out.stream, ShowRenderProgress, &progress);
+    EndProgress(&progress);
     if (FinishOutput(&out, true) && Writer.clipped > 0)
         Warn("%lld samples clipped at full scale", Writer.clipped);
 }
