@@ -8,10 +8,12 @@
 
 #include <cstring>
 
+namespace {
 struct OutputFormat {
     const char* name; // as given after --format
     EntryFileKind kind;
 };
+} // namespace
 
 static const OutputFormat OutputFormats[] = {
     {"fse", BinaryEntryFile},
@@ -38,10 +40,12 @@ EntryFileKind OutputKind(const CommandLine& c, const char* path) {
     return kind;
 }
 
+namespace {
 struct SampleExtension {
     const char* name; // after the file name's last ".", in any case
     SampleFormat format;
 };
+} // namespace
 
 // Ours, and the names other SDR tools give the same bytes.
 static const SampleExtension SampleExtensions[] = {

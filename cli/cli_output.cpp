@@ -14,11 +14,13 @@
 
 constexpr int MaxInputs = 2; // files a command reads
 
+namespace {
 struct InputFile {
     dev_t device;
     ino_t inode;
     const char* path; // as given
 };
+} // namespace
 
 static InputFile Inputs[MaxInputs]; // the regular files read, Inputs[0 .. InputCount-1]
 static int InputCount;

@@ -15,12 +15,14 @@
 
 #include <cstdio>
 
+namespace {
 struct PlotArguments {
     bool chassisGiven;
     TimelineView view;
     const char* input;
     const char* output;
 };
+} // namespace
 
 static PlotArguments TakePlotArguments(const CommandLine& c) {
     PlotArguments a = {};

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 
+namespace {
 struct RenderOptions {
     RenderSettings settings;
     SampleFormat format;
@@ -27,6 +28,7 @@ struct RenderOptions {
     const char* input;
     const char* output;
 };
+} // namespace
 
 static RenderOptions TakeRenderOptions(const CommandLine& c) {
     RenderOptions o;

@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cstdlib>
 
+namespace {
+
 class Expect : public Cli {
   protected:
     std::vector<CsvRow> Table(const std::string& args, CliRun* run = nullptr) {
@@ -166,3 +168,5 @@ TEST_F(Expect, AnEmptyListGivesTheHeadAlone) {
     EXPECT_EQ(r.err, "korvane-cli: 0 entries, 0 replies: 0 clear, 0 overlapped, 0 corrupt; "
                      "0 pulses\n");
 }
+
+} // namespace

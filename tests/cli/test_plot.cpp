@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+namespace {
+
 static void ExpectLanesApart(const SvgPicture& p) {
     std::map<double, std::vector<SvgBox>> lanes; // by y
     for (const SvgBar& b : p.bars)
@@ -250,3 +252,5 @@ TEST_F(PlotTest, WindowPastTheEndIsRefused) {
     r = Run("plot --from 8140 --to 9000" + files);
     EXPECT_EQ(r.status, 0) << r.err;
 }
+
+} // namespace
