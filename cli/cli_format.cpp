@@ -5,10 +5,12 @@
 
 #include <cstring>
 
+namespace {
 struct OutputFormat {
     const char* name; // as given after --format
     EntryFileKind kind;
 };
+} // namespace
 
 static const OutputFormat OutputFormats[] = {
     {"fse", BinaryEntryFile},

@@ -42,11 +42,13 @@ static const struct {
     {"verdict", TextCell},
 };
 
+namespace {
 // Fills the cells in column order.
 struct CellCursor {
     TableCell* cells;
     int next;
 };
+} // namespace
 
 // The next cell, named and empty; its text is filled in only when it applies.
 static char* NextCell(CellCursor* c, bool applies) {

@@ -11,12 +11,14 @@
 #include "model/timeline.h"
 #include "plot/timeline_svg.h"
 
+namespace {
 struct PlotArguments {
     bool chassisGiven;
     TimelineView view;
     const char* input;
     const char* output;
 };
+} // namespace
 
 static PlotArguments TakePlotArguments(const CommandLine& c) {
     PlotArguments a = {};

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
 struct RenderOptions {
     RenderSettings settings;
     SampleFormat format;
@@ -28,6 +29,7 @@ struct RenderOptions {
     const char* input;
     const char* output;
 };
+} // namespace
 
 static RenderOptions TakeRenderOptions(const CommandLine& c) {
     RenderOptions o;

@@ -31,9 +31,11 @@ static int64_t Steps(double us) {
 
 // Addresses, each in a slot of a fixed open-addressing table.
 constexpr uint32_t AddressSlots = 65536; // a power of two above MaxEntries
+namespace {
 struct AddressTable {
     uint32_t key[AddressSlots]; // address + 1; 0 marks a free slot
 };
+} // namespace
 
 // The slot of address in the table, taken for it when it was not there.
 static uint32_t AddressSlot(AddressTable* table, uint32_t address) {
@@ -49,12 +51,14 @@ static uint32_t AddressSlot(AddressTable* table, uint32_t address) {
 static AddressTable Announced;
 static bool AnnouncedSlot[AddressSlots];
 
+namespace {
 // The latest airborne position of each address in each CPR format.
 struct PositionSeen {
     bool seen;
     int64_t begin; // air start, 0.025 us steps
     CprFields fields;
 };
+} // namespace
 static AddressTable Positioned;
 static PositionSeen LastPosition[AddressSlots][2]; // [slot][format]
 

@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cstdlib>
 
+namespace {
+
 class Expect : public Cli {
   protected:
     std::vector<CsvRow> Table(const std::string& args, CliRun* run = nullptr) {
@@ -191,3 +193,5 @@ TEST_F(Expect, CellsWithCommasAndQuotesReadBack) {
         EXPECT_NE(r.out.find(c.json), std::string::npos) << r.out;
     }
 }
+
+} // namespace

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+namespace {
+
 static void ExpectLanesApart(const SvgPicture& p) {
     std::map<double, std::vector<SvgBox>> lanes; // by y
     for (const SvgBar& b : p.bars)
@@ -233,3 +235,5 @@ TEST_F(PlotTest, UnreadableInputOrOutputShowsTheMessage) {
         EXPECT_EQ(ReadWholeFile(Path("out.svg")), "precious") << c.input;
     }
 }
+
+} // namespace
