@@ -75,7 +75,7 @@ int RunExpectCommand(const CommandLine& c) {
     if (!LoadEntryFile(c.files[0]) || MessagesShown > 0 || !AnalyseInput(c))
         return ExitMessage;
     CliOutput out;
-    if (!BeginOutput(&out, c.files[1]))
+    if (!BeginOutput(&out, c.files[1], false))
         return ExitMessage;
     WriteTable(out.stream, format);
     if (!FinishOutput(&out, true)) // a failed write shows its message here
