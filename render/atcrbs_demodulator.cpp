@@ -1,0 +1,114 @@
+// ATCRBS replies in a stretch of magnitudes: the framing pulses F1 and F2
+// 20.3 us apart, each alone between gaps that no Mode S pulse has on both
+// sides, placed to a fraction of a sample by the best fit of the signal
+// model's rectangles; then the code pulses at their positions between.
+#include "render/capture_stretch.h"
+
+#include "render/signal_model.h"
+
+#include <cmath>
+
+// A pulse weaker than this part of the framing pulses' amplitude is not one;
+// the gaps between the positions are empty below this part of it.
+constexpr double PulsePart = 0.5;
+constexpr double GapPart = 0.15;
+
+static double PositionStart(const CaptureStretch& c, double t0, int p) {
+    return t0 + p * AtcrbsSpacing * c.perUs;
+}
+
+// The gap after each position: from 0.1 us after its pulse to 0.1 us before the next one.
+static double GapMean(const CaptureStretch& c, double t0) {
+    double area = 0.0, length = 0.0;
+    for (int p = 0; p < AtcrbsF2Position; p++) {
+        double a = PositionStart(c, t0, p) + (AtcrbsPulseWidth + 0.1) * c.perUs;
+        double b = PositionStart(c, t0, p + 1) - 0.1 * c.perUs;
+        area += PulseArea(c, a, b);
+        length += b - a;
+    }
+    return area / length;
+}
+
+bool MayBeAtcrbsFraming(const CaptureStretch& c, int k) {
+    double u = c.perUs, f2 = AtcrbsF2Position * AtcrbsSpacing * u;
+    double width = AtcrbsPulseWidth * u;
+    double first = MeanOver(c, k, k + width), second = MeanOver(c, k + f2, k + f2 + width);
+    double weaker = first < second ? first : second, stronger = first + second - weaker;
+    if (weaker < c.threshold || weaker < 0.25 * stronger)
+        return false;
+    // From 0.25 to 0.75 us before F1 and F2, and after F1.
+    double gaps[] = {MeanOver(c, k - 0.75 * u, k - 0.25 * u),
+                     MeanOver(c, k + 0.75 * u, k + 1.25 * u),
+                     MeanOver(c, k + f2 - 0.75 * u, k + f2 - 0.25 * u)};
+    for (double g : gaps)
+        if (g > 0.5 * weaker)
+            return false;
+    return true;
+}
+
+int AtcrbsSpan(const CaptureStretch& c) {
+    return static_cast<int>(std::ceil((AtcrbsF2Position * AtcrbsSpacing + 1.0) * c.perUs)) + 4;
+}
+
+// The area and squares of the pulses at the positions in the set (bit p for position p).
+static void PositionsFit(const CaptureStretch& c, double t0, int positions, double* area,
+                         double* squares) {
+    *area = *squares = 0.0;
+    for (int p = 0; p < AtcrbsPositions; p++)
+        if ((positions >> p) & 1) {
+            double a = PositionStart(c, t0, p), b = a + AtcrbsPulseWidth * c.perUs;
+            *area += PulseArea(c, a, b);
+            *squares += PulseSquares(a, b);
+        }
+}
+
+constexpr int Framing = 1 | 1 << AtcrbsF2Position;
+
+// How well F1 and F2 fit the magnitudes at t0.
+static double FramingScore(const CaptureStretch& c, double t0) {
+    double area, squares;
+    PositionsFit(c, t0, Framing, &area, &squares);
+    return area / std::sqrt(squares);
+}
+
+// The code the positions send, or -1 for a set no reply sends (X, or a
+// framing pulse missing).
+static int CodeOfPositions(int positions) {
+    int code = 0;
+    for (int p = 0; p < AtcrbsPositions; p++) {
+        bool sent = (positions >> p) & 1;
+        int bit = AtcrbsPositionBits[p];
+        if ((bit == AtcrbsAlwaysSent && !sent) || (bit == AtcrbsNeverSent && sent))
+            return -1;
+        if (bit >= 0 && sent)
+            code |= 1 << bit;
+    }
+    return code;
+}
+
+bool DemodulateAtcrbs(const CaptureStretch& c, int start, Detection* reply) {
+    double t0 = BestPlace(c, start, FramingScore), area, squares;
+    if (t0 < 0.0)
+        return false;
+    PositionsFit(c, t0, Framing, &area, &squares);
+    double amplitude = area / squares;
+    if (amplitude < c.threshold || GapMean(c, t0) > GapPart * amplitude)
+        return false;
+    int positions = 0;
+    for (int p = 0; p < AtcrbsPositions; p++) {
+        double a = PositionStart(c, t0, p), b = a + AtcrbsPulseWidth * c.perUs;
+        if (PulseArea(c, a, b) >= PulsePart * amplitude * PulseSquares(a, b))
+            positions |= 1 << p;
+    }
+    int code = CodeOfPositions(positions);
+    if (code < 0)
+        return false;
+    PositionsFit(c, t0, positions, &area, &squares);
+    reply->type = Atcrbs;
+    reply->time = (c.first + t0) / c.perUs;
+    reply->level = 20.0 * std::log10(area / squares);
+    reply->hex[0] = '\0';
+    reply->remainder = 0;
+    reply->code = code;
+    return true;
+}

@@ -1,0 +1,52 @@
+// The samples a demodulator holds, and sums of their magnitudes over
+// rectangular pulses that begin and end anywhere between sample boundaries
+// (sample j covers the time [j, j + 1) in samples): the matched filter of the
+// signal model's pulses.
+#pragma once
+
+#include "render/demodulator.h"
+
+struct CaptureStretch {
+    const float* m;    // magnitudes, full scale = 1
+    const double* sum; // sum[k]: the magnitudes before sample k
+    int size;          // samples held
+    long long first;   // capture sample number of m[0]
+    double perUs;      // samples per us
+    double slot;       // samples per 0.5 us
+    double threshold;  // the least mean magnitude of a pulse taken as one
+};
+
+// The part of sample j's period inside [a, b).
+inline double Overlap(int j, double a, double b) {
+    double low = a > j ? a : j, high = b < j + 1 ? b : j + 1;
+    return high > low ? high - low : 0.0;
+}
+
+// The sum over samples of each one's part inside [a, b) times its magnitude
+// (0 <= a <= b <= size): the area of the magnitude under the pulse.
+double PulseArea(const CaptureStretch& c, double a, double b);
+// The sum of the squares of the samples' parts inside [a, b): the area a
+// pulse of amplitude 1 puts under itself, for least-squares amplitudes.
+double PulseSquares(double a, double b);
+// The mean magnitude over [a, b) from the running sums, to the nearest samples.
+double MeanOver(const CaptureStretch& c, double a, double b);
+
+// How well a reply's rectangles placed at t0 (in samples) fit the
+// magnitudes: their normalised correlation.
+using FitScore = double (*)(const CaptureStretch& c, double t0);
+// The place within a sample of k where the fit is best, to a thousandth of
+// a sample; negative when there is none in the samples held.
+double BestPlace(const CaptureStretch& c, int k, FitScore score);
+
+// The Mode S reply whose preamble begins near sample start (within a sample),
+// true when one is found there.
+bool DemodulateModeS(const CaptureStretch& c, int start, Detection* reply);
+// Whether a Mode S preamble may begin at sample k: its pulses stand out of
+// the gaps around them.
+bool MayBeModeSPreamble(const CaptureStretch& c, int k);
+// The ATCRBS reply whose F1 begins near sample start, true when one is found there.
+bool DemodulateAtcrbs(const CaptureStretch& c, int start, Detection* reply);
+bool MayBeAtcrbsFraming(const CaptureStretch& c, int k);
+// Samples a Mode S reply of bits bits or an ATCRBS reply needs from its start, margins included.
+int ModeSSpan(const CaptureStretch& c, int bits);
+int AtcrbsSpan(const CaptureStretch& c);
