@@ -15,7 +15,7 @@ constexpr int MaxChassis = 3;
 
 Result ChassisProcedure(Window* dialog, unsigned message, WParam w, LParam) {
     if (message == WM_INITDIALOG) {
-        SetNumberField(dialog, ChassisEdit, ChassisAvailable);
+        SetNumberField(dialog, ChassisEdit, Korvane.ChassisAvailable);
         SetFocus(dialog);
         return 0;
     }
@@ -41,6 +41,6 @@ int ChassisCount(Window* owner) {
     int32_t n = 0;
     if (!ScanDecimal(FieldText, &n) || n < 1 || n > MaxChassis)
         return 0;
-    ChassisAvailable = n;
+    Korvane.ChassisAvailable = n;
     return 1;
 }

@@ -2,6 +2,7 @@
 // stand; a record's data is shown only up to the end of its field.
 #include "app/description_text.h"
 
+#include "app/list_columns.h"
 #include "model/mode_s.h"
 
 namespace {
@@ -11,7 +12,7 @@ const char* const VariationNames[5] = {"Fixed ", "Random ", "Increment ", "Decre
 // The formats of one varied value's text, by its mode; the mode's name goes
 // in front. Without a delay format, Delay shows as fixed.
 struct VariedFormats {
-    int x, row;
+    int column, row;       // DescriptionColumnId
     const char* random;    // with min and max
     const char* increment; // with value and step
     const char* decrement; // with value and step
@@ -19,21 +20,21 @@ struct VariedFormats {
     const char* fixed;     // with value
 };
 
-const VariedFormats SpacingFormats = {200,
+const VariedFormats SpacingFormats = {DescriptionSpacing,
                                       0,
                                       "%sSpacing %2.3f us Min, %2.3f us Max",
                                       "%sSpacing %2.3f us Min, %2.3f us Steps",
                                       "%sSpacing %2.3f us Max, %2.3f us Steps",
                                       "%sSpacing %2.3f us, %2.3f us Max Delay",
                                       "%sSpacing of %2.3f us"};
-const VariedFormats AmplitudeFormats = {0,
+const VariedFormats AmplitudeFormats = {DescriptionLeft,
                                         1,
                                         "Amplitude: %sMin: %5.1f dBm, Max: %5.1f dBm",
                                         "Amplitude: %sMin: %5.1f dBm, %5.1f dB Steps",
                                         "Amplitude: %sMax: %5.1f dBm, %5.1f dB Steps",
                                         nullptr,
                                         "Amplitude: %s%5.1f dBm"};
-const VariedFormats WidthFormats = {100,
+const VariedFormats WidthFormats = {DescriptionSecond,
                                     2,
                                     "%sWidth Min: %2.3f us, Max: %2.3f us",
                                     "%sWidth Min: %2.3f us, %2.3f us Steps",
@@ -48,25 +49,26 @@ void AddVaried(PieceList* p, const VariedValue& v, const VariedFormats& f) {
                           : v.mode == Delay     ? f.delay
                                                 : nullptr;
     if (v.mode == Random)
-        AddPiece(p, f.x, f.row, f.random, name, v.min, v.max);
+        AddPiece(p, f.column, f.row, f.random, name, v.min, v.max);
     else if (stepped != nullptr)
-        AddPiece(p, f.x, f.row, stepped, name, v.value, v.step);
+        AddPiece(p, f.column, f.row, stepped, name, v.value, v.step);
     else
-        AddPiece(p, f.x, f.row, f.fixed, VariationName(Fixed), v.value);
+        AddPiece(p, f.column, f.row, f.fixed, VariationName(Fixed), v.value);
 }
 
 // Label, preamble, data and mask; returns the row of the bit line.
 int AddModeS(PieceList* p, const char* label, const ModeSBlock& b) {
-    AddPiece(p, 0, 2, "%s", label);
+    AddPiece(p, DescriptionLeft, 2, "%s", label);
     if (*b.randomPreamble != 0)
-        AddPiece(p, 100, 2, "Pre: Random ");
+        AddPiece(p, DescriptionSecond, 2, "Pre: Random ");
     else
-        AddPiece(p, 100, 2, "Pre: %X", static_cast<unsigned>(*b.preamble));
-    AddPiece(p, 225, 2, "%.*s%s", b.dataSize, b.data,
+        AddPiece(p, DescriptionSecond, 2, "Pre: %X", static_cast<unsigned>(*b.preamble));
+    AddPiece(p, DescriptionData, 2, "%.*s%s", b.dataSize, b.data,
              *b.calcChecksum != 0 ? "   Calc Checksum" : "");
     if (*b.dataMode == 0)
         return 3;
-    AddPiece(p, 63, 3, "%s%s%.*s", VariationName(*b.dataMode), "Data Mask: ", b.maskSize, b.mask);
+    AddPiece(p, DescriptionMask, 3, "%s%s%.*s", VariationName(*b.dataMode),
+             "Data Mask: ", b.maskSize, b.mask);
     return 4;
 }
 
@@ -79,27 +81,27 @@ void AddType(PieceList* p, const Entry* e) {
         int bitRow = AddModeS(p, e->type == ModeS112 ? "Mode S112:" : "Mode S56:", b);
         // Mode S 56 has no dropped bits: its inverted bits take their place.
         if (b.droppedBits == nullptr) {
-            AddBitListPiece(p, 100, bitRow, "Invert Bits: ", b.invertedBits);
+            AddBitListPiece(p, DescriptionSecond, bitRow, "Invert Bits: ", b.invertedBits);
             break;
         }
-        AddBitListPiece(p, 100, bitRow, "Dropped Bits: ", b.droppedBits);
+        AddBitListPiece(p, DescriptionSecond, bitRow, "Dropped Bits: ", b.droppedBits);
         if (*b.calcChecksum != 0)
-            AddBitListPiece(p, 500, bitRow, "Invert Bits: ", b.invertedBits);
+            AddBitListPiece(p, DescriptionRight, bitRow, "Invert Bits: ", b.invertedBits);
         break;
     }
     case Atcrbs:
-        AddPiece(p, 0, 2, "ATCRBS:");
-        AddPiece(p, 225, 2, "%04o", static_cast<unsigned>(e->atcrbsCode));
+        AddPiece(p, DescriptionLeft, 2, "ATCRBS:");
+        AddPiece(p, DescriptionData, 2, "%04o", static_cast<unsigned>(e->atcrbsCode));
         if (e->atcrbsMode != 0)
-            AddPiece(p, 63, 3, "%s%s%04o", VariationName(e->atcrbsMode),
+            AddPiece(p, DescriptionMask, 3, "%s%s%04o", VariationName(e->atcrbsMode),
                      "Data Mask: ", static_cast<unsigned>(e->atcrbsMask));
         break;
     case Pulse:
-        AddPiece(p, 0, 2, "Pulse:");
+        AddPiece(p, DescriptionLeft, 2, "Pulse:");
         AddVaried(p, e->width, WidthFormats);
         break;
     default:
-        AddPiece(p, 0, 2, "None");
+        AddPiece(p, DescriptionLeft, 2, "None");
     }
 }
 
@@ -113,7 +115,7 @@ const char* VariationName(int mode) {
 
 int ComposeDescription(const Entry* e, ListPiece pieces[MaxDescriptionPieces]) {
     PieceList p = {pieces, 0};
-    AddPiece(&p, 0, 0, "Start at %2.3f us", e->startTime);
+    AddPiece(&p, DescriptionLeft, 0, "Start at %2.3f us", e->startTime);
     AddVaried(&p, e->spacing, SpacingFormats);
     AddVaried(&p, e->amplitude, AmplitudeFormats);
     AddType(&p, e);

@@ -11,6 +11,7 @@ constexpr int MaxDescriptionPieces = 9;
 // The prefix of a variation mode's text ("Fixed ", "Random ", ...).
 const char* VariationName(int mode);
 
-// The pieces of the description, rows counted from the top of the window.
+// The pieces of the description, in the columns of DescriptionColumnId
+// (app/list_columns.h), rows counted from the top of the window.
 // Returns the number of pieces.
 int ComposeDescription(const Entry* e, ListPiece pieces[MaxDescriptionPieces]);

@@ -10,7 +10,7 @@
 #include "files/entry_file_save.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
-#include "model/session_flags.h"
+#include "model/session.h"
 #include "resources/file_name.h"
 
 #include <cstdio>
@@ -36,13 +36,13 @@ void StripQuotes(const char* given, const char** start, int* length) {
 }
 
 void ShowPathMessage(Window* owner, const char* format, int length, const char* path) {
-    std::snprintf(MessageText, sizeof MessageText, format, length, path);
+    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, format, length, path);
     ShowMessage(owner);
 }
 
 void ResetWhenUnknown() {
     OpenFileName& d = FileDialogState.dialog;
-    if (FileNameKnown == 0) {
+    if (Korvane.FileNameKnown == 0) {
         std::memset(&FileDialogState, 0, sizeof FileDialogState);
         d.lStructSize = RecordSize;
         d.nFilterIndex = 1;
@@ -58,7 +58,7 @@ void ResetWhenUnknown() {
 // user cancelled; otherwise *replace says what to do.
 int AskHowToOpen(Window* owner, bool* replace) {
     *replace = true;
-    if (EntryCount == 0)
+    if (Korvane.EntryCount == 0)
         return 1;
     int r = AskReplaceAppend(owner);
     if (r == 1) {
@@ -93,10 +93,10 @@ void WriteEntryFile(Window* owner, EntryFileKind kind) {
                         FileDialogState.path);
         return;
     }
-    FileNameKnown = 1;
-    ModifiedFlag = outcome == Saved ? 0 : 1;
+    Korvane.FileNameKnown = 1;
+    Korvane.ModifiedFlag = outcome == Saved ? 0 : 1;
     if (outcome == WriteFailed) {
-        std::snprintf(MessageText, sizeof MessageText, "File Write Error");
+        std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "File Write Error");
         ShowMessage(owner);
     }
 }
@@ -115,7 +115,8 @@ int PrepareFileDialog(Window* owner, bool save, const char* path) {
     if (save) {
         d.lpstrFilter = SaveFilters;
         // Propose the last name without its extension; the filter chosen decides it.
-        if (FileNameKnown == 1 && d.nFileExtension > 1 && d.nFileExtension < PathBufferSize) {
+        if (Korvane.FileNameKnown == 1 && d.nFileExtension > 1 &&
+            d.nFileExtension < PathBufferSize) {
             FileDialogState.path[d.nFileExtension - 1] = '\0';
             d.nFileExtension = 0;
         }
@@ -162,19 +163,19 @@ int OpenEntryFile(Window* owner, const char* path) {
     OpenFileName& d = FileDialogState.dialog;
     bool binary = IsBinaryExtension(FileDialogState.path + d.nFileExtension);
     d.nFilterIndex = binary ? 2 : 1; // the next Save proposes the same kind
-    FileNameKnown = 1;
+    Korvane.FileNameKnown = 1;
     OpenOutcome outcome = ReadEntryFileAt(owner, FileDialogState.path,
                                           binary ? BinaryEntryFile : PlaybackFile, replace);
     if (outcome == NotOpened)
         return 0;
     if (outcome == EntriesRead)
-        ModifiedFlag = replace ? 0 : 1;
+        Korvane.ModifiedFlag = replace ? 0 : 1;
     return 1;
 }
 
 void SaveEntryFile(Window* owner) {
-    if (EntryCount == 0) {
-        std::snprintf(MessageText, sizeof MessageText, "There is no data to save");
+    if (Korvane.EntryCount == 0) {
+        std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "There is no data to save");
         ShowMessage(owner);
         return;
     }

@@ -13,7 +13,7 @@
 #include "app/shell_state.h"
 #include "dialogs/configuration.h"
 #include "model/entry_table.h"
-#include "model/session_flags.h"
+#include "model/session.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -38,7 +38,7 @@ bool RunTypeCommand(Window* window, int command) {
         if (c.command != command)
             continue;
         if (c.configure(window) != 0) {
-            EditTarget->type = c.type;
+            Korvane.EditTarget->type = c.type;
             MarkModifiedIfRecord();
             Repaint();
         }
@@ -48,19 +48,19 @@ bool RunTypeCommand(Window* window, int command) {
 }
 
 void AfterCreateEntries() {
-    if (SelectedRecord != 0) {
-        EditTarget = &EntryTemplate;
-        SelectedRecord = 0;
+    if (Korvane.SelectedRecord != 0) {
+        Korvane.EditTarget = &Korvane.EntryTemplate;
+        Korvane.SelectedRecord = 0;
     }
     UpdateScrollBar();
-    ModifiedFlag = 1;
+    Korvane.ModifiedFlag = 1;
     Repaint();
 }
 
 // A list that became empty counts as saved: Save refuses an empty list anyway.
 // The scroll bar follows the shorter list at once.
 void AfterDeletion() {
-    ModifiedFlag = EntryCount;
+    Korvane.ModifiedFlag = Korvane.EntryCount;
     UpdateScrollBar();
     Repaint();
 }
@@ -107,9 +107,9 @@ bool RunCommand(Window* window, int command) {
             Repaint();
         return true;
     case CmdDelete:
-        if (DeleteRecords(SelectedRecord, SelectedRecord) != 0) {
-            SelectedRecord = 0;
-            EditTarget = &EntryTemplate;
+        if (DeleteRecords(Korvane.SelectedRecord, Korvane.SelectedRecord) != 0) {
+            Korvane.SelectedRecord = 0;
+            Korvane.EditTarget = &Korvane.EntryTemplate;
             AfterDeletion();
         }
         return true;
@@ -142,7 +142,7 @@ void OpenCommandLineFile(Window* window) {
 }
 
 Result Command(Window* window, unsigned message, WParam w, LParam l) {
-    if (CommandBusy == 1 || AppReady == 0)
+    if (CommandBusy == 1 || Korvane.AppReady == 0)
         return 0;
     CommandBusy = 1;
     bool known = RunCommand(window, static_cast<int>(LoWord(w)));
@@ -152,7 +152,7 @@ Result Command(Window* window, unsigned message, WParam w, LParam l) {
 
 void Paint(Window* window) {
     PaintContext* context = BeginPaint(window);
-    if (AppReady == 1)
+    if (Korvane.AppReady == 1)
         PaintListView(context);
     EndPaint(window, context);
 }
@@ -160,8 +160,8 @@ void Paint(Window* window) {
 } // namespace
 
 void MarkModifiedIfRecord() {
-    if (EditTarget != &EntryTemplate)
-        ModifiedFlag = 1;
+    if (Korvane.EditTarget != &Korvane.EntryTemplate)
+        Korvane.ModifiedFlag = 1;
 }
 
 Result MainWindowProcedure(Window* window, unsigned message, WParam w, LParam l) {

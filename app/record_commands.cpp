@@ -39,7 +39,7 @@ Result GoToProcedure(Window* dialog, unsigned message, WParam w, LParam) {
         if (!ReadNumberField(dialog, GoToNumberEdit, 20, &n) || n < 0)
             GoToNumber = 0;
         else
-            GoToNumber = std::min(n, EntryCount);
+            GoToNumber = std::min(n, Korvane.EntryCount);
         EndDialog(dialog, 1);
         return 1;
     }
@@ -66,7 +66,7 @@ RangeField LastField() {
 // Clamps the value to the list and writes it back, so the field shows the
 // number a deletion will use.
 void ShowField(Window* dialog, RangeField f) {
-    *f.value = std::clamp(*f.value, 0, EntryCount);
+    *f.value = std::clamp(*f.value, 0, Korvane.EntryCount);
     SetNumberField(dialog, f.id, *f.value);
     *f.edited = 0;
 }
@@ -137,15 +137,15 @@ Result MultipleDeleteProcedure(Window* dialog, unsigned message, WParam w, LPara
 } // namespace
 
 int GoToRecord(Window* owner) {
-    GoToNumber = SelectedRecord;
+    GoToNumber = Korvane.SelectedRecord;
     if (DialogBoxParam(GoToRecordDialogId, owner, GoToProcedure, 0) == 0)
         return 0;
-    SelectedRecord = GoToNumber;
+    Korvane.SelectedRecord = GoToNumber;
     if (GoToNumber != 0) {
-        EditTarget = EntryTable[GoToNumber - 1];
+        Korvane.EditTarget = Korvane.EntryTable[GoToNumber - 1];
         ScrollToRecord(GoToNumber - 1);
     } else {
-        EditTarget = &EntryTemplate;
+        Korvane.EditTarget = &Korvane.EntryTemplate;
     }
     return 1;
 }
@@ -154,7 +154,7 @@ int MultipleDelete(Window* owner) {
     if (DialogBoxParam(MultipleDeleteDialogId, owner, MultipleDeleteProcedure, 0) == 0)
         return 0;
     DeleteRecords(DeleteFirst, DeleteLast);
-    SelectedRecord = 0;
-    EditTarget = &EntryTemplate;
+    Korvane.SelectedRecord = 0;
+    Korvane.EditTarget = &Korvane.EntryTemplate;
     return 1;
 }

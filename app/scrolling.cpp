@@ -3,9 +3,9 @@
 #include "app/scrolling.h"
 
 #include "app/shell_state.h"
+#include "app/view_state.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
-#include "model/view_state.h"
 
 #include <cstdint>
 
@@ -15,8 +15,8 @@ int ScrollToRecord(int target) {
         TopIndex = target;
     else if (LastShownIndex < target)
         TopIndex = target - 4;
-    if (TopIndex >= EntryCount)
-        TopIndex = EntryCount - 1;
+    if (TopIndex >= Korvane.EntryCount)
+        TopIndex = Korvane.EntryCount - 1;
     if (TopIndex < 0)
         TopIndex = 0;
     UpdateScrollBar();
@@ -24,7 +24,8 @@ int ScrollToRecord(int target) {
 }
 
 void UpdateScrollBar() {
-    SetScrollInfo(MainWindow, 0, EntryCount > 0 ? EntryCount - 1 : 0, ScrollPage, TopIndex);
+    SetScrollInfo(MainWindow, 0, Korvane.EntryCount > 0 ? Korvane.EntryCount - 1 : 0, ScrollPage,
+                  TopIndex);
 }
 
 namespace {
@@ -69,7 +70,7 @@ void VerticalScroll(Window*, WParam w) {
             Repaint();
         break;
     case SB_BOTTOM:
-        if (ScrollToRecord(EntryCount - 1) != 0)
+        if (ScrollToRecord(Korvane.EntryCount - 1) != 0)
             Repaint();
         break;
     default:

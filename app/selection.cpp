@@ -3,10 +3,11 @@
 // acts on its release, so pressing it and moving away opens nothing.
 #include "app/selection.h"
 
+#include "app/list_columns.h"
 #include "app/shell_state.h"
+#include "app/view_state.h"
 #include "model/entry_table.h"
 #include "model/list_text.h"
-#include "model/view_state.h"
 #include "platform/platform.h"
 #include "resources/resource_ids.h"
 
@@ -70,28 +71,28 @@ int DescriptionHotSpot(unsigned x, unsigned y) {
         return x < 250 ? CmdAmplitude : 0;
     if (x < 100 || x >= 725)
         return 0;
-    int type = EditTarget->type;
+    int type = Korvane.EditTarget->type;
     if ((type == Atcrbs && y >= 80) || (type == Pulse && y >= 60))
         return 0;
     return TypeCommandOf(type);
 }
 
 int ClickDescription(unsigned x, unsigned y, int press) {
-    if (y >= 40 && y < 60 && x >= static_cast<unsigned>(SummaryColumnX)) {
+    if (y >= 40 && y < 60 && x >= static_cast<unsigned>(ListColumnPixels[SummaryColumn].x)) {
         PressPending = 0;
         if (press != 0)
             SendCommand(CmdChassisNumber);
         return 0;
     }
-    if (SelectedRecord != 0) {
+    if (Korvane.SelectedRecord != 0) {
         // Leaving a record copies it into the template, so the next batch
         // starts from the record last selected.
         PressPending = 0;
         if (press == 0)
             return 0;
-        EntryTemplate = *EditTarget;
-        SelectedRecord = 0;
-        EditTarget = &EntryTemplate;
+        Korvane.EntryTemplate = *Korvane.EditTarget;
+        Korvane.SelectedRecord = 0;
+        Korvane.EditTarget = &Korvane.EntryTemplate;
         return 1;
     }
     if (y >= 40 && y < 60 && x < 75)
@@ -103,9 +104,9 @@ int ClickDescription(unsigned x, unsigned y, int press) {
     return SendHotSpot(DescriptionHotSpot(x, y));
 }
 
-bool InColumn(unsigned x, ListColumn column) {
+bool InColumn(unsigned x, int column) {
     int at = static_cast<int>(x);
-    return at >= column.x && at < column.end;
+    return at >= ListColumnPixels[column].x && at < ListColumnPixels[column].end;
 }
 
 int EntryHotSpot(unsigned x, bool firstLine) {
@@ -114,8 +115,9 @@ int EntryHotSpot(unsigned x, bool firstLine) {
         return CmdDelay;
     if (firstLine && InColumn(x, AmplitudeColumn))
         return CmdAmplitude;
-    if ((firstLine && at >= SettingsColumnX) || (!firstLine && at >= DroppedBitsX))
-        return TypeCommandOf(EditTarget->type);
+    if ((firstLine && at >= ListColumnPixels[SettingsColumn].x) ||
+        (!firstLine && at >= ListColumnPixels[DroppedBitsColumn].x))
+        return TypeCommandOf(Korvane.EditTarget->type);
     return 0;
 }
 
@@ -134,13 +136,13 @@ int ClickEntries(unsigned x, unsigned y, int press) {
         PressPending = 0;
         return 0;
     }
-    if (s->record != SelectedRecord) {
+    if (s->record != Korvane.SelectedRecord) {
         if (press == 0) {
             PressPending = 0;
             return 0;
         }
-        SelectedRecord = s->record;
-        EditTarget = EntryTable[s->record - 1];
+        Korvane.SelectedRecord = s->record;
+        Korvane.EditTarget = Korvane.EntryTable[s->record - 1];
         return 1;
     }
     bool firstLine = static_cast<int>(y) < s->top + 20;

@@ -4,7 +4,7 @@
 
 #include "app/file_commands.h"
 #include "model/front_end.h"
-#include "model/session_flags.h"
+#include "model/session.h"
 #include "platform/platform.h"
 #include "resources/resource_ids.h"
 
@@ -32,7 +32,7 @@ Result EndOnButton(Window* dialog, unsigned message, WParam w, const ButtonResul
 
 Result MessageProcedure(Window* dialog, unsigned message, WParam w, LParam) {
     if (message == WM_INITDIALOG) {
-        SetDlgItemText(dialog, MessageTextControl, MessageText);
+        SetDlgItemText(dialog, MessageTextControl, Korvane.MessageText);
         return 0;
     }
     static const ButtonResult buttons[] = {{MessageOkButton, 0}};
@@ -67,7 +67,7 @@ void ShowMessage(Window* owner) {
 }
 
 int AskSaveChanges(Window* owner) {
-    if (ModifiedFlag == 0)
+    if (Korvane.ModifiedFlag == 0)
         return 0;
     Result r = DialogBoxParam(SaveChangesDialogId, owner, SaveChangesProcedure, 0);
     if (r == 1) {
@@ -78,14 +78,14 @@ int AskSaveChanges(Window* owner) {
 }
 
 int SettleUnsavedChanges(Window* owner) {
-    int ask = ModifiedFlag;
+    int ask = Korvane.ModifiedFlag;
     while (ask != 0) {
         int r = AskSaveChanges(owner);
         if (r == 2)
             return 0;
         if (r != 1)
             ask = 0;
-        ask = ask != 0 && ModifiedFlag != 0;
+        ask = ask != 0 && Korvane.ModifiedFlag != 0;
     }
     return 1;
 }

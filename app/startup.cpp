@@ -6,17 +6,17 @@
 #include "app/main_window.h"
 #include "app/selection.h"
 #include "app/shell_state.h"
+#include "app/view_state.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
-#include "model/session_flags.h"
-#include "model/view_state.h"
+#include "model/session.h"
 #include "platform/platform.h"
 #include "resources/resource_ids.h"
 
 #include <cstdio>
 
 int StartApplication(const char* commandLine) {
-    AppReady = 0;
+    Korvane.AppReady = 0;
     CommandBusy = 0;
     PressPending = 0;
     std::snprintf(CommandLineFile, sizeof CommandLineFile, "%s", commandLine ? commandLine : "");

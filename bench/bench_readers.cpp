@@ -18,9 +18,9 @@
 // The full table written to a temporary file of the given kind.
 static FILE* WrittenFile(EntryFileKind kind) {
     CreateFullTable();
-    ChassisAvailable = 3;
+    Korvane.ChassisAvailable = 3;
     FILE* f = std::tmpfile();
-    if (f == nullptr || !WriteTableTo(f, kind) || EntryCount != MaxEntries)
+    if (f == nullptr || !WriteTableTo(f, kind) || Korvane.EntryCount != MaxEntries)
         return nullptr;
     return f;
 }
@@ -42,8 +42,8 @@ static void ReadAndAnalyse(benchmark::State& state, EntryFileKind kind) {
             ReadJsonEntries(nullptr, f, 0.0);
         AnalyseTimeline(false);
     }
-    state.counters["entries"] = EntryCount;
-    state.counters["chassis"] = ChassisRequired;
+    state.counters["entries"] = Korvane.EntryCount;
+    state.counters["chassis"] = Korvane.ChassisRequired;
     std::fclose(f);
 }
 

@@ -21,8 +21,8 @@ static void FillMixedTable() {
     InitialiseModel();
     SeedRandom(1);
     for (int i = 0; i < MaxEntries; i++) {
-        Entry* e = EntryTable[i];
-        *e = DefaultEntry;
+        Entry* e = Korvane.EntryTable[i];
+        *e = Korvane.DefaultEntry;
         e->type = 1 + i % 4;
         e->startTime = 40.0 * i;
         e->amplitude.value = -0.5 * (i % 190);
@@ -32,20 +32,20 @@ static void FillMixedTable() {
         e->modeS112.calcChecksum = i % 2 == 0;
         e->modeS112.invertedBits[0] = static_cast<uint8_t>(i % 113);
     }
-    EntryCount = MaxEntries;
+    Korvane.EntryCount = MaxEntries;
 }
 
 // Turns the ordered table into one that runs from the latest start to the
 // earliest.
 static void ReverseTable() {
-    std::reverse(EntryTable, EntryTable + EntryCount);
+    std::reverse(Korvane.EntryTable, Korvane.EntryTable + Korvane.EntryCount);
 }
 
 static void BM_AnalyseOrderedTable(benchmark::State& state) {
     FillMixedTable();
     for (auto _ : state)
         AnalyseTimeline(true);
-    state.counters["chassis"] = ChassisRequired;
+    state.counters["chassis"] = Korvane.ChassisRequired;
 }
 BENCHMARK(BM_AnalyseOrderedTable)->Unit(benchmark::kMillisecond);
 
@@ -80,7 +80,7 @@ static void BM_ReferenceNeighbourSortReversedTable(benchmark::State& state) {
         state.PauseTiming();
         ReverseTable();
         state.ResumeTiming();
-        NeighbourExchangeSort(EntryTable, EntryCount);
+        NeighbourExchangeSort(Korvane.EntryTable, Korvane.EntryCount);
     }
 }
 BENCHMARK(BM_ReferenceNeighbourSortReversedTable)
@@ -101,7 +101,7 @@ BENCHMARK(BM_DryRun)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 // The full table saved as the kind given, on three chassis.
 static void WriteTable(benchmark::State& state, EntryFileKind kind) {
     FillMixedTable();
-    ChassisAvailable = 3;
+    Korvane.ChassisAvailable = 3;
     FILE* f = std::tmpfile();
     long bytes = 0;
     for (auto _ : state) {
@@ -135,7 +135,7 @@ static void BM_PlotFullTable(benchmark::State& state) {
     }
     std::fclose(f);
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters["chassis"] = ChassisRequired;
+    state.counters["chassis"] = Korvane.ChassisRequired;
 }
 BENCHMARK(BM_PlotFullTable)->Unit(benchmark::kMillisecond);
 static void BM_WriteJsonFile(benchmark::State& state) {
@@ -151,16 +151,16 @@ static void BM_CreateFullBatch(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ClearEntries();
-        EntryTemplate = DefaultEntry;
-        EntryTemplate.type = ModeS112;
-        EntryTemplate.batchCount = MaxEntries;
-        EntryTemplate.spacing.value = 40.0;
-        EntryTemplate.amplitude = {0, -60.0, -10.0, 0, Random, {}};
-        EntryTemplate.modeS112.dataMode = Random;
-        std::strcpy(EntryTemplate.modeS112.mask, "00FFFFFF000000000000000000FF");
+        Korvane.EntryTemplate = Korvane.DefaultEntry;
+        Korvane.EntryTemplate.type = ModeS112;
+        Korvane.EntryTemplate.batchCount = MaxEntries;
+        Korvane.EntryTemplate.spacing.value = 40.0;
+        Korvane.EntryTemplate.amplitude = {0, -60.0, -10.0, 0, Random, {}};
+        Korvane.EntryTemplate.modeS112.dataMode = Random;
+        std::strcpy(Korvane.EntryTemplate.modeS112.mask, "00FFFFFF000000000000000000FF");
         state.ResumeTiming();
         CreateBatch();
     }
-    state.counters["entries"] = EntryCount;
+    state.counters["entries"] = Korvane.EntryCount;
 }
 BENCHMARK(BM_CreateFullBatch)->Unit(benchmark::kMillisecond);

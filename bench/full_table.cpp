@@ -9,7 +9,7 @@ void CreateFullTable() {
     InitialiseModel();
     SeedRandom(7);
     for (int type = ModeS56; type <= Pulse; type++) {
-        Entry* t = &EntryTemplate;
+        Entry* t = &Korvane.EntryTemplate;
         t->type = type;
         t->startTime = 40.0 * type;
         t->spacing.value = 160.0;

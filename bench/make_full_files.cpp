@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     CreateFullTable();
-    ChassisAvailable = 3;
+    Korvane.ChassisAvailable = 3;
     for (const char* name : {"/full.fse", "/full.pbf"}) {
         std::string path = argv[1] + std::string(name);
         if (SaveTableAs(path.c_str(), EntryFileKindOf(path.c_str())) != Saved) {

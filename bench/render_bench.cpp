@@ -36,8 +36,8 @@ static bool FillFullTable(double spacing) {
     InitialiseModel();
     SeedRandom(1);
     for (int k = 0; k < MaxEntries; k++) {
-        Entry* e = EntryTable[k];
-        *e = DefaultEntry;
+        Entry* e = Korvane.EntryTable[k];
+        *e = Korvane.DefaultEntry;
         e->type = 1 + k % 4;
         e->startTime = spacing * k;
         e->amplitude.value = -0.5 * (k % 80);
@@ -46,15 +46,15 @@ static bool FillFullTable(double spacing) {
         e->modeS56.calcChecksum = 1;
         e->modeS112.calcChecksum = 1;
     }
-    EntryCount = MaxEntries;
-    ChassisAvailable = 3;
+    Korvane.EntryCount = MaxEntries;
+    Korvane.ChassisAvailable = 3;
     FILE* schedule = std::tmpfile();
     bool ok = schedule != nullptr && WriteTableTo(schedule, PlaybackFile) &&
               std::fseek(schedule, 0, SEEK_SET) == 0 &&
               ReadEntryStream(nullptr, schedule, "schedule", PlaybackFile, true) == EntriesRead;
     if (schedule != nullptr)
         std::fclose(schedule);
-    return ok && EntryCount == MaxEntries;
+    return ok && Korvane.EntryCount == MaxEntries;
 }
 
 static void RenderTo(benchmark::State& state, const char* path, double spacing, SampleFormat format,

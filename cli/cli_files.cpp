@@ -16,7 +16,7 @@ bool LoadEntryFile(const char* path) {
 }
 
 bool SaveEntryFileAs(const char* path, EntryFileKind kind) {
-    if (EntryCount == 0)
+    if (Korvane.EntryCount == 0)
         return Refuse("%s", "There is no data to save");
     if (kind == PlaybackFile && ChassisCheckRefuses(nullptr))
         return false;

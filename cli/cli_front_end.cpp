@@ -1,5 +1,5 @@
 // Messages on standard error, each followed by one line break; the command
-// line has no list to scroll.
+// line has no list to scroll or put back.
 #include "cli/cli_front_end.h"
 
 #include "model/front_end.h"
@@ -9,13 +9,13 @@
 int MessagesShown;
 
 void ShowMessage(Window*) {
-    std::fputs(MessageText, stderr);
+    std::fputs(Korvane.MessageText, stderr);
     std::fputc('\n', stderr);
     MessagesShown++;
 }
 
 bool Refuse(const char* format, const char* text) {
-    std::snprintf(MessageText, sizeof MessageText, format, text);
+    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, format, text);
     ShowMessage(nullptr);
     return false;
 }
@@ -23,3 +23,5 @@ bool Refuse(const char* format, const char* text) {
 int ScrollToRecord(int) {
     return 0;
 }
+
+void ListCleared() {}

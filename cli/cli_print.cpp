@@ -27,9 +27,9 @@ static void PrintRow(const ListPiece* pieces, int n, int row) {
 
 void PrintEntryLines() {
     ListPiece pieces[MaxEntryPieces];
-    for (int i = 0; i < EntryCount; i++) {
+    for (int i = 0; i < Korvane.EntryCount; i++) {
         int rows;
-        int n = ComposeEntryLines(EntryTable[i], i + 1, pieces, &rows);
+        int n = ComposeEntryLines(Korvane.EntryTable[i], i + 1, pieces, &rows);
         for (int row = 0; row < rows; row++)
             PrintRow(pieces, n, row);
     }

@@ -12,9 +12,10 @@
 
 void AdviseStorePages() {
 #ifdef MADV_HUGEPAGE
-    // The store starts on a page boundary (EntryStoreAlignment). A refusal
+    // The store starts on a page boundary (EntryMemoryAlignment). A refusal
     // (EINVAL where the kernel has no transparent huge pages) changes
     // nothing, so the result is of no interest.
-    (void)madvise(static_cast<void*>(&EntryPages), sizeof EntryPages, MADV_HUGEPAGE);
+    (void)madvise(static_cast<void*>(Korvane.EntryPages), sizeof *Korvane.EntryPages,
+                  MADV_HUGEPAGE);
 #endif
 }

@@ -89,7 +89,9 @@ int RunCreateCommand(int argc, char** argv) {
     Script script = {};
     if (!LoadScript(a.script, &script))
         return ExitMessage;
-    ChassisAvailable = a.chassis != 0 ? a.chassis : script.chassis != 0 ? script.chassis : 1;
+    Korvane.ChassisAvailable = a.chassis != 0        ? a.chassis
+                               : script.chassis != 0 ? script.chassis
+                                                     : 1;
     SeedRandom(ChooseSeed(a, script));
     if (!RunScriptSteps(&script))
         return ExitMessage;

@@ -131,7 +131,7 @@ static bool TemplateStep(const json& t, const std::string& where) {
         return Bad(where + ".startTime", "not a template setting (a start step sets it)");
     if (t.contains("batchCount"))
         return Bad(where + ".batchCount", "not a template setting (a create step sets it)");
-    Entry work = EntryTemplate;
+    Entry work = Korvane.EntryTemplate;
     std::string error;
     if (!ApplyEntryObject(t, &work, where, &error))
         return Refuse("Bad Script: %s", error.c_str());
@@ -139,7 +139,7 @@ static bool TemplateStep(const json& t, const std::string& where) {
     if (typeGiven && (work.type < ModeS56 || work.type > Pulse))
         return Bad(where + ".type", "expected ModeS56, Atcrbs, ModeS112 or Pulse");
     StoreNamedSections(t, &work, typeGiven);
-    EntryTemplate = work;
+    Korvane.EntryTemplate = work;
     return true;
 }
 
@@ -147,7 +147,7 @@ static bool TemplateStep(const json& t, const std::string& where) {
 static bool StartStep(const json& v, const std::string& where) {
     if (!v.is_number())
         return Bad(where, "expected a start time in us");
-    EntryTemplate.startTime = NormalizeTime(v.get<double>());
+    Korvane.EntryTemplate.startTime = NormalizeTime(v.get<double>());
     return true;
 }
 
@@ -157,7 +157,7 @@ static bool CreateStep(const json& v, const std::string& where) {
     int64_t n;
     if (!WholeIn(v, INT32_MIN, INT32_MAX, &n))
         return Bad(where, "expected a whole number of entries");
-    EntryTemplate.batchCount = HoldToFreeRoom(static_cast<int>(n));
+    Korvane.EntryTemplate.batchCount = HoldToFreeRoom(static_cast<int>(n));
     CreateBatch();
     return true;
 }
@@ -166,15 +166,15 @@ static bool CreateStep(const json& v, const std::string& where) {
 static bool RecordNumber(const json& step, const char* key, int first, const std::string& where,
                          int* out) {
     int64_t n;
-    if (step.contains(key) && WholeIn(step.at(key), first, EntryCount, &n)) {
+    if (step.contains(key) && WholeIn(step.at(key), first, Korvane.EntryCount, &n)) {
         *out = static_cast<int>(n);
         return true;
     }
-    if (EntryCount < first)
+    if (Korvane.EntryCount < first)
         return Bad(where + "." + key, "expected a record number, but the list has " +
-                                          std::to_string(EntryCount) + " entries");
+                                          std::to_string(Korvane.EntryCount) + " entries");
     return Bad(where + "." + key, "expected a record number " + std::to_string(first) + ".." +
-                                      std::to_string(EntryCount));
+                                      std::to_string(Korvane.EntryCount));
 }
 
 static bool OnlyKeys(const json& step, const char* a, const char* b, const std::string& where) {
@@ -194,11 +194,11 @@ static bool MoveStep(const json& v, const std::string& where) {
         return false;
     if (!v.contains("to") || !v.at("to").is_number())
         return Bad(where + ".to", "expected a start time in us");
-    SelectedRecord = record;
-    EditTarget = EntryTable[record - 1];
+    Korvane.SelectedRecord = record;
+    Korvane.EditTarget = Korvane.EntryTable[record - 1];
     MoveEntry(record - 1, v.at("to").get<double>());
-    SelectedRecord = 0;
-    EditTarget = &EntryTemplate;
+    Korvane.SelectedRecord = 0;
+    Korvane.EditTarget = &Korvane.EntryTemplate;
     return true;
 }
 
@@ -209,8 +209,8 @@ static bool DeleteStep(const json& v, const std::string& where) {
         !RecordNumber(v, "to", first, where, &last))
         return false;
     DeleteRecords(first, last);
-    SelectedRecord = 0;
-    EditTarget = &EntryTemplate;
+    Korvane.SelectedRecord = 0;
+    Korvane.EditTarget = &Korvane.EntryTemplate;
     return true;
 }
 

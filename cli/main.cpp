@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     if (!ParseArguments(argc, argv, &a))
         return WrongUsage();
     InitialiseModel();
-    ChassisAvailable = a.chassis;
+    Korvane.ChassisAvailable = a.chassis;
     int status = Run(a);
     return StandardOutputWritten() ? status : ExitMessage;
 }

@@ -92,8 +92,8 @@ static void ChooseChassis(PlotArguments* a) {
         return;
     int needed = ComputeChassisNeeded();
     a->view.chassis = needed < MostChassis ? needed : MostChassis;
-    if (a->view.chassis != ChassisAvailable) {
-        ChassisAvailable = a->view.chassis;
+    if (a->view.chassis != Korvane.ChassisAvailable) {
+        Korvane.ChassisAvailable = a->view.chassis;
         AnalyseTimeline(true);
     }
 }
@@ -103,7 +103,7 @@ int RunPlotCommand(int argc, char** argv) {
     if (!ParsePlotArguments(argc, argv, &a))
         return ExitUsage;
     InitialiseModel();
-    ChassisAvailable = a.view.chassis;
+    Korvane.ChassisAvailable = a.view.chassis;
     if (!LoadEntryFile(a.input) || MessagesShown > 0)
         return ExitMessage;
     ChooseChassis(&a);

@@ -110,7 +110,7 @@ static bool ScheduleAsPlayback() {
 static bool LoadRenderInput(const char* path) {
     if (!LoadEntryFile(path) || MessagesShown > 0)
         return false;
-    if (EntryCount == 0)
+    if (Korvane.EntryCount == 0)
         return Refuse("%s", "There is no data to save");
     if (EntryFileKindOf(path) == PlaybackFile)
         return true;
@@ -147,7 +147,7 @@ int RunRenderCommand(int argc, char** argv) {
     if (!ParseRenderArguments(argc, argv, &o))
         return ExitUsage;
     InitialiseModel();
-    ChassisAvailable = static_cast<int>(o.chassis);
+    Korvane.ChassisAvailable = static_cast<int>(o.chassis);
     if (LoadRenderInput(o.input))
         RenderTo(o);
     return MessagesShown == 0 ? ExitDone : ExitMessage;

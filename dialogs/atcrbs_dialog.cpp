@@ -101,13 +101,13 @@ static int PrepareOpening() {
 }
 
 int ConfigureAtcrbs(Window* owner) {
-    State.code = EditTarget->atcrbsCode;
-    State.mask = EditTarget->atcrbsMask;
-    State.mode = EditTarget->atcrbsMode;
+    State.code = Korvane.EditTarget->atcrbsCode;
+    State.mask = Korvane.EditTarget->atcrbsMask;
+    State.mode = Korvane.EditTarget->atcrbsMode;
     if (!RunOpenLoop(owner, &State.flags, PrepareOpening, DialogProc))
         return 0;
-    EditTarget->atcrbsCode = State.code;
-    EditTarget->atcrbsMask = State.mask;
-    EditTarget->atcrbsMode = State.mode;
+    Korvane.EditTarget->atcrbsCode = State.code;
+    Korvane.EditTarget->atcrbsMask = State.mask;
+    Korvane.EditTarget->atcrbsMode = State.mode;
     return 1;
 }

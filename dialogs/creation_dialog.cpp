@@ -25,15 +25,15 @@ static const OneFieldForm CreationForm = {
     "Transmission Creation Control", "Entries", "", FilterDigitsField, ShowCount, ReadCount};
 
 int CreateEntries(Window* owner) {
-    CreationCount = EditTarget->batchCount;
+    CreationCount = Korvane.EditTarget->batchCount;
     if (!RunOneFieldDialog(owner, &CreationForm))
         return 0;
     // A selected entry's settings become the batch's; the selection ends.
-    if (EditTarget != &EntryTemplate) {
-        EntryTemplate = *EditTarget;
-        EditTarget = &EntryTemplate;
+    if (Korvane.EditTarget != &Korvane.EntryTemplate) {
+        Korvane.EntryTemplate = *Korvane.EditTarget;
+        Korvane.EditTarget = &Korvane.EntryTemplate;
     }
-    EntryTemplate.batchCount = CreationCount;
+    Korvane.EntryTemplate.batchCount = CreationCount;
     CreateBatch();
     return 1;
 }

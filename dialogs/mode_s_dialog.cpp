@@ -191,18 +191,18 @@ static int RunModeSDialog(Window* owner, const ModeSLayout* layout, ModeSBlock v
 
 int ConfigureModeS112(Window* owner) {
     ModeS112Settings& c = State.copy112;
-    c = EditTarget->modeS112;
+    c = Korvane.EditTarget->modeS112;
     if (!RunModeSDialog(owner, &Layout112, ModeSBlockOf(c)))
         return 0;
-    EditTarget->modeS112 = c;
+    Korvane.EditTarget->modeS112 = c;
     return 1;
 }
 
 int ConfigureModeS56(Window* owner) {
     ModeS56Settings& c = State.copy56;
-    c = EditTarget->modeS56;
+    c = Korvane.EditTarget->modeS56;
     if (!RunModeSDialog(owner, &Layout56, ModeSBlockOf(c)))
         return 0;
-    EditTarget->modeS56 = c;
+    Korvane.EditTarget->modeS56 = c;
     return 1;
 }

@@ -31,15 +31,16 @@ static const OneFieldForm PositionForm = {"Position Control", "Position",   "us"
                                           FilterPosition,     ShowPosition, ReadPosition};
 
 int SetPosition(Window* owner) {
-    bool selected = SelectedRecord > 0 && SelectedRecord <= EntryCount;
-    Entry* target = selected ? EntryTable[SelectedRecord - 1] : &EntryTemplate;
-    EditTarget = target;
+    bool selected = Korvane.SelectedRecord > 0 && Korvane.SelectedRecord <= Korvane.EntryCount;
+    Entry* target =
+        selected ? Korvane.EntryTable[Korvane.SelectedRecord - 1] : &Korvane.EntryTemplate;
+    Korvane.EditTarget = target;
     PositionValue = target->startTime;
     if (!RunOneFieldDialog(owner, &PositionForm))
         return 0;
     if (!selected)
-        EntryTemplate.startTime = PositionValue;
+        Korvane.EntryTemplate.startTime = PositionValue;
     else
-        MoveEntry(SelectedRecord - 1, PositionValue);
+        MoveEntry(Korvane.SelectedRecord - 1, PositionValue);
     return 1;
 }

@@ -210,7 +210,7 @@ static int PrepareOpening() {
 }
 
 static int RunRangeDialog(Window* owner, const RangeMember* member) {
-    VariedValue& target = EditTarget->*member->block;
+    VariedValue& target = Korvane.EditTarget->*member->block;
     State.member = member;
     State.work = target;
     if (!RunOpenLoop(owner, &State.flags, PrepareOpening, DialogProc))

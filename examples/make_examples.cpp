@@ -18,7 +18,7 @@ constexpr unsigned ExampleSeed = 20261218;
 
 // Points the template at a new batch of count entries of type from start.
 static Entry* Batch(int type, double start, double spacing, int count, double dBm) {
-    Entry* t = &EntryTemplate;
+    Entry* t = &Korvane.EntryTemplate;
     t->type = type;
     t->startTime = start;
     t->spacing.value = spacing;
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     InitialiseModel();
     SeedRandom(ExampleSeed);
     CreateScenario();
-    ChassisAvailable = 2;
+    Korvane.ChassisAvailable = 2;
     std::string folder = argv[1];
     bool saved = SaveEntryFileAs((folder + "/scenario.fse").c_str(), BinaryEntryFile) &&
                  SaveEntryFileAs((folder + "/scenario.pbf").c_str(), PlaybackFile);

@@ -138,10 +138,10 @@ bool WriteBinaryEntries(FILE* stream) {
     PutU32(word, EntryFileVersion);
     if (std::fwrite(word, sizeof word, 1, stream) != 1)
         return false;
-    for (int first = 0; first < EntryCount; first += RecordsPerBlock) {
-        size_t n = static_cast<size_t>(std::min(RecordsPerBlock, EntryCount - first));
+    for (int first = 0; first < Korvane.EntryCount; first += RecordsPerBlock) {
+        size_t n = static_cast<size_t>(std::min(RecordsPerBlock, Korvane.EntryCount - first));
         for (size_t i = 0; i < n; i++)
-            EncodeEntry(EntryTable[first + i], RecordBlock[i]);
+            EncodeEntry(Korvane.EntryTable[first + i], RecordBlock[i]);
         if (std::fwrite(RecordBlock, EntrySize, n, stream) != n)
             return false;
     }
@@ -162,7 +162,7 @@ bool CheckBinaryHeader(Window* owner, FILE* stream, const char* path) {
     BinaryHeaderResult header = ReadBinaryHeader(stream);
     if (header == BinaryHeaderResult::Ok)
         return true;
-    std::snprintf(MessageText, sizeof MessageText,
+    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText,
                   header == BinaryHeaderResult::WrongVersion ? "Wrong Version File: \n %s"
                                                              : "Unable to read file: \n %s",
                   path);
@@ -183,17 +183,17 @@ void SanitiseLoadedRecord(Entry* e) {
 // The free record the next loaded entry goes into; null, after the message,
 // when the table is full.
 static Entry* NextFreeRecord(Window* owner) {
-    if (EntryCount >= MaxEntries) {
-        std::snprintf(MessageText, sizeof MessageText, "Input data discarded\nExceeded %d records",
-                      MaxEntries);
+    if (Korvane.EntryCount >= MaxEntries) {
+        std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText,
+                      "Input data discarded\nExceeded %d records", MaxEntries);
         ShowMessage(owner);
         return nullptr;
     }
-    return EntryTable[EntryCount];
+    return Korvane.EntryTable[Korvane.EntryCount];
 }
 
 void KeepLoadedRecord() {
-    Entry* e = EntryTable[EntryCount];
+    Entry* e = Korvane.EntryTable[Korvane.EntryCount];
     e->spacing.mode = Fixed;
     e->amplitude.mode = Fixed;
     e->width.mode = Fixed;
@@ -203,7 +203,7 @@ void KeepLoadedRecord() {
     e->startTime = NormalizeTime(e->startTime);
     e->amplitude.value = NormalizeLevel(e->amplitude.value);
     e->width.value = NormalizeWidth(e->width.value);
-    EntryCount++;
+    Korvane.EntryCount++;
 }
 
 void ReadBinaryEntries(Window* owner, FILE* stream, double timeOffset) {

@@ -16,14 +16,15 @@
 // spacing after the last entry.
 static double PrepareTable(bool replace) {
     if (replace) {
-        SelectedRecord = 0;
-        EditTarget = &EntryTemplate;
+        Korvane.SelectedRecord = 0;
+        Korvane.EditTarget = &Korvane.EntryTemplate;
         ClearEntries();
         return 0.0;
     }
-    if (EntryCount == 0)
+    if (Korvane.EntryCount == 0)
         return 0.0;
-    return EditTarget->spacing.value + EntryTable[EntryCount - 1]->startTime;
+    return Korvane.EditTarget->spacing.value +
+           Korvane.EntryTable[Korvane.EntryCount - 1]->startTime;
 }
 
 static OpenOutcome ReadStream(Window* owner, FILE* stream, const char* path, EntryFileKind kind,
@@ -60,7 +61,8 @@ static FILE* OpenForReading(const char* path) {
 OpenOutcome ReadEntryFileAt(Window* owner, const char* path, EntryFileKind kind, bool replace) {
     FILE* stream = OpenForReading(path);
     if (stream == nullptr) {
-        std::snprintf(MessageText, sizeof MessageText, "Unable to open file: \n %s", path);
+        std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "Unable to open file: \n %s",
+                      path);
         ShowMessage(owner);
         return NotOpened;
     }

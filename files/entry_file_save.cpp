@@ -14,10 +14,10 @@
 bool ChassisCheckRefuses(Window* owner) {
     // The figure is computed here, never taken from what was last painted.
     int needed = ComputeChassisNeeded();
-    if (needed <= ChassisAvailable)
+    if (needed <= Korvane.ChassisAvailable)
         return false;
-    std::snprintf(MessageText, sizeof MessageText, "%d Chassis Available\n%d Chassis Required",
-                  ChassisAvailable, needed);
+    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText,
+                  "%d Chassis Available\n%d Chassis Required", Korvane.ChassisAvailable, needed);
     ShowMessage(owner);
     return true;
 }
@@ -27,7 +27,7 @@ bool WriteTableTo(FILE* stream, EntryFileKind kind) {
         return WriteBinaryEntries(stream);
     if (kind == JsonEntryFile)
         return WriteJsonEntries(stream);
-    return WritePlaybackSchedule(stream, ChassisAvailable) == 0;
+    return WritePlaybackSchedule(stream, Korvane.ChassisAvailable) == 0;
 }
 
 SaveOutcome SaveTableAs(const char* path, EntryFileKind kind) {

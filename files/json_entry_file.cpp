@@ -23,14 +23,14 @@ bool WriteJsonEntries(FILE* stream) {
                      JsonEntryFormatName, JsonEntryFormatVersion) < 0)
         return false;
     char text[EntryObjectTextSize + 8];
-    for (int i = 0; i < EntryCount; i++) {
+    for (int i = 0; i < Korvane.EntryCount; i++) {
         std::memcpy(text, i == 0 ? "\n    " : ",\n    ", i == 0 ? 5 : 6);
         int n = i == 0 ? 5 : 6;
-        n += FormatEntryObject(EntryTable[i], 4, text + n);
+        n += FormatEntryObject(Korvane.EntryTable[i], 4, text + n);
         if (std::fwrite(text, 1, static_cast<size_t>(n), stream) != static_cast<size_t>(n))
             return false;
     }
-    return std::fputs(EntryCount > 0 ? "\n  ]\n}\n" : "]\n}\n", stream) >= 0;
+    return std::fputs(Korvane.EntryCount > 0 ? "\n  ]\n}\n" : "]\n}\n", stream) >= 0;
 }
 
 namespace {
@@ -75,7 +75,8 @@ struct EntryFileEvents {
     json bits;                   // the numbers of an open bit list
 
     bool Refuse(const std::string& text) {
-        std::snprintf(MessageText, sizeof MessageText, "Bad Entry: %s", text.c_str());
+        std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "Bad Entry: %s",
+                      text.c_str());
         ShowMessage(owner);
         return false;
     }
@@ -162,7 +163,7 @@ struct EntryFileEvents {
         }
         if (depth != 2)
             return TopValue(json::object());
-        work = DefaultEntry;
+        work = Korvane.DefaultEntry;
         open.push_back({EntryLevel(&work), Place()});
         return true;
     }

@@ -21,7 +21,7 @@ bool ReadEntries(element e, std::vector<Entry>* entries) {
         return false;
     entries->reserve(entries->size() + list.size());
     for (element item : list) {
-        entries->push_back(DefaultEntry);
+        entries->push_back(Korvane.DefaultEntry);
         if (!ReadEntryElement(item, &entries->back()))
             return false;
     }

@@ -149,7 +149,7 @@ struct LineInHand {
 };
 
 static bool RefuseLine(const LineInHand* l) {
-    std::snprintf(MessageText, sizeof MessageText, "Bad Line: \n%s", l->copy);
+    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "Bad Line: \n%s", l->copy);
     ShowMessage(l->owner);
     return false;
 }
@@ -157,7 +157,7 @@ static bool RefuseLine(const LineInHand* l) {
 // Shows format with the token and the line. The formats are the fixed
 // texts of this reader, each taking a token and then the line.
 static bool RefuseToken(const LineInHand* l, const char* format, const char* token) {
-    std::snprintf(MessageText, sizeof MessageText, format, token, l->copy);
+    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, format, token, l->copy);
     ShowMessage(l->owner);
     return false;
 }
@@ -247,7 +247,7 @@ static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry
         e->width.value = value * 0.025;
         return true;
     default:
-        std::snprintf(MessageText, sizeof MessageText, "Bad Type: %x\n%s",
+        std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "Bad Type: %x\n%s",
                       static_cast<unsigned>(word), l->copy);
         ShowMessage(l->owner);
         return false;
@@ -260,13 +260,13 @@ static int ReadChannelFields(LineInHand* l, double t_offset, Entry* const eda[Li
     int taken = 0;
     for (char* token; (token = NextToken(&l->cursor)) != nullptr;) {
         if (taken == LineChannels) {
-            std::snprintf(MessageText, sizeof MessageText, "More than %d channels in line\n%s",
-                          LineChannels, l->copy);
+            std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText,
+                          "More than %d channels in line\n%s", LineChannels, l->copy);
             ShowMessage(l->owner);
             return -1;
         }
         Entry* e = eda[taken];
-        *e = DefaultEntry;
+        *e = Korvane.DefaultEntry;
         int32_t word;
         if (!ScanHex(token, &word)) {
             RefuseToken(l, "Bad Type: %s\n%s", token);
@@ -314,9 +314,9 @@ struct LineEntries {
 static Entry Spare[LineChannels];
 
 static void PlaceLineEntries(LineEntries* w) {
-    w->inPlace = EntryCount <= MaxEntries - LineChannels;
+    w->inPlace = Korvane.EntryCount <= MaxEntries - LineChannels;
     for (int k = 0; k < LineChannels; k++)
-        w->at[k] = w->inPlace ? EntryTable[EntryCount + k] : &Spare[k];
+        w->at[k] = w->inPlace ? Korvane.EntryTable[Korvane.EntryCount + k] : &Spare[k];
 }
 
 // After a line that stops the reading: the records it read into are free again.
@@ -339,7 +339,7 @@ static bool AddLineEntries(Window* owner, LineEntries* w, int taken) {
     }
     // The records are in the table's next free slots already: the slots are
     // put in the order, the joining ones first and counted, the others free.
-    Entry** slots = EntryTable + EntryCount;
+    Entry** slots = Korvane.EntryTable + Korvane.EntryCount;
     bool joins[LineChannels] = {};
     for (int n = 0; n < joining; n++) {
         slots[n] = w->at[order[n]];

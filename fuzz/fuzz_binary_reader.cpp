@@ -24,14 +24,15 @@ static BinaryHeaderResult ExpectedHeader(const uint8_t* data, size_t size) {
 static void ReadBytes(const uint8_t* data, size_t size, double offset) {
     FuzzMessagesShown = 0;
     FILE* f = OpenBytes(data, size, "rb");
-    int before = EntryCount;
+    int before = Korvane.EntryCount;
     BinaryHeaderResult header = ReadBinaryHeader(f);
     FUZZ_CHECK(header == ExpectedHeader(data, size));
     if (header == BinaryHeaderResult::Ok) {
         ReadBinaryEntries(nullptr, f, offset);
         size_t records = (size - 4) / EntrySize;
         size_t room = static_cast<size_t>(MaxEntries - before);
-        FUZZ_CHECK(static_cast<size_t>(EntryCount - before) == (records < room ? records : room));
+        FUZZ_CHECK(static_cast<size_t>(Korvane.EntryCount - before) ==
+                   (records < room ? records : room));
         FUZZ_CHECK(FuzzMessagesShown == (records > room ? 1 : 0));
     }
     std::fclose(f);
@@ -42,8 +43,8 @@ static void ReadBytes(const uint8_t* data, size_t size, double offset) {
 static std::vector<std::string> ImagesWithoutJsonLosses() {
     std::vector<std::string> images;
     uint8_t image[EntrySize];
-    for (int i = 0; i < EntryCount; i++) {
-        Entry e = *EntryTable[i];
+    for (int i = 0; i < Korvane.EntryCount; i++) {
+        Entry e = *Korvane.EntryTable[i];
         DropJsonLosses(&e);
         EncodeEntry(&e, image);
         images.emplace_back(reinterpret_cast<char*>(image), EntrySize);
@@ -71,7 +72,7 @@ static void CheckJsonForm() {
 static void CheckRewrite() {
     size_t length;
     char* bytes = WrittenBytes(WriteBinaryEntries, &length);
-    FUZZ_CHECK(length == 4 + static_cast<size_t>(EntryCount) * EntrySize);
+    FUZZ_CHECK(length == 4 + static_cast<size_t>(Korvane.EntryCount) * EntrySize);
     std::free(bytes);
     CheckStableRewrite(WriteBinaryEntries, ReadBytes);
     CheckJsonForm();

@@ -12,10 +12,10 @@
 static void ReadBytes(const uint8_t* data, size_t size, double offset) {
     FuzzMessagesShown = 0;
     FILE* f = OpenBytes(data, size, "rb");
-    int before = EntryCount;
+    int before = Korvane.EntryCount;
     ReadJsonEntries(nullptr, f, offset);
     std::fclose(f);
-    FUZZ_CHECK(EntryCount >= before);
+    FUZZ_CHECK(Korvane.EntryCount >= before);
     FUZZ_CHECK(FuzzMessagesShown <= 1);
     if (!nlohmann::json::accept(data, data + size))
         FUZZ_CHECK(FuzzMessagesShown == 1);

@@ -43,25 +43,25 @@ static void CheckSameCarriedFields(const Entry* read, const Entry* held, double 
 // When the dry run says the table fits, file mode writes it without error and
 // the file reads back, without a message, to the same entries.
 static void CheckRewrite() {
-    if (EntryCount == 0 || ChassisRequired > 3)
+    if (Korvane.EntryCount == 0 || Korvane.ChassisRequired > 3)
         return;
     static Entry held[MaxEntries];
-    int count = EntryCount;
+    int count = Korvane.EntryCount;
     for (int i = 0; i < count; i++)
-        held[i] = *EntryTable[i];
+        held[i] = *Korvane.EntryTable[i];
     char* text = nullptr;
     size_t length = 0;
     FILE* out = open_memstream(&text, &length);
     FUZZ_CHECK(out != nullptr);
-    FUZZ_CHECK(WritePlaybackSchedule(out, ChassisRequired) == 0);
+    FUZZ_CHECK(WritePlaybackSchedule(out, Korvane.ChassisRequired) == 0);
     std::fclose(out);
     ResetModel();
     ReadBytes(reinterpret_cast<const uint8_t*>(text), length, 0.0);
     std::free(text);
     FUZZ_CHECK(FuzzMessagesShown == 0);
-    FUZZ_CHECK(EntryCount == count);
+    FUZZ_CHECK(Korvane.EntryCount == count);
     for (int i = 0; i < count; i++)
-        CheckSameCarriedFields(EntryTable[i], &held[i], held[0].startTime);
+        CheckSameCarriedFields(Korvane.EntryTable[i], &held[i], held[0].startTime);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -16,14 +16,16 @@
 int FuzzMessagesShown;
 
 void ShowMessage(Window*) {
-    FUZZ_CHECK(std::memchr(MessageText, '\0', MessageTextSize) != nullptr);
+    FUZZ_CHECK(std::memchr(Korvane.MessageText, '\0', MessageTextSize) != nullptr);
     FuzzMessagesShown++;
 }
 
 int ScrollToRecord(int index) {
-    FUZZ_CHECK(index >= 0 && index < EntryCount);
+    FUZZ_CHECK(index >= 0 && index < Korvane.EntryCount);
     return 0;
 }
+
+void ListCleared() {}
 
 void FuzzFailure(const char* file, int line, const char* what) {
     std::fprintf(stderr, "%s:%d: invariant violated: %s\n", file, line, what);
@@ -42,8 +44,8 @@ void ResetModel() {
     }
     CheckStore();
     SeedRandom(1);
-    SelectedRecord = 0;
-    EditTarget = &EntryTemplate;
+    Korvane.SelectedRecord = 0;
+    Korvane.EditTarget = &Korvane.EntryTemplate;
     // A read fills slots from 0 and a sort only permutes the filled ones, so
     // putting those back is what ClearEntries does to the table, at a
     // fraction of the cost of touching the whole store on every input.
@@ -51,10 +53,10 @@ void ResetModel() {
         ClearEntries();
     } else {
         for (int i = 0; i < TouchedSlots; i++) {
-            EntryTable[i] = &EntryStore[i];
-            EntryStore[i].type = NoType;
+            Korvane.EntryTable[i] = &Korvane.EntryStore[i];
+            Korvane.EntryStore[i].type = NoType;
         }
-        EntryCount = 0;
+        Korvane.EntryCount = 0;
     }
     TouchedSlots = 0;
     FuzzMessagesShown = 0;
@@ -84,11 +86,11 @@ void CheckStableRewrite(bool (*write)(FILE* stream),
                         void (*readBytes)(const uint8_t* data, size_t size, double offset)) {
     size_t first;
     char* once = WrittenBytes(write, &first);
-    int count = EntryCount;
+    int count = Korvane.EntryCount;
     ResetModel();
     readBytes(reinterpret_cast<const uint8_t*>(once), first, 0.0);
     FUZZ_CHECK(FuzzMessagesShown == 0);
-    FUZZ_CHECK(EntryCount == count);
+    FUZZ_CHECK(Korvane.EntryCount == count);
     size_t second;
     char* twice = WrittenBytes(write, &second);
     FUZZ_CHECK(first == second && std::memcmp(once, twice, first) == 0);
@@ -126,11 +128,11 @@ static void CheckEntry(const Entry* e) {
 }
 
 void CheckTable() {
-    FUZZ_CHECK(EntryCount >= 0 && EntryCount <= MaxEntries);
-    if (EntryCount > TouchedSlots)
-        TouchedSlots = EntryCount;
-    for (int i = 0; i < EntryCount; i++)
-        CheckEntry(EntryTable[i]);
+    FUZZ_CHECK(Korvane.EntryCount >= 0 && Korvane.EntryCount <= MaxEntries);
+    if (Korvane.EntryCount > TouchedSlots)
+        TouchedSlots = Korvane.EntryCount;
+    for (int i = 0; i < Korvane.EntryCount; i++)
+        CheckEntry(Korvane.EntryTable[i]);
 }
 
 void CheckStore() {
@@ -138,7 +140,7 @@ void CheckStore() {
     static unsigned generation;
     generation++;
     for (int i = 0; i < MaxEntries; i++) {
-        long k = EntryTable[i] - EntryStore;
+        long k = Korvane.EntryTable[i] - Korvane.EntryStore;
         FUZZ_CHECK(k >= 0 && k < MaxEntries);
         FUZZ_CHECK(seen[k] != generation);
         seen[k] = generation;
@@ -148,29 +150,31 @@ void CheckStore() {
 void PrefillTable(int count) {
     ClearEntries();
     for (int i = 0; i < count; i++) {
-        Entry* e = EntryTable[i];
-        *e = DefaultEntry;
+        Entry* e = Korvane.EntryTable[i];
+        *e = Korvane.DefaultEntry;
         e->type = Pulse;
         e->width.value = 0.1;
     }
-    EntryCount = count;
+    Korvane.EntryCount = count;
     TouchedSlots = MaxEntries;
 }
 
 double AppendOffset() {
-    return EntryCount > 0 ? EditTarget->spacing.value + EntryTable[EntryCount - 1]->startTime : 0.0;
+    return Korvane.EntryCount > 0 ? Korvane.EditTarget->spacing.value +
+                                        Korvane.EntryTable[Korvane.EntryCount - 1]->startTime
+                                  : 0.0;
 }
 
 // The list view's lines of every entry, as the window and korvane-cli show
 // them; skipped for the nearly full tables, which are made of plain pulses.
 static void ComposeListLines() {
-    if (EntryCount > MaxEntries / 2)
+    if (Korvane.EntryCount > MaxEntries / 2)
         return;
     static ListPiece pieces[MaxEntryPieces > MaxHeaderPieces ? MaxEntryPieces : MaxHeaderPieces];
     FUZZ_CHECK(ComposeSummaryHeader(ComputeChassisNeeded(), pieces) <= MaxHeaderPieces);
-    for (int i = 0; i < EntryCount; i++) {
+    for (int i = 0; i < Korvane.EntryCount; i++) {
         int rows = 0;
-        int n = ComposeEntryLines(EntryTable[i], i + 1, pieces, &rows);
+        int n = ComposeEntryLines(Korvane.EntryTable[i], i + 1, pieces, &rows);
         FUZZ_CHECK(n >= 3 && n <= MaxEntryPieces && (rows == 1 || rows == 2));
         for (int k = 0; k < n; k++)
             FUZZ_CHECK(std::memchr(pieces[k].text, '\0', ListTextSize) != nullptr);
@@ -182,10 +186,11 @@ void AnalyseAndCheck() {
     AnalyseTimeline(false);
     CheckTable();
     ComposeListLines();
-    FUZZ_CHECK(InStartOrder(EntryTable, EntryCount));
-    FUZZ_CHECK(EntryCount == 0 ? ChassisRequired == 0
-                               : ChassisRequired >= 1 && ChassisRequired <= 5);
-    FUZZ_CHECK(WorstOverlap >= 1 && WorstOverlap <= 13);
+    FUZZ_CHECK(InStartOrder(Korvane.EntryTable, Korvane.EntryCount));
+    FUZZ_CHECK(Korvane.EntryCount == 0
+                   ? Korvane.ChassisRequired == 0
+                   : Korvane.ChassisRequired >= 1 && Korvane.ChassisRequired <= 5);
+    FUZZ_CHECK(Korvane.WorstOverlap >= 1 && Korvane.WorstOverlap <= 13);
 }
 
 void RunReaderRound(const uint8_t* data, size_t size,

@@ -33,8 +33,8 @@ static void UseFolder(const std::string& root, const char* sub) {
 }
 
 static Entry* Add(int type, double start) {
-    Entry* e = EntryTable[EntryCount++];
-    *e = DefaultEntry;
+    Entry* e = Korvane.EntryTable[Korvane.EntryCount++];
+    *e = Korvane.DefaultEntry;
     e->type = type;
     e->startTime = start;
     e->width.value = 1.0;

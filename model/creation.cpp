@@ -14,8 +14,8 @@
 int HoldToFreeRoom(int n) {
     if (n <= 0)
         n = 1;
-    if (n > MaxEntries - EntryCount)
-        n = MaxEntries - EntryCount;
+    if (n > MaxEntries - Korvane.EntryCount)
+        n = MaxEntries - Korvane.EntryCount;
     return n;
 }
 
@@ -90,7 +90,7 @@ static void MakePlain(Entry* e) {
 }
 
 static void CreateEntry(Entry* record) {
-    Entry* t = &EntryTemplate;
+    Entry* t = &Korvane.EntryTemplate;
     t->width.value = NormalizeWidth(t->width.value);
     t->amplitude.value = NormalizeLevel(t->amplitude.value);
     t->startTime = NormalizeTime(t->startTime);
@@ -106,30 +106,31 @@ static void CreateEntry(Entry* record) {
 // into the other pointer array, the free records following in their order,
 // and makes it the table.
 static void MergeBatch(int first, int last) {
-    MergeByStart(EntryTable, first, EntryTable + first, last - first, MergeTable);
-    std::memcpy(MergeTable + last, EntryTable + last,
-                sizeof *EntryTable * static_cast<size_t>(MaxEntries - last));
-    Entry** merged = MergeTable;
-    MergeTable = EntryTable;
-    EntryTable = merged;
+    MergeByStart(Korvane.EntryTable, first, Korvane.EntryTable + first, last - first,
+                 Korvane.MergeTable);
+    std::memcpy(Korvane.MergeTable + last, Korvane.EntryTable + last,
+                sizeof *Korvane.EntryTable * static_cast<size_t>(MaxEntries - last));
+    Entry** merged = Korvane.MergeTable;
+    Korvane.MergeTable = Korvane.EntryTable;
+    Korvane.EntryTable = merged;
 }
 
 void CreateBatch() {
-    if (EntryTemplate.type == NoType)
+    if (Korvane.EntryTemplate.type == NoType)
         return;
-    int count = EntryTemplate.batchCount;
-    if (count > MaxEntries - EntryCount) // the table never overflows
-        count = MaxEntries - EntryCount;
+    int count = Korvane.EntryTemplate.batchCount;
+    if (count > MaxEntries - Korvane.EntryCount) // the table never overflows
+        count = MaxEntries - Korvane.EntryCount;
     if (count < 0)
         count = 0;
-    int first = EntryCount;
+    int first = Korvane.EntryCount;
     int last = first + count;
     for (int i = first; i < last; i++)
-        CreateEntry(EntryTable[i]);
-    EntryCount = last;
+        CreateEntry(Korvane.EntryTable[i]);
+    Korvane.EntryCount = last;
     // A Decrement spacing that runs below zero makes later entries start
     // earlier; the merge needs the batch in order.
-    SortByStart(EntryTable + first, count, MergeTable + first);
+    SortByStart(Korvane.EntryTable + first, count, Korvane.MergeTable + first);
     MergeBatch(first, last);
     AnalyseTimeline(true);
 }

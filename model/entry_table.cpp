@@ -1,26 +1,11 @@
-// The entry store and table, the template defaults and model start-up.
+// Model start-up, emptying the list and the template defaults.
 #include "model/entry_table.h"
 
+#include "model/front_end.h"
 #include "model/random_source.h"
-#include "model/session_flags.h"
-#include "model/view_state.h"
 
 #include <cstring>
 #include <ctime>
-
-EntryMemory EntryPages;
-Entry (&EntryStore)[MaxEntries] = EntryPages.store;
-Entry** EntryTable = EntryPages.slots[0];
-Entry** MergeTable = EntryPages.slots[1];
-int EntryCount;
-Entry EntryTemplate;
-Entry DefaultEntry;
-Entry* EditTarget = &EntryTemplate;
-int SelectedRecord;
-int ChassisAvailable = 1;
-int WorstOverlap;
-int OverlapAt;
-int ChassisRequired;
 
 void SetTemplateDefaults(Entry* e) {
     std::memset(e, 0, sizeof *e);
@@ -35,30 +20,30 @@ void SetTemplateDefaults(Entry* e) {
 }
 
 void InitialiseModel() {
-    EditTarget = &EntryTemplate;
-    EntryTable = EntryPages.slots[0];
-    MergeTable = EntryPages.slots[1];
+    Korvane.EditTarget = &Korvane.EntryTemplate;
+    Korvane.EntryTable = StoreMemory().slots[0];
+    Korvane.MergeTable = StoreMemory().slots[1];
     SeedRandom(static_cast<unsigned>(std::time(nullptr)));
-    ChassisAvailable = 1;
-    WorstOverlap = OverlapAt = 0;
-    ChassisRequired = 0;
-    SetTemplateDefaults(&EntryTemplate);
-    SelectedRecord = 0;
-    EditTarget = &EntryTemplate;
+    Korvane.ChassisAvailable = 1;
+    Korvane.WorstOverlap = Korvane.OverlapAt = 0;
+    Korvane.ChassisRequired = 0;
+    SetTemplateDefaults(&Korvane.EntryTemplate);
+    Korvane.SelectedRecord = 0;
+    Korvane.EditTarget = &Korvane.EntryTemplate;
     ClearEntries();
-    DefaultEntry = EntryTemplate;
-    ModifiedFlag = 0;
-    FileNameKnown = 0;
-    AppReady = 1;
+    Korvane.DefaultEntry = Korvane.EntryTemplate;
+    Korvane.ModifiedFlag = 0;
+    Korvane.FileNameKnown = 0;
+    Korvane.AppReady = 1;
 }
 
 void ClearEntries() {
-    LastShownIndex = TopIndex = EntryCount = 0;
+    Korvane.EntryCount = 0;
     for (int i = 0; i < MaxEntries; i++) {
-        EntryStore[i].type = NoType;
-        EntryTable[i] = &EntryStore[i];
+        Korvane.EntryStore[i].type = NoType;
+        Korvane.EntryTable[i] = &Korvane.EntryStore[i];
     }
-    ClearLineMap();
+    ListCleared();
 }
 
 double EntryDuration(const Entry* e) {

@@ -3,13 +3,16 @@
 // functions; the choice is made at link time.
 #pragma once
 
+#include "model/session.h" // Korvane.MessageText
+
 struct Window; // a front end's window; the engine only passes it through
 
-constexpr int MessageTextSize = 2400;
-extern char MessageText[MessageTextSize]; // composed by callers, shown by ShowMessage
-
-// Shows MessageText to the user (a modal dialog, or a line on stderr).
+// Shows Korvane.MessageText to the user (a modal dialog, or a line on stderr).
 void ShowMessage(Window* owner);
 
 // Brings the entry at 0-based index into view; nonzero when the view moved.
 int ScrollToRecord(int index);
+
+// Called by ClearEntries once the list is empty: a front end that shows the
+// list puts its view back at the top.
+void ListCleared();

@@ -7,9 +7,9 @@
 #include <cstdarg>
 #include <cstdio>
 
-void AddPiece(PieceList* list, int x, int row, const char* format, ...) {
+void AddPiece(PieceList* list, int column, int row, const char* format, ...) {
     ListPiece* piece = &list->piece[list->count++];
-    piece->x = x;
+    piece->column = column;
     piece->row = row;
     va_list args;
     va_start(args, format);
@@ -17,11 +17,12 @@ void AddPiece(PieceList* list, int x, int row, const char* format, ...) {
     va_end(args);
 }
 
-bool AddBitListPiece(PieceList* list, int x, int row, const char* label, const uint8_t bits[8]) {
+bool AddBitListPiece(PieceList* list, int column, int row, const char* label,
+                     const uint8_t bits[8]) {
     ListPiece* piece = &list->piece[list->count];
     if (!ComposeBitList(piece->text, label, bits))
         return false;
-    piece->x = x;
+    piece->column = column;
     piece->row = row;
     list->count++;
     return true;
@@ -29,14 +30,15 @@ bool AddBitListPiece(PieceList* list, int x, int row, const char* label, const u
 
 int ComposeSummaryHeader(int chassisNeeded, ListPiece pieces[MaxHeaderPieces]) {
     PieceList p = {pieces, 0};
-    AddPiece(&p, SummaryColumnX, 0, "Entries: %d", EntryCount);
-    if (WorstOverlap <= OverlapSlotCount)
-        AddPiece(&p, SummaryColumnX, 1, "Overlap: %d at %d", WorstOverlap, OverlapAt);
+    AddPiece(&p, SummaryColumn, 0, "Entries: %d", Korvane.EntryCount);
+    if (Korvane.WorstOverlap <= OverlapSlotCount)
+        AddPiece(&p, SummaryColumn, 1, "Overlap: %d at %d", Korvane.WorstOverlap,
+                 Korvane.OverlapAt);
     else
-        AddPiece(&p, SummaryColumnX, 1, "Overlap: >%d at %d", OverlapSlotCount, OverlapAt);
-    AddPiece(&p, SummaryColumnX, 2, "Chassis: %d", ChassisAvailable);
-    if (chassisNeeded > ChassisAvailable)
-        AddPiece(&p, SummaryColumnX, 3, "%d Chassis Required", chassisNeeded);
+        AddPiece(&p, SummaryColumn, 1, "Overlap: >%d at %d", OverlapSlotCount, Korvane.OverlapAt);
+    AddPiece(&p, SummaryColumn, 2, "Chassis: %d", Korvane.ChassisAvailable);
+    if (chassisNeeded > Korvane.ChassisAvailable)
+        AddPiece(&p, SummaryColumn, 3, "%d Chassis Required", chassisNeeded);
     return p.count;
 }
 
@@ -58,13 +60,14 @@ bool ComposeBitList(char text[ListTextSize], const char* label, const uint8_t bi
 // with a computed checksum, the inverted bits on the second line. True when
 // there is a second line.
 static bool ComposeModeS(PieceList* p, const char* name, const ModeSBlock& b) {
-    AddPiece(p, TypeColumn.x, 0, "%s", name);
-    AddPiece(p, SettingsColumnX, 0, "Preamble: %X", static_cast<unsigned>(*b.preamble));
-    AddPiece(p, ModeSDataColumnX, 0, "%.*s%s", b.dataSize, b.data,
+    AddPiece(p, TypeColumn, 0, "%s", name);
+    AddPiece(p, SettingsColumn, 0, "Preamble: %X", static_cast<unsigned>(*b.preamble));
+    AddPiece(p, ModeSDataColumn, 0, "%.*s%s", b.dataSize, b.data,
              *b.calcChecksum ? " Calc Cksum" : "");
     bool second =
-        b.droppedBits && AddBitListPiece(p, DroppedBitsX, 1, "Dropped Bits: ", b.droppedBits);
-    if (*b.calcChecksum && AddBitListPiece(p, InvertedBitsX, 1, "Invert Bits: ", b.invertedBits))
+        b.droppedBits && AddBitListPiece(p, DroppedBitsColumn, 1, "Dropped Bits: ", b.droppedBits);
+    if (*b.calcChecksum &&
+        AddBitListPiece(p, InvertedBitsColumn, 1, "Invert Bits: ", b.invertedBits))
         second = true;
     return second;
 }
@@ -72,9 +75,9 @@ static bool ComposeModeS(PieceList* p, const char* name, const ModeSBlock& b) {
 int ComposeEntryLines(const Entry* e, int record, ListPiece pieces[MaxEntryPieces], int* rows) {
     PieceList p = {pieces, 0};
     bool second = false;
-    AddPiece(&p, RecordColumnX, 0, "%d", record);
-    AddPiece(&p, StartColumn.x, 0, "%2.3f us", e->startTime);
-    AddPiece(&p, AmplitudeColumn.x, 0, "%5.1f dBm", e->amplitude.value);
+    AddPiece(&p, RecordColumn, 0, "%d", record);
+    AddPiece(&p, StartColumn, 0, "%2.3f us", e->startTime);
+    AddPiece(&p, AmplitudeColumn, 0, "%5.1f dBm", e->amplitude.value);
     ModeSBlock block;
     switch (e->type) {
     case ModeS56:
@@ -83,12 +86,12 @@ int ComposeEntryLines(const Entry* e, int record, ListPiece pieces[MaxEntryPiece
         second = ComposeModeS(&p, e->type == ModeS112 ? "Mode S112:" : "Mode S56:", block);
         break;
     case Atcrbs:
-        AddPiece(&p, TypeColumn.x, 0, "ATCRBS:");
-        AddPiece(&p, SettingsColumnX, 0, "%04o", static_cast<unsigned>(e->atcrbsCode));
+        AddPiece(&p, TypeColumn, 0, "ATCRBS:");
+        AddPiece(&p, SettingsColumn, 0, "%04o", static_cast<unsigned>(e->atcrbsCode));
         break;
     case Pulse:
-        AddPiece(&p, TypeColumn.x, 0, "Pulse:");
-        AddPiece(&p, SettingsColumnX, 0, "Width: %2.3f us", e->width.value);
+        AddPiece(&p, TypeColumn, 0, "Pulse:");
+        AddPiece(&p, SettingsColumn, 0, "Width: %2.3f us", e->width.value);
         break;
     default:
         break;

@@ -1,14 +1,12 @@
 // The program's one pseudo-random generator.
 #include "model/random_source.h"
 
-#include <random>
-
-static std::mt19937 Generator;
+#include "model/session.h"
 
 void SeedRandom(unsigned seed) {
-    Generator.seed(seed);
+    Korvane.Generator.seed(seed);
 }
 
 int NextRandom() {
-    return static_cast<int>(Generator() & 0x7FFF);
+    return static_cast<int>(Korvane.Generator() & 0x7FFF);
 }

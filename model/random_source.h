@@ -1,6 +1,4 @@
-// The program's one pseudo-random generator. std::mt19937 is used because
-// the standard fixes its sequence, so a seeded scenario is the same on every
-// platform.
+// The program's one pseudo-random generator, Korvane.Generator.
 #pragma once
 
 // Seeds the generator; InitialiseModel seeds it with the time in seconds.

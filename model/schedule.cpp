@@ -19,11 +19,11 @@ static long CountIn(double x, long limit) {
 }
 
 bool BeginSchedule(ScheduleRun* run, int chassis, bool countLines) {
-    if (chassis < 1 || 2 * chassis > MaxScheduleChannels || EntryCount <= 0)
+    if (chassis < 1 || 2 * chassis > MaxScheduleChannels || Korvane.EntryCount <= 0)
         return false;
     run->channels = 2 * chassis;
     run->countLines = countLines;
-    run->t0 = EntryTable[0]->startTime;
+    run->t0 = Korvane.EntryTable[0]->startTime;
     run->next = 0;
     run->lineOpen = false;
     run->newLine = false;
@@ -110,8 +110,8 @@ static ScheduleStep Break(ScheduleRun* run) {
 ScheduleStep NextScheduleLine(ScheduleRun* run, ScheduleLine* line) {
     if (run->fault != NoBreak)
         return ScheduleBroken;
-    for (; run->next < EntryCount; run->next++) {
-        const Entry* e = EntryTable[run->next];
+    for (; run->next < Korvane.EntryCount; run->next++) {
+        const Entry* e = Korvane.EntryTable[run->next];
         double rel = e->startTime - run->t0;
         // No entry the program holds starts later than the time limit plus a
         // delay below one spacing; a start beyond that (or not a number)
@@ -140,7 +140,7 @@ ScheduleStep NextScheduleLine(ScheduleRun* run, ScheduleLine* line) {
 }
 
 bool ScheduleFits(int chassis) {
-    if (EntryCount <= 0)
+    if (Korvane.EntryCount <= 0)
         return true;
     ScheduleRun run;
     if (!BeginSchedule(&run, chassis, true))

@@ -46,10 +46,6 @@ int32_t ReduceCode(int32_t code) {
     return code & 07777;
 }
 
-const RangeRule AmplitudeRange = {Decrement, NormalizeLevel, NormalizeLevelStep};
-const RangeRule WidthRange = {Decrement, NormalizeWidth, NormalizeWidth};
-const RangeRule TimingRange = {Delay, NormalizeTime, NormalizeTime};
-
 void HoldRangeMode(VariedValue* v, const RangeRule* rule) {
     if (v->mode < Fixed || v->mode > rule->lastMode)
         v->mode = Fixed;

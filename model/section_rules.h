@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/entry.h"
+#include "model/variation.h"
 
 #include <cstdint>
 
@@ -31,9 +32,11 @@ struct RangeRule {
     double (*normalizeStep)(double); // of step
 };
 
-extern const RangeRule AmplitudeRange; // dBm; the step in dB
-extern const RangeRule WidthRange;     // us
-extern const RangeRule TimingRange;    // us; the step is the maximum delay in Delay mode
+// The amplitude in dBm, its step in dB; the width in us; the spacing in us,
+// whose step is the maximum delay in Delay mode.
+inline constexpr RangeRule AmplitudeRange = {Decrement, NormalizeLevel, NormalizeLevelStep};
+inline constexpr RangeRule WidthRange = {Decrement, NormalizeWidth, NormalizeWidth};
+inline constexpr RangeRule TimingRange = {Delay, NormalizeTime, NormalizeTime};
 
 // A mode outside Fixed..lastMode becomes Fixed.
 void HoldRangeMode(VariedValue* v, const RangeRule* rule);

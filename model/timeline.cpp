@@ -22,8 +22,8 @@ static OverlapSlot OverlapSlots[OverlapSlotCount];
 static void MeasureOverlap() {
     int used = 0;
     int worst = 1, at = 1;
-    for (int i = 0; i < EntryCount; i++) {
-        const Entry* e = EntryTable[i];
+    for (int i = 0; i < Korvane.EntryCount; i++) {
+        const Entry* e = Korvane.EntryTable[i];
         int first = MaxEntries;
         // A slot whose entry has ended takes the last one in use, so that
         // only the slots in use are looked at.
@@ -44,51 +44,51 @@ static void MeasureOverlap() {
             break;
         OverlapSlots[used++] = {i + 1, BusyUntil(e, e->startTime)};
     }
-    WorstOverlap = worst;
-    OverlapAt = at;
+    Korvane.WorstOverlap = worst;
+    Korvane.OverlapAt = at;
 }
 
 // The smallest chassis count, not below the available one, that the dry run
 // accepts; 5 when even 4 do not suffice.
 static void FindChassisRequired() {
-    if (EntryCount == 0) {
-        ChassisRequired = 0;
+    if (Korvane.EntryCount == 0) {
+        Korvane.ChassisRequired = 0;
         return;
     }
     // A chassis carries two transmissions per line and the dry run accepts
     // MaxCountedLines lines: 12000 entries per chassis at most, so fewer
     // chassis than that estimate never fit.
     constexpr int PerChassis = 2 * MaxCountedLines;
-    int c = EntryCount > 2 * PerChassis ? 3 : EntryCount > PerChassis ? 2 : 1;
-    if (c < ChassisAvailable)
-        c = ChassisAvailable;
+    int c = Korvane.EntryCount > 2 * PerChassis ? 3 : Korvane.EntryCount > PerChassis ? 2 : 1;
+    if (c < Korvane.ChassisAvailable)
+        c = Korvane.ChassisAvailable;
     while (c <= 4 && !ScheduleFits(c))
         c++;
-    ChassisRequired = c;
+    Korvane.ChassisRequired = c;
 }
 
 // Finds the selected entry's new slot after a re-ordering, or drops the
 // selection when the entry has left the list.
 static void KeepSelection() {
-    if (SelectedRecord == 0)
+    if (Korvane.SelectedRecord == 0)
         return;
-    if (SelectedRecord > 0 && SelectedRecord <= EntryCount &&
-        EntryTable[SelectedRecord - 1] == EditTarget)
+    if (Korvane.SelectedRecord > 0 && Korvane.SelectedRecord <= Korvane.EntryCount &&
+        Korvane.EntryTable[Korvane.SelectedRecord - 1] == Korvane.EditTarget)
         return;
-    SelectedRecord = 0;
-    for (int k = 0; k < EntryCount; k++) {
-        if (EntryTable[k] == EditTarget) {
-            SelectedRecord = k + 1;
+    Korvane.SelectedRecord = 0;
+    for (int k = 0; k < Korvane.EntryCount; k++) {
+        if (Korvane.EntryTable[k] == Korvane.EditTarget) {
+            Korvane.SelectedRecord = k + 1;
             ScrollToRecord(k);
             return;
         }
     }
-    EditTarget = &EntryTemplate;
+    Korvane.EditTarget = &Korvane.EntryTemplate;
 }
 
 void AnalyseTimeline(bool skipSort) {
     if (!skipSort)
-        SortByStart(EntryTable, EntryCount, MergeTable);
+        SortByStart(Korvane.EntryTable, Korvane.EntryCount, Korvane.MergeTable);
     MeasureOverlap();
     FindChassisRequired();
     KeepSelection();
@@ -99,12 +99,12 @@ int ComputeChassisNeeded() {
     // lines, and a chassis has two channels: the channels the entries need,
     // rounded up, then the chassis for them, rounded up. Entries on the air
     // together each need a channel of their own.
-    int channels = (EntryCount + MaxCountedLines - 1) / MaxCountedLines;
+    int channels = (Korvane.EntryCount + MaxCountedLines - 1) / MaxCountedLines;
     int needed = (channels + 1) / 2;
-    int byOverlap = (WorstOverlap + 1) / 2;
+    int byOverlap = (Korvane.WorstOverlap + 1) / 2;
     if (byOverlap > needed)
         needed = byOverlap;
-    if (ChassisRequired > needed)
-        needed = ChassisRequired;
+    if (Korvane.ChassisRequired > needed)
+        needed = Korvane.ChassisRequired;
     return needed;
 }

@@ -247,7 +247,7 @@ static void Walk(Plot* p, Pass pass) {
         TakeLine(p, &run.current, pass);
     p->fault = run.fault;
     p->faultRecord = run.faultRecord;
-    double at = EntryTable[run.faultRecord - 1]->startTime - run.t0;
+    double at = Korvane.EntryTable[run.faultRecord - 1]->startTime - run.t0;
     p->faultTime = at >= 0.0 && at <= 2.0 * MaxTime ? at : NAN;
 }
 

@@ -31,9 +31,9 @@ double LinearAmplitude(double dBm, double fullScale) {
 // of the file's time model (0 for an empty table).
 static void Extent(double* lastEnd, double* longest) {
     *lastEnd = *longest = 0.0;
-    for (int k = 0; k < EntryCount; k++) {
-        double duration = EntryDuration(EntryTable[k]);
-        *lastEnd = std::max(*lastEnd, EntryTable[k]->startTime + duration);
+    for (int k = 0; k < Korvane.EntryCount; k++) {
+        double duration = EntryDuration(Korvane.EntryTable[k]);
+        *lastEnd = std::max(*lastEnd, Korvane.EntryTable[k]->startTime + duration);
         *longest = std::max(*longest, duration);
     }
 }
@@ -52,12 +52,12 @@ static double AmplitudeOf(const SampleRender* r, double dBm) {
 static double LoudestSum(const SampleRender* r, double longest) {
     double reachUs = longest + 2.0 / r->samplesPerUs, loudest = 0.0;
     int most = 0;
-    for (int k = 0, first = 0; k < EntryCount; k++) {
-        double start = EntryTable[k]->startTime;
-        while (EntryTable[first]->startTime < start - reachUs)
+    for (int k = 0, first = 0; k < Korvane.EntryCount; k++) {
+        double start = Korvane.EntryTable[k]->startTime;
+        while (Korvane.EntryTable[first]->startTime < start - reachUs)
             first++;
         most = std::max(most, k - first + 1);
-        loudest = std::max(loudest, AmplitudeOf(r, EntryTable[k]->amplitude.value));
+        loudest = std::max(loudest, AmplitudeOf(r, Korvane.EntryTable[k]->amplitude.value));
     }
     return most * loudest;
 }
@@ -231,8 +231,8 @@ static void AddTransmission(SampleRender* r, const Entry* e, double start, doubl
 // drawing its carrier phase, and adds its pulses to the ring.
 static void AdmitStarting(SampleRender* r, double blockEnd) {
     const RenderSettings& s = r->settings;
-    while (r->nextEntry < EntryCount) {
-        const Entry* e = EntryTable[r->nextEntry];
+    while (r->nextEntry < Korvane.EntryCount) {
+        const Entry* e = Korvane.EntryTable[r->nextEntry];
         double start = (e->startTime + s.lead) * r->samplesPerUs;
         if (start >= blockEnd)
             return;

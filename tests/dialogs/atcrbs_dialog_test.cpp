@@ -39,7 +39,7 @@ TEST_F(AtcrbsDialog, DefaultOpensWithoutMaskAndTheModeButtonAddsIt) {
     EXPECT_FALSE(hasMask);
     EXPECT_EQ(mask, "7777");
     EXPECT_EQ(mode2, "Random Code");
-    EXPECT_EQ(EntryTemplate.atcrbsMode, Random);
+    EXPECT_EQ(Korvane.EntryTemplate.atcrbsMode, Random);
 }
 
 TEST_F(AtcrbsDialog, CodeIsCutToTwelveBits) {
@@ -48,7 +48,7 @@ TEST_F(AtcrbsDialog, CodeIsCutToTwelveBits) {
         TestClick(d, Ok);
     });
     EXPECT_EQ(ConfigureAtcrbs(Owner()), 1);
-    EXPECT_EQ(EntryTemplate.atcrbsCode, 4095);
+    EXPECT_EQ(Korvane.EntryTemplate.atcrbsCode, 4095);
 }
 
 TEST_F(AtcrbsDialog, NonOctalDigitsAreTakenBack) {
@@ -63,11 +63,11 @@ TEST_F(AtcrbsDialog, NonOctalDigitsAreTakenBack) {
     EXPECT_EQ(ConfigureAtcrbs(Owner()), 1);
     EXPECT_EQ(afterNine, "0000");
     EXPECT_EQ(afterMixed, "12");
-    EXPECT_EQ(EntryTemplate.atcrbsCode, 012);
+    EXPECT_EQ(Korvane.EntryTemplate.atcrbsCode, 012);
 }
 
 TEST_F(AtcrbsDialog, EmptyCodeKeepsTheStoredOne) {
-    EntryTemplate.atcrbsCode = 0123;
+    Korvane.EntryTemplate.atcrbsCode = 0123;
     TestOnDialog(AtcrbsFixedDialogId, [&](Window* d) {
         TestClick(d, Code);
         TestSelectAll(d, Code);
@@ -75,12 +75,12 @@ TEST_F(AtcrbsDialog, EmptyCodeKeepsTheStoredOne) {
         TestClick(d, Ok);
     });
     EXPECT_EQ(ConfigureAtcrbs(Owner()), 1);
-    EXPECT_EQ(EntryTemplate.atcrbsCode, 0123);
+    EXPECT_EQ(Korvane.EntryTemplate.atcrbsCode, 0123);
 }
 
 TEST_F(AtcrbsDialog, LeavingTheCodeShowsItAsFourOctalDigits) {
     std::string code;
-    EntryTemplate.atcrbsMode = Increment;
+    Korvane.EntryTemplate.atcrbsMode = Increment;
     TestOnDialog(AtcrbsMaskDialogId, [&](Window* d) {
         ReplaceText(d, Code, "7");
         TestClick(d, Mask);
@@ -90,13 +90,13 @@ TEST_F(AtcrbsDialog, LeavingTheCodeShowsItAsFourOctalDigits) {
     });
     EXPECT_EQ(ConfigureAtcrbs(Owner()), 1);
     EXPECT_EQ(code, "0007");
-    EXPECT_EQ(EntryTemplate.atcrbsCode, 7);
-    EXPECT_EQ(EntryTemplate.atcrbsMask, 070);
-    EXPECT_EQ(EntryTemplate.atcrbsMode, Increment);
+    EXPECT_EQ(Korvane.EntryTemplate.atcrbsCode, 7);
+    EXPECT_EQ(Korvane.EntryTemplate.atcrbsMask, 070);
+    EXPECT_EQ(Korvane.EntryTemplate.atcrbsMode, Increment);
 }
 
 TEST_F(AtcrbsDialog, CodeCommittedByTheModeButtonIsStoredInTwelveBits) {
-    EntryTemplate.atcrbsMode = Random;
+    Korvane.EntryTemplate.atcrbsMode = Random;
     TestOnDialog(AtcrbsMaskDialogId, [&](Window* d) {
         ReplaceText(d, Mask, "177");
         ReplaceText(d, Code, "17777"); // still as typed when the button reads it
@@ -104,13 +104,13 @@ TEST_F(AtcrbsDialog, CodeCommittedByTheModeButtonIsStoredInTwelveBits) {
         TestClick(d, Ok);
     });
     EXPECT_EQ(ConfigureAtcrbs(Owner()), 1);
-    EXPECT_EQ(EntryTemplate.atcrbsCode, 4095);
-    EXPECT_EQ(EntryTemplate.atcrbsMask, 0177);
-    EXPECT_EQ(EntryTemplate.atcrbsMode, Increment);
+    EXPECT_EQ(Korvane.EntryTemplate.atcrbsCode, 4095);
+    EXPECT_EQ(Korvane.EntryTemplate.atcrbsMask, 0177);
+    EXPECT_EQ(Korvane.EntryTemplate.atcrbsMode, Increment);
 }
 
 TEST_F(AtcrbsDialog, FullCycleAndCancelLeaveTheEntryAsItWas) {
-    Entry before = EntryTemplate;
+    Entry before = Korvane.EntryTemplate;
     std::string names[3];
     TestOnDialog(AtcrbsFixedDialogId, [&](Window* d) {
         ReplaceText(d, Code, "1234");
@@ -132,5 +132,5 @@ TEST_F(AtcrbsDialog, FullCycleAndCancelLeaveTheEntryAsItWas) {
     EXPECT_EQ(names[0], "Increment Code");
     EXPECT_EQ(names[1], "Decrement Code");
     EXPECT_EQ(names[2], "Fixed Code");
-    EXPECT_EQ(std::memcmp(&before, &EntryTemplate, sizeof(Entry)), 0);
+    EXPECT_EQ(std::memcmp(&before, &Korvane.EntryTemplate, sizeof(Entry)), 0);
 }

@@ -24,6 +24,7 @@ static Window* OwnerWindow() {
 
 void DialogTest::SetUp() {
     ASSERT_NE(OwnerWindow(), nullptr);
+    Korvane = Session{};
     InitialiseModel();
     ClearFrontEndRecords();
     TestTakeFailures();
@@ -56,13 +57,13 @@ std::string Text(Window* dialog, int id) {
 
 void FillTable(const double* startTimes, int n) {
     for (int i = 0; i < n; i++) {
-        Entry* e = EntryTable[i];
-        *e = DefaultEntry;
+        Entry* e = Korvane.EntryTable[i];
+        *e = Korvane.DefaultEntry;
         e->type = Pulse;
         e->width.value = 0.1;
         e->startTime = startTimes[i];
     }
-    EntryCount = n;
+    Korvane.EntryCount = n;
 }
 
 std::string PicturePath(const std::string& name) {

@@ -103,7 +103,7 @@ TEST_F(ModeS112Dialog, CodeModeReopensOnLeavingAndReturningToFixed) {
     EXPECT_EQ(names[2], "Decrement Code");
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(names[3], "Fixed Code");
-    EXPECT_EQ(EntryTemplate.modeS112.dataMode, Fixed);
+    EXPECT_EQ(Korvane.EntryTemplate.modeS112.dataMode, Fixed);
 }
 
 TEST_F(ModeS112Dialog, LeavingTheCodeFieldShowsItCanonical) {
@@ -118,7 +118,7 @@ TEST_F(ModeS112Dialog, LeavingTheCodeFieldShowsItCanonical) {
     EXPECT_EQ(ConfigureModeS112(Owner()), 1);
     EXPECT_EQ(whileTyping, "8d"); // the dialog's own writes start no commit while typing
     EXPECT_EQ(afterLeaving, "8D" + Zeros(26));
-    EXPECT_STREQ(EntryTemplate.modeS112.data, ("8D" + Zeros(26)).c_str());
+    EXPECT_STREQ(Korvane.EntryTemplate.modeS112.data, ("8D" + Zeros(26)).c_str());
 }
 
 TEST_F(ModeS112Dialog, CodeFieldRemovesTypedNonHexAndCutsLongText) {
@@ -131,7 +131,7 @@ TEST_F(ModeS112Dialog, CodeFieldRemovesTypedNonHexAndCutsLongText) {
     });
     EXPECT_EQ(ConfigureModeS112(Owner()), 1);
     EXPECT_EQ(typed, "81");
-    EXPECT_STREQ(EntryTemplate.modeS112.data, "810123456789ABCDEF0123456789");
+    EXPECT_STREQ(Korvane.EntryTemplate.modeS112.data, "810123456789ABCDEF0123456789");
 }
 
 TEST_F(ModeS112Dialog, PastedBadCharacterGoesOneCharacterPerNotification) {
@@ -151,9 +151,10 @@ TEST_F(ModeS112Dialog, PastedBadCharacterGoesOneCharacterPerNotification) {
     // reads as a 0 when the field is read on leaving it.
     EXPECT_EQ(afterPaste, "12x");
     EXPECT_EQ(afterLeaving, "12" + Zeros(26));
-    EXPECT_EQ(std::string(EntryTemplate.modeS112.data).find_first_not_of("0123456789ABCDEF"),
-              std::string::npos);
-    EXPECT_EQ(std::strlen(EntryTemplate.modeS112.data), 28u);
+    EXPECT_EQ(
+        std::string(Korvane.EntryTemplate.modeS112.data).find_first_not_of("0123456789ABCDEF"),
+        std::string::npos);
+    EXPECT_EQ(std::strlen(Korvane.EntryTemplate.modeS112.data), 28u);
 }
 
 TEST_F(ModeS112Dialog, DroppedBitsAreSortedWithoutRepeatsOnLeavingTheRow) {
@@ -172,7 +173,7 @@ TEST_F(ModeS112Dialog, DroppedBitsAreSortedWithoutRepeatsOnLeavingTheRow) {
     EXPECT_EQ(fields[1], "");
     EXPECT_EQ(fields[2], "");
     const uint8_t expected[8] = {5, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(std::memcmp(EntryTemplate.modeS112.droppedBits, expected, 8), 0);
+    EXPECT_EQ(std::memcmp(Korvane.EntryTemplate.modeS112.droppedBits, expected, 8), 0);
 }
 
 TEST_F(ModeS112Dialog, PreambleFieldAlwaysHoldsOneDigit) {
@@ -199,12 +200,12 @@ TEST_F(ModeS112Dialog, PreambleFieldAlwaysHoldsOneDigit) {
     EXPECT_EQ(afterEmptying, "3");
     EXPECT_EQ(afterBadDigit, "3");
     EXPECT_EQ(afterSecondDigit, "7");
-    EXPECT_EQ(EntryTemplate.modeS112.preamble, 7);
+    EXPECT_EQ(Korvane.EntryTemplate.modeS112.preamble, 7);
 }
 
 TEST_F(ModeS112Dialog, PreambleOutsideFourBitsIsShownAndStoredAsF) {
     for (int stored : {16, -1}) {
-        EntryTemplate.modeS112.preamble = stored;
+        Korvane.EntryTemplate.modeS112.preamble = stored;
         std::string shown;
         TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
             shown = Text(d, Preamble);
@@ -212,23 +213,23 @@ TEST_F(ModeS112Dialog, PreambleOutsideFourBitsIsShownAndStoredAsF) {
         });
         EXPECT_EQ(ConfigureModeS112(Owner()), 1);
         EXPECT_EQ(shown, "F") << stored;
-        EXPECT_EQ(EntryTemplate.modeS112.preamble, 15) << stored;
+        EXPECT_EQ(Korvane.EntryTemplate.modeS112.preamble, 15) << stored;
     }
 }
 
 TEST_F(ModeS112Dialog, HiddenInvertedBitsAreStillNormalised) {
     const uint8_t messy[8] = {7, 3, 7, 0, 120, 1, 0, 0};
     const uint8_t tidy[8] = {1, 3, 7, 0, 0, 0, 0, 0};
-    std::memcpy(EntryTemplate.modeS112.invertedBits, messy, 8);
+    std::memcpy(Korvane.EntryTemplate.modeS112.invertedBits, messy, 8);
     TestOnDialog(Dialog112(true, false, false), [&](Window* d) { TestClick(d, Ok); });
     EXPECT_EQ(ConfigureModeS112(Owner()), 1);
-    EXPECT_EQ(std::memcmp(EntryTemplate.modeS112.invertedBits, tidy, 8), 0);
+    EXPECT_EQ(std::memcmp(Korvane.EntryTemplate.modeS112.invertedBits, tidy, 8), 0);
 }
 
 TEST_F(ModeS112Dialog, ShownInvertedBitsAreListedInOrder) {
     const uint8_t messy[8] = {7, 3, 7, 0, 120, 1, 0, 0};
-    std::memcpy(EntryTemplate.modeS112.invertedBits, messy, 8);
-    EntryTemplate.modeS112.calcChecksum = 1;
+    std::memcpy(Korvane.EntryTemplate.modeS112.invertedBits, messy, 8);
+    Korvane.EntryTemplate.modeS112.calcChecksum = 1;
     std::string fields[8];
     TestOnDialog(Dialog112(true, false, true), [&](Window* d) {
         for (int i = 0; i < 8; i++)
@@ -263,12 +264,12 @@ TEST_F(ModeS112Dialog, TogglesChooseTheResourceAndKeepTypedText) {
     EXPECT_EQ(preambleButton, "Random Preamble");
     EXPECT_EQ(checksumButton, "Calc Cksum");
     EXPECT_EQ(code, "AB" + Zeros(26));
-    EXPECT_EQ(EntryTemplate.modeS112.randomPreamble, 1);
-    EXPECT_EQ(EntryTemplate.modeS112.calcChecksum, 1);
+    EXPECT_EQ(Korvane.EntryTemplate.modeS112.randomPreamble, 1);
+    EXPECT_EQ(Korvane.EntryTemplate.modeS112.calcChecksum, 1);
 }
 
 TEST_F(ModeS112Dialog, CancelAfterSeveralChangesLeavesTheEntryAsItWas) {
-    Entry before = EntryTemplate;
+    Entry before = Korvane.EntryTemplate;
     TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
         ReplaceText(d, Code, "FFFF");
         TestClick(d, PreambleToggle);
@@ -281,11 +282,11 @@ TEST_F(ModeS112Dialog, CancelAfterSeveralChangesLeavesTheEntryAsItWas) {
         TestClick(d, Cancel);
     });
     EXPECT_EQ(ConfigureModeS112(Owner()), 0);
-    EXPECT_EQ(std::memcmp(&before, &EntryTemplate, sizeof(Entry)), 0);
+    EXPECT_EQ(std::memcmp(&before, &Korvane.EntryTemplate, sizeof(Entry)), 0);
 }
 
 TEST_F(ModeS112Dialog, CodeCommittedByTheModeButtonIsStoredCanonical) {
-    EntryTemplate.modeS112.dataMode = Random;
+    Korvane.EntryTemplate.modeS112.dataMode = Random;
     TestOnDialog(Dialog112(true, true, false), [&](Window* d) {
         ReplaceText(d, Mask, "ff");
         ReplaceText(d, Code, "8d"); // still as typed when the button reads it
@@ -293,17 +294,17 @@ TEST_F(ModeS112Dialog, CodeCommittedByTheModeButtonIsStoredCanonical) {
         TestClick(d, Ok);
     });
     EXPECT_EQ(ConfigureModeS112(Owner()), 1);
-    EXPECT_STREQ(EntryTemplate.modeS112.data, ("8D" + Zeros(26)).c_str());
-    EXPECT_STREQ(EntryTemplate.modeS112.mask, ("FF" + Zeros(26)).c_str());
-    EXPECT_EQ(EntryTemplate.modeS112.dataMode, Increment);
+    EXPECT_STREQ(Korvane.EntryTemplate.modeS112.data, ("8D" + Zeros(26)).c_str());
+    EXPECT_STREQ(Korvane.EntryTemplate.modeS112.mask, ("FF" + Zeros(26)).c_str());
+    EXPECT_EQ(Korvane.EntryTemplate.modeS112.dataMode, Increment);
 }
 
 TEST_F(ModeS112Dialog, ModeOutOfRangeOpensAsFixed) {
     for (int stored : {4, 7, -1}) {
-        EntryTemplate.modeS112.dataMode = stored;
+        Korvane.EntryTemplate.modeS112.dataMode = stored;
         TestOnDialog(Dialog112(true, false, false), [&](Window* d) { TestClick(d, Ok); });
         EXPECT_EQ(ConfigureModeS112(Owner()), 1) << stored;
-        EXPECT_EQ(EntryTemplate.modeS112.dataMode, Fixed) << stored;
+        EXPECT_EQ(Korvane.EntryTemplate.modeS112.dataMode, Fixed) << stored;
     }
 }
 
@@ -317,7 +318,7 @@ TEST_F(ModeS112Dialog, EnterActsAsOkAndEscapeDoesNothing) {
     });
     EXPECT_EQ(ConfigureModeS112(Owner()), 1);
     EXPECT_TRUE(openAfterEscape);
-    EXPECT_STREQ(EntryTemplate.modeS112.data, ("C" + Zeros(27)).c_str());
+    EXPECT_STREQ(Korvane.EntryTemplate.modeS112.data, ("C" + Zeros(27)).c_str());
 }
 
 TEST_F(ModeS112Dialog, TabMovesToTheNextFieldAndSettlesTheLastOne) {
@@ -335,20 +336,20 @@ TEST_F(ModeS112Dialog, TabMovesToTheNextFieldAndSettlesTheLastOne) {
 TEST_F(ModeS112Dialog, SelectedEntryIsEditedInPlace) {
     const double times[] = {0, 100};
     FillTable(times, 2);
-    SelectedRecord = 2;
-    EditTarget = EntryTable[1];
-    Entry templateBefore = EntryTemplate;
+    Korvane.SelectedRecord = 2;
+    Korvane.EditTarget = Korvane.EntryTable[1];
+    Entry templateBefore = Korvane.EntryTemplate;
     TestOnDialog(Dialog112(true, false, false), [&](Window* d) {
         ReplaceText(d, Code, "1");
         TestClick(d, Ok);
     });
     EXPECT_EQ(ConfigureModeS112(Owner()), 1);
-    EXPECT_STREQ(EntryTable[1]->modeS112.data, ("1" + Zeros(27)).c_str());
-    EXPECT_EQ(std::memcmp(&templateBefore, &EntryTemplate, sizeof(Entry)), 0);
+    EXPECT_STREQ(Korvane.EntryTable[1]->modeS112.data, ("1" + Zeros(27)).c_str());
+    EXPECT_EQ(std::memcmp(&templateBefore, &Korvane.EntryTemplate, sizeof(Entry)), 0);
 }
 
 TEST_F(ModeS112Dialog, FullResourcePicture) {
-    ModeS112Settings& s = EntryTemplate.modeS112;
+    ModeS112Settings& s = Korvane.EntryTemplate.modeS112;
     std::strcpy(s.data, "8D4840D6202CC371C32CE0576098");
     std::strcpy(s.mask, "0000000000000000000000FFFFFF");
     s.dataMode = Increment;
@@ -398,7 +399,7 @@ TEST_F(ModeS56Dialog, CodeIsPaddedToFourteenDigits) {
     });
     EXPECT_EQ(ConfigureModeS56(Owner()), 1);
     EXPECT_EQ(code, "ABC" + Zeros(11));
-    EXPECT_STREQ(EntryTemplate.modeS56.data, ("ABC" + Zeros(11)).c_str());
+    EXPECT_STREQ(Korvane.EntryTemplate.modeS56.data, ("ABC" + Zeros(11)).c_str());
 }
 
 TEST_F(ModeS56Dialog, InvertedBitsAboveFiftySixAreDropped) {
@@ -416,8 +417,8 @@ TEST_F(ModeS56Dialog, InvertedBitsAboveFiftySixAreDropped) {
     EXPECT_EQ(first, "56");
     EXPECT_EQ(second, "");
     const uint8_t expected[8] = {56, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(std::memcmp(EntryTemplate.modeS56.invertedBits, expected, 8), 0);
-    EXPECT_EQ(EntryTemplate.modeS56.calcChecksum, 1);
+    EXPECT_EQ(std::memcmp(Korvane.EntryTemplate.modeS56.invertedBits, expected, 8), 0);
+    EXPECT_EQ(Korvane.EntryTemplate.modeS56.calcChecksum, 1);
 }
 
 TEST_F(ModeS56Dialog, CodeModeCycleUsesItsOwnResources) {
@@ -436,13 +437,13 @@ TEST_F(ModeS56Dialog, CodeModeCycleUsesItsOwnResources) {
     TestOnDialog(Dialog56(false, false, false), [&](Window* d) { TestClick(d, Ok56); });
     EXPECT_EQ(ConfigureModeS56(Owner()), 1);
     EXPECT_EQ(mask, "FFF" + Zeros(11));
-    EXPECT_STREQ(EntryTemplate.modeS56.mask, ("FFF" + Zeros(11)).c_str());
-    EXPECT_EQ(EntryTemplate.modeS56.dataMode, Fixed);
-    EXPECT_EQ(EntryTemplate.modeS56.randomPreamble, 1);
+    EXPECT_STREQ(Korvane.EntryTemplate.modeS56.mask, ("FFF" + Zeros(11)).c_str());
+    EXPECT_EQ(Korvane.EntryTemplate.modeS56.dataMode, Fixed);
+    EXPECT_EQ(Korvane.EntryTemplate.modeS56.randomPreamble, 1);
 }
 
 TEST_F(ModeS56Dialog, CancelLeavesTheEntryAsItWas) {
-    Entry before = EntryTemplate;
+    Entry before = Korvane.EntryTemplate;
     TestOnDialog(Dialog56(true, false, false), [&](Window* d) {
         ReplaceText(d, Code56, "123");
         TestClick(d, ChecksumToggle56);
@@ -452,15 +453,15 @@ TEST_F(ModeS56Dialog, CancelLeavesTheEntryAsItWas) {
         TestClick(d, Cancel56);
     });
     EXPECT_EQ(ConfigureModeS56(Owner()), 0);
-    EXPECT_EQ(std::memcmp(&before, &EntryTemplate, sizeof(Entry)), 0);
+    EXPECT_EQ(std::memcmp(&before, &Korvane.EntryTemplate, sizeof(Entry)), 0);
 }
 
 // The code mode button reads pending fields without showing them again, so a
 // row can hold uncanonical text with nothing pending. Entering that row must
 // leave it as it stands (the refresh excepts the row being entered).
 TEST_F(ModeS56Dialog, EnteringTheInvertedRowLeavesItAsTyped) {
-    EntryTemplate.modeS56.dataMode = Random;
-    EntryTemplate.modeS56.calcChecksum = 1;
+    Korvane.EntryTemplate.modeS56.dataMode = Random;
+    Korvane.EntryTemplate.modeS56.calcChecksum = 1;
     std::string fields[2];
     TestOnDialog(Dialog56(true, true, true), [&](Window* d) {
         TypeInto(d, Inverted56[0], "9");
@@ -475,12 +476,12 @@ TEST_F(ModeS56Dialog, EnteringTheInvertedRowLeavesItAsTyped) {
     EXPECT_EQ(fields[0], "9");
     EXPECT_EQ(fields[1], "3");
     const uint8_t expected[8] = {3, 9, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(std::memcmp(EntryTemplate.modeS56.invertedBits, expected, 8), 0);
+    EXPECT_EQ(std::memcmp(Korvane.EntryTemplate.modeS56.invertedBits, expected, 8), 0);
 }
 
 TEST_F(ModeS112Dialog, EnteringEitherBitRowLeavesOnlyThatRowAsTyped) {
-    EntryTemplate.modeS112.dataMode = Random;
-    EntryTemplate.modeS112.calcChecksum = 1;
+    Korvane.EntryTemplate.modeS112.dataMode = Random;
+    Korvane.EntryTemplate.modeS112.calcChecksum = 1;
     std::string dropped[2], inverted[2];
     TestOnDialog(Dialog112(true, true, true), [&](Window* d) {
         TypeInto(d, Dropped[0], "9");
@@ -501,5 +502,5 @@ TEST_F(ModeS112Dialog, EnteringEitherBitRowLeavesOnlyThatRowAsTyped) {
     EXPECT_EQ(inverted[0], "8");
     EXPECT_EQ(inverted[1], "2");
     const uint8_t invertedStored[8] = {2, 8, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(std::memcmp(EntryTemplate.modeS112.invertedBits, invertedStored, 8), 0);
+    EXPECT_EQ(std::memcmp(Korvane.EntryTemplate.modeS112.invertedBits, invertedStored, 8), 0);
 }

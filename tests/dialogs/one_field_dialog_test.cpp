@@ -3,7 +3,7 @@
 // with the template or the selected entry.
 #include "dialogs/configuration.h"
 #include "model/entry_table.h"
-#include "model/session_flags.h"
+#include "model/session.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/dialog_fixture.h"
 
@@ -63,41 +63,41 @@ TEST_F(CreationDialog, ShowsItsTitleLabelAndEmptyUnit) {
 }
 
 TEST_F(CreationDialog, CountIsHeldToTheFreeRoom) {
-    EntryTemplate.batchCount = 0;
+    Korvane.EntryTemplate.batchCount = 0;
     EXPECT_EQ(OpeningText(CreateEntries, Owner()), "1");
-    EntryTemplate.batchCount = 50;
-    EntryCount = MaxEntries - 1;
+    Korvane.EntryTemplate.batchCount = 50;
+    Korvane.EntryCount = MaxEntries - 1;
     EXPECT_EQ(OpeningText(CreateEntries, Owner()), "1");
-    EntryCount = MaxEntries;
+    Korvane.EntryCount = MaxEntries;
     EXPECT_EQ(OpeningText(CreateEntries, Owner()), "0");
 }
 
 TEST_F(CreationDialog, FullTableCreatesNothing) {
     const double times[] = {0};
     FillTable(times, 1);
-    EntryCount = MaxEntries; // the other records stay free, of no type
-    EntryTemplate.type = ModeS112;
-    EntryTemplate.batchCount = 5;
+    Korvane.EntryCount = MaxEntries; // the other records stay free, of no type
+    Korvane.EntryTemplate.type = ModeS112;
+    Korvane.EntryTemplate.batchCount = 5;
     TypeAndConfirm(CreateEntries, Owner(), "7");
-    EXPECT_EQ(EntryCount, MaxEntries);
-    EXPECT_EQ(EntryTemplate.batchCount, 0);
-    EXPECT_EQ(EntryTemplate.startTime, 0.0);
+    EXPECT_EQ(Korvane.EntryCount, MaxEntries);
+    EXPECT_EQ(Korvane.EntryTemplate.batchCount, 0);
+    EXPECT_EQ(Korvane.EntryTemplate.startTime, 0.0);
 }
 
 TEST_F(CreationDialog, CreatesTheBatchFromTheTemplate) {
-    EntryTemplate.type = ModeS112;
-    EntryTemplate.batchCount = 2;
+    Korvane.EntryTemplate.type = ModeS112;
+    Korvane.EntryTemplate.batchCount = 2;
     EXPECT_EQ(TypeAndConfirm(CreateEntries, Owner(), "3"), "2");
-    ASSERT_EQ(EntryCount, 3);
-    EXPECT_EQ(EntryTable[0]->startTime, 0.0);
-    EXPECT_EQ(EntryTable[1]->startTime, 500.0);
-    EXPECT_EQ(EntryTable[2]->startTime, 1000.0);
-    EXPECT_EQ(EntryTemplate.startTime, 1500.0);
-    EXPECT_EQ(EntryTemplate.batchCount, 3);
+    ASSERT_EQ(Korvane.EntryCount, 3);
+    EXPECT_EQ(Korvane.EntryTable[0]->startTime, 0.0);
+    EXPECT_EQ(Korvane.EntryTable[1]->startTime, 500.0);
+    EXPECT_EQ(Korvane.EntryTable[2]->startTime, 1000.0);
+    EXPECT_EQ(Korvane.EntryTemplate.startTime, 1500.0);
+    EXPECT_EQ(Korvane.EntryTemplate.batchCount, 3);
 }
 
 TEST_F(CreationDialog, FilterAndUnreadableText) {
-    EntryTemplate.type = Atcrbs;
+    Korvane.EntryTemplate.type = Atcrbs;
     std::string typed;
     TestOnDialog(Resource, [&](Window* d) {
         TestClick(d, Value);
@@ -110,58 +110,58 @@ TEST_F(CreationDialog, FilterAndUnreadableText) {
     });
     EXPECT_EQ(CreateEntries(Owner()), 1);
     EXPECT_EQ(typed.find('-'), std::string::npos);
-    EXPECT_EQ(EntryTemplate.batchCount, 1); // empty text counts as one entry
-    EXPECT_EQ(EntryCount, 1);
+    EXPECT_EQ(Korvane.EntryTemplate.batchCount, 1); // empty text counts as one entry
+    EXPECT_EQ(Korvane.EntryCount, 1);
 }
 
 TEST_F(CreationDialog, HugeCountIsHeldToTheFreeRoom) {
     const double times[] = {0, 10};
     FillTable(times, 2);
-    EntryTemplate.type = Pulse;
-    EntryTemplate.startTime = 20;
-    EntryTemplate.spacing.value = 0.025;
+    Korvane.EntryTemplate.type = Pulse;
+    Korvane.EntryTemplate.startTime = 20;
+    Korvane.EntryTemplate.spacing.value = 0.025;
     TypeAndConfirm(CreateEntries, Owner(), "99999999999999999999");
-    EXPECT_EQ(EntryTemplate.batchCount, MaxEntries - 2);
-    EXPECT_EQ(EntryCount, MaxEntries);
+    EXPECT_EQ(Korvane.EntryTemplate.batchCount, MaxEntries - 2);
+    EXPECT_EQ(Korvane.EntryCount, MaxEntries);
 }
 
 TEST_F(CreationDialog, SelectedEntryBecomesTheTemplate) {
     const double times[] = {0, 100};
     FillTable(times, 2);
-    Entry* selected = EntryTable[1];
+    Entry* selected = Korvane.EntryTable[1];
     selected->atcrbsCode = 0777;
     selected->batchCount = 4;
     Entry selectedBefore = *selected;
-    SelectedRecord = 2;
-    EditTarget = selected;
+    Korvane.SelectedRecord = 2;
+    Korvane.EditTarget = selected;
     EXPECT_EQ(TypeAndConfirm(CreateEntries, Owner(), "2"), "4");
-    EXPECT_EQ(EditTarget, &EntryTemplate);
-    EXPECT_EQ(EntryTemplate.atcrbsCode, 0777);
-    EXPECT_EQ(EntryTemplate.type, Pulse);
-    ASSERT_EQ(EntryCount, 4);
+    EXPECT_EQ(Korvane.EditTarget, &Korvane.EntryTemplate);
+    EXPECT_EQ(Korvane.EntryTemplate.atcrbsCode, 0777);
+    EXPECT_EQ(Korvane.EntryTemplate.type, Pulse);
+    ASSERT_EQ(Korvane.EntryCount, 4);
     // The new entries start at the selected entry's time, after it.
-    EXPECT_EQ(EntryTable[1], selected);
-    EXPECT_EQ(EntryTable[2]->startTime, 100.0);
-    EXPECT_EQ(EntryTable[3]->startTime, 600.0);
+    EXPECT_EQ(Korvane.EntryTable[1], selected);
+    EXPECT_EQ(Korvane.EntryTable[2]->startTime, 100.0);
+    EXPECT_EQ(Korvane.EntryTable[3]->startTime, 600.0);
     EXPECT_EQ(std::memcmp(&selectedBefore, selected, sizeof(Entry)), 0);
 }
 
 TEST_F(CreationDialog, CancelCreatesNothing) {
-    EntryTemplate.type = ModeS112;
-    EntryTemplate.batchCount = 3;
-    Entry before = EntryTemplate;
+    Korvane.EntryTemplate.type = ModeS112;
+    Korvane.EntryTemplate.batchCount = 3;
+    Entry before = Korvane.EntryTemplate;
     TestOnDialog(Resource, [&](Window* d) {
         ReplaceText(d, Value, "9");
         TestClick(d, Cancel);
     });
     EXPECT_EQ(CreateEntries(Owner()), 0);
-    EXPECT_EQ(EntryCount, 0);
-    EXPECT_EQ(std::memcmp(&before, &EntryTemplate, sizeof(Entry)), 0);
+    EXPECT_EQ(Korvane.EntryCount, 0);
+    EXPECT_EQ(std::memcmp(&before, &Korvane.EntryTemplate, sizeof(Entry)), 0);
 }
 
 TEST_F(PositionDialog, ShowsItsTitleLabelAndUnit) {
     std::string title, label, unit, value;
-    EntryTemplate.startTime = 12.5;
+    Korvane.EntryTemplate.startTime = 12.5;
     TestOnDialog(Resource, [&](Window* d) {
         title = Text(d, Title);
         label = Text(d, Label);
@@ -179,12 +179,12 @@ TEST_F(PositionDialog, ShowsItsTitleLabelAndUnit) {
 TEST_F(PositionDialog, TemplatePositionGoesOnTheTimeGrid) {
     const double times[] = {0, 100};
     FillTable(times, 2);
-    ModifiedFlag = 0;
+    Korvane.ModifiedFlag = 0;
     TypeAndConfirm(SetPosition, Owner(), "1234.5678");
-    EXPECT_EQ(EntryTemplate.startTime, 1234.575);
-    EXPECT_EQ(EntryTable[0]->startTime, 0.0);
-    EXPECT_EQ(EntryTable[1]->startTime, 100.0);
-    EXPECT_EQ(ModifiedFlag, 0);
+    EXPECT_EQ(Korvane.EntryTemplate.startTime, 1234.575);
+    EXPECT_EQ(Korvane.EntryTable[0]->startTime, 0.0);
+    EXPECT_EQ(Korvane.EntryTable[1]->startTime, 100.0);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
 }
 
 TEST_F(PositionDialog, LimitsMinusAndUnreadableText) {
@@ -197,7 +197,7 @@ TEST_F(PositionDialog, LimitsMinusAndUnreadableText) {
                  {".", 0.0},  // no number at all
                  {"", 0.0}};
     for (const Case& c : cases) {
-        EntryTemplate.startTime = 300;
+        Korvane.EntryTemplate.startTime = 300;
         std::string shown;
         TestOnDialog(Resource, [&](Window* d) {
             TestClick(d, Value);
@@ -210,7 +210,7 @@ TEST_F(PositionDialog, LimitsMinusAndUnreadableText) {
             shown = Text(d, Value);
         });
         EXPECT_EQ(SetPosition(Owner()), 1);
-        EXPECT_EQ(EntryTemplate.startTime, c.stored) << c.typed;
+        EXPECT_EQ(Korvane.EntryTemplate.startTime, c.stored) << c.typed;
         if (c.stored == 6000000000.0) {
             EXPECT_EQ(shown, "6000000000.000") << c.typed;
         }
@@ -220,40 +220,40 @@ TEST_F(PositionDialog, LimitsMinusAndUnreadableText) {
 TEST_F(PositionDialog, SelectedEntryMovesToItsPlace) {
     const double times[] = {0, 100, 200, 300};
     FillTable(times, 4);
-    Entry* moved = EntryTable[1];
-    SelectedRecord = 2;
-    EditTarget = moved;
+    Entry* moved = Korvane.EntryTable[1];
+    Korvane.SelectedRecord = 2;
+    Korvane.EditTarget = moved;
     TypeAndConfirm(SetPosition, Owner(), "250");
     EXPECT_EQ(moved->startTime, 250.0);
-    EXPECT_EQ(EntryTable[2], moved);
-    EXPECT_EQ(EntryTable[1]->startTime, 200.0);
-    EXPECT_EQ(SelectedRecord, 3);
-    EXPECT_EQ(EditTarget, moved);
-    EXPECT_EQ(EntryTemplate.startTime, 0.0);
+    EXPECT_EQ(Korvane.EntryTable[2], moved);
+    EXPECT_EQ(Korvane.EntryTable[1]->startTime, 200.0);
+    EXPECT_EQ(Korvane.SelectedRecord, 3);
+    EXPECT_EQ(Korvane.EditTarget, moved);
+    EXPECT_EQ(Korvane.EntryTemplate.startTime, 0.0);
 }
 
 TEST_F(PositionDialog, EntryMovedBackStaysBehindEqualTimes) {
     const double times[] = {0, 100, 100, 200};
     FillTable(times, 4);
-    Entry* moved = EntryTable[3];
-    SelectedRecord = 4;
-    EditTarget = moved;
+    Entry* moved = Korvane.EntryTable[3];
+    Korvane.SelectedRecord = 4;
+    Korvane.EditTarget = moved;
     TypeAndConfirm(SetPosition, Owner(), "100");
-    EXPECT_EQ(EntryTable[3], moved);
-    EXPECT_EQ(SelectedRecord, 4);
+    EXPECT_EQ(Korvane.EntryTable[3], moved);
+    EXPECT_EQ(Korvane.SelectedRecord, 4);
 }
 
 TEST_F(PositionDialog, CancelMovesNothing) {
     const double times[] = {0, 100};
     FillTable(times, 2);
-    Entry* selected = EntryTable[0];
-    SelectedRecord = 1;
-    EditTarget = selected;
+    Entry* selected = Korvane.EntryTable[0];
+    Korvane.SelectedRecord = 1;
+    Korvane.EditTarget = selected;
     TestOnDialog(Resource, [&](Window* d) {
         ReplaceText(d, Value, "500");
         TestClick(d, Cancel);
     });
     EXPECT_EQ(SetPosition(Owner()), 0);
     EXPECT_EQ(selected->startTime, 0.0);
-    EXPECT_EQ(EntryTable[0], selected);
+    EXPECT_EQ(Korvane.EntryTable[0], selected);
 }

@@ -59,7 +59,7 @@ class AmplitudeFixed : public DialogTest, public ::testing::WithParamInterface<F
 
 TEST_P(AmplitudeFixed, LevelIsClampedAndRoundedToHalfDecibels) {
     TypeAndConfirm(ConfigureAmplitude, Owner(), FixedResource, Upper, GetParam().typed);
-    EXPECT_EQ(EntryTemplate.amplitude.value, GetParam().stored) << GetParam().typed;
+    EXPECT_EQ(Korvane.EntryTemplate.amplitude.value, GetParam().stored) << GetParam().typed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AmplitudeFixed,
@@ -72,7 +72,7 @@ class PulseWidthFixed : public DialogTest, public ::testing::WithParamInterface<
 
 TEST_P(PulseWidthFixed, WidthIsClampedAndRoundedToTheTimeGrid) {
     TypeAndConfirm(ConfigurePulseWidth, Owner(), FixedResource, Upper, GetParam().typed);
-    EXPECT_EQ(EntryTemplate.width.value, GetParam().stored) << GetParam().typed;
+    EXPECT_EQ(Korvane.EntryTemplate.width.value, GetParam().stored) << GetParam().typed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, PulseWidthFixed,
@@ -104,8 +104,8 @@ TEST_F(RangeDialog, FixedAmplitudeShowsTitleLabelsAndCanonicalText) {
 }
 
 TEST_F(RangeDialog, AmplitudeStepIsHeldToNinetyFiveAndZeroHasNoSign) {
-    EntryTemplate.amplitude.mode = Increment;
-    EntryTemplate.amplitude.step = -0.0;
+    Korvane.EntryTemplate.amplitude.mode = Increment;
+    Korvane.EntryTemplate.amplitude.step = -0.0;
     std::string shownStep, label2, unit2;
     TestOnDialog(IncrementResource, [&](Window* d) {
         shownStep = Text(d, Step);
@@ -118,11 +118,11 @@ TEST_F(RangeDialog, AmplitudeStepIsHeldToNinetyFiveAndZeroHasNoSign) {
     EXPECT_EQ(shownStep, "  0.0");
     EXPECT_EQ(label2, "Step");
     EXPECT_EQ(unit2, "dB");
-    EXPECT_EQ(EntryTemplate.amplitude.step, 95.0);
+    EXPECT_EQ(Korvane.EntryTemplate.amplitude.step, 95.0);
 }
 
 TEST_F(RangeDialog, MinusSignOnlyWhereTheMemberTakesIt) {
-    EntryTemplate.amplitude.mode = Decrement;
+    Korvane.EntryTemplate.amplitude.mode = Decrement;
     std::string value, valueLate, step;
     TestOnDialog(DecrementResource, [&](Window* d) {
         ReplaceText(d, Upper, "-5");
@@ -160,7 +160,7 @@ TEST_F(RangeDialog, SecondDecimalPointIsTakenBack) {
     EXPECT_EQ(ConfigurePulseWidth(Owner()), 1);
     EXPECT_EQ(afterPoint, "1.2");
     EXPECT_EQ(afterDigit, "1.25");
-    EXPECT_EQ(EntryTemplate.width.value, 1.25);
+    EXPECT_EQ(Korvane.EntryTemplate.width.value, 1.25);
 }
 
 TEST_F(RangeDialog, CharacterTypedBehindThePaddingIsTakenBack) {
@@ -174,14 +174,14 @@ TEST_F(RangeDialog, CharacterTypedBehindThePaddingIsTakenBack) {
     });
     EXPECT_EQ(ConfigureAmplitude(Owner()), 1);
     EXPECT_EQ(afterTyping, "  0.");
-    EXPECT_EQ(EntryTemplate.amplitude.value, 0.0);
+    EXPECT_EQ(Korvane.EntryTemplate.amplitude.value, 0.0);
 }
 
 TEST_F(RangeDialog, PassingThroughPaddedFieldsWithoutTypingKeepsTheirValues) {
     // " -7.5" and "  2.5" hold a refused space; only typing may take a character back.
-    EntryTemplate.amplitude.mode = Increment;
-    EntryTemplate.amplitude.value = -7.5;
-    EntryTemplate.amplitude.step = 2.5;
+    Korvane.EntryTemplate.amplitude.mode = Increment;
+    Korvane.EntryTemplate.amplitude.value = -7.5;
+    Korvane.EntryTemplate.amplitude.step = 2.5;
     std::string stepEntered;
     TestOnDialog(IncrementResource, [&](Window* d) {
         TestClick(d, Lower);
@@ -191,40 +191,40 @@ TEST_F(RangeDialog, PassingThroughPaddedFieldsWithoutTypingKeepsTheirValues) {
     });
     EXPECT_EQ(ConfigureAmplitude(Owner()), 1);
     EXPECT_EQ(stepEntered, "  2.5");
-    EXPECT_EQ(EntryTemplate.amplitude.value, -7.5);
-    EXPECT_EQ(EntryTemplate.amplitude.step, 2.5);
+    EXPECT_EQ(Korvane.EntryTemplate.amplitude.value, -7.5);
+    EXPECT_EQ(Korvane.EntryTemplate.amplitude.step, 2.5);
 }
 
 TEST_F(RangeDialog, PulseWidthStepIsNeverBelowTheMinimumWidth) {
-    EntryTemplate.width.mode = Increment;
-    EntryTemplate.width.value = 1;
+    Korvane.EntryTemplate.width.mode = Increment;
+    Korvane.EntryTemplate.width.value = 1;
     TypeAndConfirm(ConfigurePulseWidth, Owner(), IncrementResource, Step, "0");
-    EXPECT_EQ(EntryTemplate.width.step, 0.1);
-    EXPECT_EQ(EntryTemplate.width.value, 1.0);
+    EXPECT_EQ(Korvane.EntryTemplate.width.step, 0.1);
+    EXPECT_EQ(Korvane.EntryTemplate.width.value, 1.0);
 }
 
 TEST_F(RangeDialog, RandomMinimumAboveMaximumPullsTheMaximumUp) {
-    EntryTemplate.width.mode = Random;
-    EntryTemplate.width.min = 1;
-    EntryTemplate.width.max = 5;
+    Korvane.EntryTemplate.width.mode = Random;
+    Korvane.EntryTemplate.width.min = 1;
+    Korvane.EntryTemplate.width.max = 5;
     TypeAndConfirm(ConfigurePulseWidth, Owner(), RandomResource, Lower, "10");
-    EXPECT_EQ(EntryTemplate.width.min, 10.0);
-    EXPECT_EQ(EntryTemplate.width.max, 10.0);
+    EXPECT_EQ(Korvane.EntryTemplate.width.min, 10.0);
+    EXPECT_EQ(Korvane.EntryTemplate.width.max, 10.0);
 }
 
 TEST_F(RangeDialog, RandomMaximumBelowMinimumPullsTheMinimumDown) {
-    EntryTemplate.width.mode = Random;
-    EntryTemplate.width.min = 5;
-    EntryTemplate.width.max = 8;
+    Korvane.EntryTemplate.width.mode = Random;
+    Korvane.EntryTemplate.width.min = 5;
+    Korvane.EntryTemplate.width.max = 8;
     TypeAndConfirm(ConfigurePulseWidth, Owner(), RandomResource, Upper, "1");
-    EXPECT_EQ(EntryTemplate.width.min, 1.0);
-    EXPECT_EQ(EntryTemplate.width.max, 1.0);
+    EXPECT_EQ(Korvane.EntryTemplate.width.min, 1.0);
+    EXPECT_EQ(Korvane.EntryTemplate.width.max, 1.0);
 }
 
 TEST_F(RangeDialog, StoredRangeInTheWrongOrderPullsTheMinimumDown) {
-    EntryTemplate.amplitude.mode = Random;
-    EntryTemplate.amplitude.min = -10;
-    EntryTemplate.amplitude.max = -30;
+    Korvane.EntryTemplate.amplitude.mode = Random;
+    Korvane.EntryTemplate.amplitude.min = -10;
+    Korvane.EntryTemplate.amplitude.max = -30;
     std::string lower, upper;
     TestOnDialog(RandomResource, [&](Window* d) {
         lower = Text(d, Lower);
@@ -234,14 +234,14 @@ TEST_F(RangeDialog, StoredRangeInTheWrongOrderPullsTheMinimumDown) {
     EXPECT_EQ(ConfigureAmplitude(Owner()), 1);
     EXPECT_EQ(lower, "-30.0");
     EXPECT_EQ(upper, "-30.0");
-    EXPECT_EQ(EntryTemplate.amplitude.min, -30.0);
-    EXPECT_EQ(EntryTemplate.amplitude.max, -30.0);
+    EXPECT_EQ(Korvane.EntryTemplate.amplitude.min, -30.0);
+    EXPECT_EQ(Korvane.EntryTemplate.amplitude.max, -30.0);
 }
 
 TEST_F(RangeDialog, EnteringTheMaximumKeepsItsOldTextWhichWinsOnLeaving) {
-    EntryTemplate.width.mode = Random;
-    EntryTemplate.width.min = 1;
-    EntryTemplate.width.max = 5;
+    Korvane.EntryTemplate.width.mode = Random;
+    Korvane.EntryTemplate.width.min = 1;
+    Korvane.EntryTemplate.width.max = 5;
     std::string lowerShown, upperShown, labels[2];
     TestOnDialog(RandomResource, [&](Window* d) {
         labels[0] = Text(d, Label1);
@@ -257,8 +257,8 @@ TEST_F(RangeDialog, EnteringTheMaximumKeepsItsOldTextWhichWinsOnLeaving) {
     EXPECT_EQ(labels[1], "Max");
     EXPECT_EQ(lowerShown, "10.000");
     EXPECT_EQ(upperShown, "5.000");
-    EXPECT_EQ(EntryTemplate.width.min, 5.0);
-    EXPECT_EQ(EntryTemplate.width.max, 5.0);
+    EXPECT_EQ(Korvane.EntryTemplate.width.min, 5.0);
+    EXPECT_EQ(Korvane.EntryTemplate.width.max, 5.0);
 }
 
 TEST_F(RangeDialog, TimingModeCycleReopensWithTheLabelsOfEachMode) {
@@ -287,7 +287,7 @@ TEST_F(RangeDialog, TimingModeCycleReopensWithTheLabelsOfEachMode) {
     EXPECT_EQ(seen[4].label2, "Max Delay");
     EXPECT_EQ(seen[4].unit2, "us");
     EXPECT_EQ(seen[4].button, "Delay Spacing");
-    EXPECT_EQ(EntryTemplate.spacing.mode, Fixed);
+    EXPECT_EQ(Korvane.EntryTemplate.spacing.mode, Fixed);
 }
 
 // What each member shows in each mode: title, row labels, units and the mode
@@ -314,7 +314,7 @@ class RangeMemberTexts : public DialogTest, public ::testing::WithParamInterface
 
 TEST_P(RangeMemberTexts, TitleLabelsUnitsAndModeName) {
     const MemberTexts& c = GetParam();
-    (EntryTemplate.*c.block).mode = c.mode;
+    (Korvane.EntryTemplate.*c.block).mode = c.mode;
     std::string title, label1, unit1, label2, unit2, button;
     bool hasRow2 = false;
     TestOnDialog(c.resource, [&](Window* d) {
@@ -376,25 +376,25 @@ INSTANTIATE_TEST_SUITE_P(
                     TimingTitle, "Spacing", "us", "Max Delay", "us", "Delay Spacing"}));
 
 TEST_F(RangeDialog, AmplitudeHasNoDelayMode) {
-    EntryTemplate.amplitude.mode = Decrement;
+    Korvane.EntryTemplate.amplitude.mode = Decrement;
     TestOnDialog(DecrementResource, [&](Window* d) { TestClick(d, ModeButton); });
     TestOnDialog(FixedResource, [&](Window* d) { TestClick(d, Ok); });
     EXPECT_EQ(ConfigureAmplitude(Owner()), 1);
-    EXPECT_EQ(EntryTemplate.amplitude.mode, Fixed);
+    EXPECT_EQ(Korvane.EntryTemplate.amplitude.mode, Fixed);
 }
 
 TEST_F(RangeDialog, MaximumDelayIsCutBelowTheSpacing) {
-    EntryTemplate.spacing.mode = Delay;
-    EntryTemplate.spacing.value = 500;
+    Korvane.EntryTemplate.spacing.mode = Delay;
+    Korvane.EntryTemplate.spacing.value = 500;
     TypeAndConfirm(ConfigureTiming, Owner(), DecrementResource, Step, "600");
-    EXPECT_EQ(EntryTemplate.spacing.step, 499.975);
-    EXPECT_EQ(EntryTemplate.spacing.value, 500.0);
+    EXPECT_EQ(Korvane.EntryTemplate.spacing.step, 499.975);
+    EXPECT_EQ(Korvane.EntryTemplate.spacing.value, 500.0);
 }
 
 TEST_F(RangeDialog, StoredMaximumDelayIsCorrectedEvenInTheFieldBeingEntered) {
-    EntryTemplate.spacing.mode = Delay;
-    EntryTemplate.spacing.value = 500;
-    EntryTemplate.spacing.step = 700;
+    Korvane.EntryTemplate.spacing.mode = Delay;
+    Korvane.EntryTemplate.spacing.value = 500;
+    Korvane.EntryTemplate.spacing.step = 700;
     std::string atOpening, afterEntering;
     TestOnDialog(DecrementResource, [&](Window* d) {
         atOpening = Text(d, Step);
@@ -406,30 +406,30 @@ TEST_F(RangeDialog, StoredMaximumDelayIsCorrectedEvenInTheFieldBeingEntered) {
     EXPECT_EQ(ConfigureTiming(Owner()), 1);
     EXPECT_EQ(atOpening, "499.975");
     EXPECT_EQ(afterEntering, "99.975");
-    EXPECT_EQ(EntryTemplate.spacing.value, 100.0);
-    EXPECT_DOUBLE_EQ(EntryTemplate.spacing.step, 99.975);
+    EXPECT_EQ(Korvane.EntryTemplate.spacing.value, 100.0);
+    EXPECT_DOUBLE_EQ(Korvane.EntryTemplate.spacing.step, 99.975);
 }
 
 TEST_F(RangeDialog, ZeroSpacingLeavesNoRoomForADelay) {
-    EntryTemplate.spacing.mode = Delay;
-    EntryTemplate.spacing.value = 0;
-    EntryTemplate.spacing.step = 3;
+    Korvane.EntryTemplate.spacing.mode = Delay;
+    Korvane.EntryTemplate.spacing.value = 0;
+    Korvane.EntryTemplate.spacing.step = 3;
     TestOnDialog(DecrementResource, [&](Window* d) { TestClick(d, Ok); });
     EXPECT_EQ(ConfigureTiming(Owner()), 1);
-    EXPECT_EQ(EntryTemplate.spacing.step, 0.0);
+    EXPECT_EQ(Korvane.EntryTemplate.spacing.step, 0.0);
 }
 
 TEST_F(RangeDialog, ModeOutsideTheMemberRangeOpensAsFixed) {
     for (int stored : {5, -1}) {
-        EntryTemplate.spacing.mode = stored;
+        Korvane.EntryTemplate.spacing.mode = stored;
         TestOnDialog(FixedResource, [&](Window* d) { TestClick(d, Ok); });
         EXPECT_EQ(ConfigureTiming(Owner()), 1) << stored;
-        EXPECT_EQ(EntryTemplate.spacing.mode, Fixed) << stored;
+        EXPECT_EQ(Korvane.EntryTemplate.spacing.mode, Fixed) << stored;
     }
 }
 
 TEST_F(RangeDialog, CancelAfterSeveralModeChangesLeavesTheEntryAsItWas) {
-    Entry before = EntryTemplate;
+    Entry before = Korvane.EntryTemplate;
     TestOnDialog(FixedResource, [&](Window* d) {
         ReplaceText(d, Upper, "42");
         TestClick(d, ModeButton);
@@ -440,7 +440,7 @@ TEST_F(RangeDialog, CancelAfterSeveralModeChangesLeavesTheEntryAsItWas) {
     });
     TestOnDialog(IncrementResource, [&](Window* d) { TestClick(d, Cancel); });
     EXPECT_EQ(ConfigureTiming(Owner()), 0);
-    EXPECT_EQ(std::memcmp(&before, &EntryTemplate, sizeof(Entry)), 0);
+    EXPECT_EQ(std::memcmp(&before, &Korvane.EntryTemplate, sizeof(Entry)), 0);
 }
 
 TEST_F(RangeDialog, ValuesOfTheModeLeftAreNormalisedBeforeTheReopen) {
@@ -456,14 +456,14 @@ TEST_F(RangeDialog, ValuesOfTheModeLeftAreNormalisedBeforeTheReopen) {
     });
     EXPECT_EQ(ConfigureTiming(Owner()), 1);
     EXPECT_EQ(start, "123.450");
-    EXPECT_EQ(EntryTemplate.spacing.value, 123.45);
-    EXPECT_EQ(EntryTemplate.spacing.mode, Increment);
+    EXPECT_EQ(Korvane.EntryTemplate.spacing.value, 123.45);
+    EXPECT_EQ(Korvane.EntryTemplate.spacing.mode, Increment);
 }
 
 TEST_F(RangeDialog, TimingInDelayModePicture) {
-    EntryTemplate.spacing.mode = Delay;
-    EntryTemplate.spacing.value = 500;
-    EntryTemplate.spacing.step = 125.5;
+    Korvane.EntryTemplate.spacing.mode = Delay;
+    Korvane.EntryTemplate.spacing.value = 500;
+    Korvane.EntryTemplate.spacing.step = 125.5;
     bool saved = false;
     TestOnDialog(DecrementResource, [&](Window* d) {
         saved = TestSavePng(d, PicturePath("timing-delay-dialog.png"));
@@ -476,28 +476,28 @@ TEST_F(RangeDialog, TimingInDelayModePicture) {
 TEST_F(RangeDialog, PulseWidthOkUpdatesTheOverlapWithoutReordering) {
     const double times[] = {0, 5, 5.5}; // only the last two overlap at first
     FillTable(times, 3);
-    Entry* first = EntryTable[0];
-    SelectedRecord = 1;
-    EditTarget = first;
-    WorstOverlap = 0;
+    Entry* first = Korvane.EntryTable[0];
+    Korvane.SelectedRecord = 1;
+    Korvane.EditTarget = first;
+    Korvane.WorstOverlap = 0;
     TypeAndConfirm(ConfigurePulseWidth, Owner(), FixedResource, Upper, "30");
     EXPECT_EQ(first->width.value, 30.0);
-    EXPECT_EQ(EntryTable[0], first);
-    EXPECT_EQ(WorstOverlap, 3);
-    EXPECT_EQ(SelectedRecord, 1);
+    EXPECT_EQ(Korvane.EntryTable[0], first);
+    EXPECT_EQ(Korvane.WorstOverlap, 3);
+    EXPECT_EQ(Korvane.SelectedRecord, 1);
 }
 
 TEST_F(RangeDialog, PulseWidthCancelChangesNothing) {
     const double times[] = {0, 5};
     FillTable(times, 2);
-    SelectedRecord = 1;
-    EditTarget = EntryTable[0];
-    WorstOverlap = 7; // would be recomputed by an analysis
+    Korvane.SelectedRecord = 1;
+    Korvane.EditTarget = Korvane.EntryTable[0];
+    Korvane.WorstOverlap = 7; // would be recomputed by an analysis
     TestOnDialog(FixedResource, [&](Window* d) {
         ReplaceText(d, Upper, "30");
         TestClick(d, Cancel);
     });
     EXPECT_EQ(ConfigurePulseWidth(Owner()), 0);
-    EXPECT_EQ(EntryTable[0]->width.value, 0.1);
-    EXPECT_EQ(WorstOverlap, 7);
+    EXPECT_EQ(Korvane.EntryTable[0]->width.value, 0.1);
+    EXPECT_EQ(Korvane.WorstOverlap, 7);
 }

@@ -14,6 +14,7 @@
 
 // A fresh model and empty message record, as after start-up.
 inline void StartAfresh() {
+    Korvane = Session{};
     InitialiseModel();
     ClearFrontEndRecords();
 }

@@ -100,7 +100,7 @@ TEST(BinaryFile, VersionWordAndShortFiles) {
         AddLoadedEntry(nullptr, &kept);
         AddLoadedEntry(nullptr, &kept);
         EXPECT_EQ(ReadBinaryBytes(c.bytes), c.result) << c.bytes.size();
-        EXPECT_EQ(EntryCount, c.entries) << c.bytes.size();
+        EXPECT_EQ(Korvane.EntryCount, c.entries) << c.bytes.size();
         EXPECT_TRUE(ShownMessages.empty());
     }
 }
@@ -125,8 +125,8 @@ TEST(BinaryFile, ReadingMakesRecordsWellFormed) {
     e.amplitude.min = -50.0;
     ASSERT_EQ(ReadBinaryBytes(VersionBytes(EntryFileVersion) + RecordBytes(e)),
               BinaryHeaderResult::Ok);
-    ASSERT_EQ(EntryCount, 1);
-    const Entry* r = EntryTable[0];
+    ASSERT_EQ(Korvane.EntryCount, 1);
+    const Entry* r = Korvane.EntryTable[0];
     EXPECT_STREQ(r->modeS56.data, "AB120000000000");
     EXPECT_STREQ(r->modeS112.mask, "1204000000000000000000000000");
     const uint8_t kept[8] = {0x05, 0, 0, 0, 0, 0, 0, 0x70};
@@ -153,13 +153,13 @@ TEST(BinaryFile, NotANumberTakesTheLowerLimits) {
     inf.width.value = std::numeric_limits<double>::infinity();
     ASSERT_EQ(ReadBinaryBytes(VersionBytes(EntryFileVersion) + RecordBytes(e) + RecordBytes(inf)),
               BinaryHeaderResult::Ok);
-    ASSERT_EQ(EntryCount, 2);
-    EXPECT_EQ(EntryTable[0]->startTime, 0.0);
-    EXPECT_EQ(EntryTable[0]->amplitude.value, -95.0);
-    EXPECT_EQ(EntryTable[0]->width.value, 0.1);
-    EXPECT_EQ(EntryTable[1]->startTime, 6e9);
-    EXPECT_EQ(EntryTable[1]->amplitude.value, -95.0);
-    EXPECT_EQ(EntryTable[1]->width.value, 1600.0);
+    ASSERT_EQ(Korvane.EntryCount, 2);
+    EXPECT_EQ(Korvane.EntryTable[0]->startTime, 0.0);
+    EXPECT_EQ(Korvane.EntryTable[0]->amplitude.value, -95.0);
+    EXPECT_EQ(Korvane.EntryTable[0]->width.value, 0.1);
+    EXPECT_EQ(Korvane.EntryTable[1]->startTime, 6e9);
+    EXPECT_EQ(Korvane.EntryTable[1]->amplitude.value, -95.0);
+    EXPECT_EQ(Korvane.EntryTable[1]->width.value, 1600.0);
 }
 
 TEST(BinaryFile, TimeOffsetIsAddedBeforeNormalising) {
@@ -167,8 +167,8 @@ TEST(BinaryFile, TimeOffsetIsAddedBeforeNormalising) {
     Entry e = SampleEntry(Atcrbs, 10.0);
     ASSERT_EQ(ReadBinaryBytes(VersionBytes(EntryFileVersion) + RecordBytes(e), 1500.0),
               BinaryHeaderResult::Ok);
-    ASSERT_EQ(EntryCount, 1);
-    EXPECT_EQ(EntryTable[0]->startTime, 1510.0);
+    ASSERT_EQ(Korvane.EntryCount, 1);
+    EXPECT_EQ(Korvane.EntryTable[0]->startTime, 1510.0);
 }
 
 TEST(BinaryFile, FullTableTakesWhatFitsAndSaysSoOnce) {
@@ -180,8 +180,8 @@ TEST(BinaryFile, FullTableTakesWhatFitsAndSaysSoOnce) {
     for (int i = 0; i < 20; i++)
         bytes += RecordBytes(SampleEntry(Pulse, 100.0 + i));
     ASSERT_EQ(ReadBinaryBytes(bytes), BinaryHeaderResult::Ok);
-    EXPECT_EQ(EntryCount, MaxEntries);
-    EXPECT_EQ(EntryTable[MaxEntries - 1]->startTime, 109.0);
+    EXPECT_EQ(Korvane.EntryCount, MaxEntries);
+    EXPECT_EQ(Korvane.EntryTable[MaxEntries - 1]->startTime, 109.0);
     ASSERT_EQ(ShownMessages.size(), 1u);
     EXPECT_EQ(ShownMessages[0], "Input data discarded\nExceeded 36000 records");
 }
@@ -204,7 +204,7 @@ TEST(BinaryFile, RereadAndRewrittenFileIsByteIdentical) {
     }
     StartAfresh();
     ASSERT_EQ(ReadBinaryBytes(bytes), BinaryHeaderResult::Ok);
-    ASSERT_EQ(EntryCount, 7);
+    ASSERT_EQ(Korvane.EntryCount, 7);
     FILE* f = std::tmpfile();
     ASSERT_TRUE(WriteBinaryEntries(f));
     std::rewind(f);
@@ -237,9 +237,9 @@ TEST(BinaryFile, RecordsAcrossReadBlocks) {
             bytes += RecordBytes(SampleEntry(Pulse, 10.0 * i));
         bytes += RecordBytes(SampleEntry(Pulse, 1.0)).substr(0, 100);
         ASSERT_EQ(ReadBinaryBytes(bytes), BinaryHeaderResult::Ok) << count;
-        ASSERT_EQ(EntryCount, count);
+        ASSERT_EQ(Korvane.EntryCount, count);
         for (int i = 0; i < count; i++)
-            ASSERT_EQ(EntryTable[i]->startTime, 10.0 * i) << count << " " << i;
+            ASSERT_EQ(Korvane.EntryTable[i]->startTime, 10.0 * i) << count << " " << i;
         EXPECT_TRUE(ShownMessages.empty()) << count;
     }
 }

@@ -16,10 +16,10 @@ TEST(EntryFileOpen, AFolderIsRefusedAndTheListKept) {
         ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
         StartAfresh();
         ReadPlaybackText("0 0 8000 0 28\r\n1 7d0 8000 0 28");
-        ASSERT_EQ(EntryCount, 2);
+        ASSERT_EQ(Korvane.EntryCount, 2);
         ClearFrontEndRecords();
         EXPECT_EQ(ReadEntryFileAt(nullptr, folder.c_str(), c.kind, true), NotOpened) << c.name;
-        EXPECT_EQ(EntryCount, 2) << c.name;
+        EXPECT_EQ(Korvane.EntryCount, 2) << c.name;
         EXPECT_EQ(ShownMessages, std::vector<std::string>{"Unable to open file: \n " + folder});
     }
 }

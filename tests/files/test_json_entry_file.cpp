@@ -129,20 +129,20 @@ TEST(JsonEntryFile, MissingKeysTakeTheDefaults) {
                         "\"droppedBits\": [200, 7]}}"),
                  100.0);
     ASSERT_TRUE(ShownMessages.empty()) << ShownMessages[0];
-    ASSERT_EQ(EntryCount, 2);
-    Entry pulse = DefaultEntry;
+    ASSERT_EQ(Korvane.EntryCount, 2);
+    Entry pulse = Korvane.DefaultEntry;
     pulse.type = Pulse;
     pulse.startTime = 110.0;
     pulse.width.value = 2.0;
-    EXPECT_TRUE(Image(*EntryTable[0]) == Image(pulse));
-    Entry s = DefaultEntry;
+    EXPECT_TRUE(Image(*Korvane.EntryTable[0]) == Image(pulse));
+    Entry s = Korvane.DefaultEntry;
     s.type = ModeS112;
     s.startTime = 110.0;       // on the grid
     s.amplitude.value = -12.5; // on the grid; the mode reset to Fixed
     std::strcpy(s.modeS112.data, "8D00000000000000000000000000");
     s.modeS112.droppedBits[1] = 7; // 200 names no bit
     s.width.value = 0.1;
-    EXPECT_TRUE(Image(*EntryTable[1]) == Image(s));
+    EXPECT_TRUE(Image(*Korvane.EntryTable[1]) == Image(s));
 }
 
 TEST(JsonEntryFile, EmptyTableWritesAnEmptyListAndReadsBack) {
@@ -157,7 +157,7 @@ TEST(JsonEntryFile, EmptyTableWritesAnEmptyListAndReadsBack) {
     ReadJsonEntries(nullptr, f, 0.0);
     std::fclose(f);
     EXPECT_TRUE(ShownMessages.empty());
-    EXPECT_EQ(EntryCount, 0);
+    EXPECT_EQ(Korvane.EntryCount, 0);
 }
 
 namespace {
@@ -230,19 +230,19 @@ TEST(JsonEntryFile, BadFilesSayWhereAndWhat) {
         ReadJsonText(c.text);
         ASSERT_EQ(ShownMessages.size(), 1u) << c.text;
         EXPECT_EQ(ShownMessages[0].rfind(c.message, 0), 0u) << ShownMessages[0];
-        EXPECT_EQ(EntryCount, c.entriesKept) << c.text;
+        EXPECT_EQ(Korvane.EntryCount, c.entriesKept) << c.text;
     }
 }
 
 TEST(JsonEntryFile, FullTableTakesWhatFitsAndSaysSoOnce) {
     StartAfresh();
-    Entry e = DefaultEntry;
+    Entry e = Korvane.DefaultEntry;
     e.type = Atcrbs;
     for (int i = 0; i < MaxEntries - 1; i++)
         AddLoadedEntry(nullptr, &e);
     ReadJsonText(FileOf("{\"type\": \"Pulse\", \"startTime\": 7}," + Pulse1 + "," + Pulse1));
-    EXPECT_EQ(EntryCount, MaxEntries);
-    EXPECT_EQ(EntryTable[MaxEntries - 1]->startTime, 7.0);
+    EXPECT_EQ(Korvane.EntryCount, MaxEntries);
+    EXPECT_EQ(Korvane.EntryTable[MaxEntries - 1]->startTime, 7.0);
     ASSERT_EQ(ShownMessages.size(), 1u);
     EXPECT_EQ(ShownMessages[0], "Input data discarded\nExceeded 36000 records");
 }
@@ -254,13 +254,13 @@ TEST(JsonEntryFile, KeysInAnyOrderReadAsInRecordOrder) {
     StartAfresh();
     ReadJsonText(FileOf("{\"type\": \"Pulse\", \"startTime\": 5, \"spacing\": {\"value\": 2, "
                         "\"mode\": \"Delay\"}, \"width\": {\"value\": 3}}"));
-    ASSERT_EQ(EntryCount, 1);
-    std::string inOrder = Image(*EntryTable[0]);
+    ASSERT_EQ(Korvane.EntryCount, 1);
+    std::string inOrder = Image(*Korvane.EntryTable[0]);
     StartAfresh();
     ReadJsonText(FileOf("{\"width\": {\"value\": 1}, \"spacing\": {\"mode\": \"Delay\", "
                         "\"value\": 2}, \"startTime\": 5, \"typ\\u0065\": \"Pulse\", "
                         "\"width\": {\"value\": 3}}"));
     ASSERT_TRUE(ShownMessages.empty()) << ShownMessages[0];
-    ASSERT_EQ(EntryCount, 1);
-    EXPECT_TRUE(Image(*EntryTable[0]) == inOrder);
+    ASSERT_EQ(Korvane.EntryCount, 1);
+    EXPECT_TRUE(Image(*Korvane.EntryTable[0]) == inOrder);
 }

@@ -11,24 +11,24 @@ static const char ExampleLine1[] = "1 7d0 9ec0 14 28 7a5f 28 8D4840D6202CC371C32
                                    "0500000000000000";
 
 static void ExpectExampleEntries() {
-    ASSERT_EQ(EntryCount, 4);
-    const Entry* a = EntryTable[0];
+    ASSERT_EQ(Korvane.EntryCount, 4);
+    const Entry* a = Korvane.EntryTable[0];
     EXPECT_EQ(a->type, ModeS56);
     EXPECT_EQ(a->startTime, 0.0);
     EXPECT_EQ(a->amplitude.value, -20.0);
     EXPECT_EQ(a->modeS56.preamble, 15);
     EXPECT_STREQ(a->modeS56.data, "5D4840D6F8740F");
-    const Entry* b = EntryTable[1];
+    const Entry* b = Korvane.EntryTable[1];
     EXPECT_EQ(b->type, Atcrbs);
     EXPECT_EQ(b->startTime, 10.0);
     EXPECT_EQ(b->amplitude.value, -30.0);
     EXPECT_EQ(b->atcrbsCode, 07700);
-    const Entry* c = EntryTable[2];
+    const Entry* c = Korvane.EntryTable[2];
     EXPECT_EQ(c->type, Pulse);
     EXPECT_EQ(c->startTime, 2000.5);
     EXPECT_EQ(c->amplitude.value, -10.0);
     EXPECT_EQ(c->width.value, 1.0);
-    const Entry* d = EntryTable[3];
+    const Entry* d = Korvane.EntryTable[3];
     EXPECT_EQ(d->type, ModeS112);
     EXPECT_EQ(d->startTime, 2001.0);
     EXPECT_EQ(d->amplitude.value, -45.5);
@@ -52,45 +52,45 @@ TEST(PlaybackReader, ExampleWithEitherLineBreak) {
 
 TEST(PlaybackReader, EntriesStartFromTheDefaultsNotTheTemplate) {
     StartAfresh();
-    EntryTemplate.spacing.value = 77.0;
-    EntryTemplate.modeS56.calcChecksum = 1;
+    Korvane.EntryTemplate.spacing.value = 77.0;
+    Korvane.EntryTemplate.modeS56.calcChecksum = 1;
     ReadPlaybackText("0 0 2000 0 5D4840D6F8740F");
-    ASSERT_EQ(EntryCount, 1);
-    EXPECT_EQ(EntryTable[0]->type, ModeS56);
-    EXPECT_EQ(EntryTable[0]->startTime, 0.0);
-    EXPECT_EQ(EntryTable[0]->amplitude.value, 0.0);
-    EXPECT_EQ(EntryTable[0]->modeS56.preamble, 0);
-    EXPECT_EQ(EntryTable[0]->spacing.value, 500.0);
-    EXPECT_EQ(EntryTable[0]->modeS56.calcChecksum, 0);
+    ASSERT_EQ(Korvane.EntryCount, 1);
+    EXPECT_EQ(Korvane.EntryTable[0]->type, ModeS56);
+    EXPECT_EQ(Korvane.EntryTable[0]->startTime, 0.0);
+    EXPECT_EQ(Korvane.EntryTable[0]->amplitude.value, 0.0);
+    EXPECT_EQ(Korvane.EntryTable[0]->modeS56.preamble, 0);
+    EXPECT_EQ(Korvane.EntryTable[0]->spacing.value, 500.0);
+    EXPECT_EQ(Korvane.EntryTable[0]->modeS56.calcChecksum, 0);
 }
 
 TEST(PlaybackReader, TriggerDelaysAndOffsetMakeTheTimeBase) {
     StartAfresh();
     ReadPlaybackText("5 3e8\n6 0 0000 0000\n9 a 8000 28 28", 1500.0);
-    ASSERT_EQ(EntryCount, 1);
-    EXPECT_EQ(EntryTable[0]->startTime, 1500.0 + 1000.0 + 10.0 + 1.0);
+    ASSERT_EQ(Korvane.EntryCount, 1);
+    EXPECT_EQ(Korvane.EntryTable[0]->startTime, 1500.0 + 1000.0 + 10.0 + 1.0);
     EXPECT_TRUE(ShownMessages.empty());
 }
 
 TEST(PlaybackReader, LineEntriesAreAddedInTimeOrder) {
     StartAfresh();
     ReadPlaybackText("0 0 9ec0 50 28 3d8f 0 5D4840D6F8740F 9ec0 0 4 9ec0 0 8");
-    ASSERT_EQ(EntryCount, 4);
-    EXPECT_EQ(EntryTable[0]->type, ModeS56);
-    EXPECT_EQ(EntryTable[1]->width.value, 0.1); // equal start: the earlier field first
-    EXPECT_EQ(EntryTable[2]->width.value, 0.2);
-    EXPECT_EQ(EntryTable[3]->startTime, 2.0);
+    ASSERT_EQ(Korvane.EntryCount, 4);
+    EXPECT_EQ(Korvane.EntryTable[0]->type, ModeS56);
+    EXPECT_EQ(Korvane.EntryTable[1]->width.value, 0.1); // equal start: the earlier field first
+    EXPECT_EQ(Korvane.EntryTable[2]->width.value, 0.2);
+    EXPECT_EQ(Korvane.EntryTable[3]->startTime, 2.0);
 }
 
 TEST(PlaybackReader, SixChannelsAndEmptyFields) {
     const std::string six = " 8000 0 28 8000 0 28 8000 0 28 8000 0 28 8000 0 28 8000 0 28";
     StartAfresh();
     ReadPlaybackText("0 0 0000" + six);
-    EXPECT_EQ(EntryCount, 6);
+    EXPECT_EQ(Korvane.EntryCount, 6);
     EXPECT_TRUE(ShownMessages.empty());
     StartAfresh();
     ReadPlaybackText("0 0 0000 0000\n1 0" + six + " 0000");
-    EXPECT_EQ(EntryCount, 0);
+    EXPECT_EQ(Korvane.EntryCount, 0);
     ASSERT_EQ(ShownMessages.size(), 1u);
     EXPECT_EQ(ShownMessages[0], "More than 6 channels in line\n1 0" + six + " 0000");
 }
@@ -101,45 +101,45 @@ TEST(PlaybackReader, SixChannelsAndEmptyFields) {
 TEST(PlaybackReader, WordWithoutTypeBitsIsAnEmptyChannel) {
     StartAfresh();
     ReadPlaybackText("0 0 1ff5 8000 0 28 0 8000 fffc 28");
-    ASSERT_EQ(EntryCount, 2);
+    ASSERT_EQ(Korvane.EntryCount, 2);
     EXPECT_TRUE(ShownMessages.empty());
-    EXPECT_EQ(EntryTable[0]->type, Pulse);
-    EXPECT_EQ(EntryTable[0]->startTime, 0.0);
-    EXPECT_EQ(EntryTable[1]->type, Pulse);
-    EXPECT_DOUBLE_EQ(EntryTable[1]->startTime, 1638.3);
+    EXPECT_EQ(Korvane.EntryTable[0]->type, Pulse);
+    EXPECT_EQ(Korvane.EntryTable[0]->startTime, 0.0);
+    EXPECT_EQ(Korvane.EntryTable[1]->type, Pulse);
+    EXPECT_DOUBLE_EQ(Korvane.EntryTable[1]->startTime, 1638.3);
 }
 
 TEST(PlaybackReader, ModeSDataAndDroppedBits) {
     StartAfresh();
     ReadPlaybackText("0 0 2000 0 5d4840d6f8740f123456 2000 0 abc 6000 0 8d 0571 "
                      "6000 0 8d 7 6000 0 8d 7");
-    ASSERT_EQ(EntryCount, 5);
-    EXPECT_STREQ(EntryTable[0]->modeS56.data, "5D4840D6F8740F");
-    EXPECT_STREQ(EntryTable[1]->modeS56.data, "ABC00000000000");
-    EXPECT_STREQ(EntryTable[2]->modeS112.data, "8D00000000000000000000000000");
+    ASSERT_EQ(Korvane.EntryCount, 5);
+    EXPECT_STREQ(Korvane.EntryTable[0]->modeS56.data, "5D4840D6F8740F");
+    EXPECT_STREQ(Korvane.EntryTable[1]->modeS56.data, "ABC00000000000");
+    EXPECT_STREQ(Korvane.EntryTable[2]->modeS112.data, "8D00000000000000000000000000");
     const uint8_t first[8] = {5, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(std::memcmp(EntryTable[2]->modeS112.droppedBits, first, 8), 0);
-    EXPECT_EQ(EntryTable[3]->modeS112.droppedBits[0], 7);
-    EXPECT_EQ(EntryTable[4]->modeS112.droppedBits[0], 7); // no line break on the last line
+    EXPECT_EQ(std::memcmp(Korvane.EntryTable[2]->modeS112.droppedBits, first, 8), 0);
+    EXPECT_EQ(Korvane.EntryTable[3]->modeS112.droppedBits[0], 7);
+    EXPECT_EQ(Korvane.EntryTable[4]->modeS112.droppedBits[0], 7); // no line break on the last line
     StartAfresh();
     ReadPlaybackText("0 0 6000 0 8d 7\n");
-    ASSERT_EQ(EntryCount, 1);
-    EXPECT_EQ(EntryTable[0]->modeS112.droppedBits[0], 112); // the line break pairs as a 0
+    ASSERT_EQ(Korvane.EntryCount, 1);
+    EXPECT_EQ(Korvane.EntryTable[0]->modeS112.droppedBits[0], 112); // the line break pairs as a 0
     StartAfresh();
     ReadPlaybackText("0 0 6000 0 8d 01020304050607080910\n");
     const uint8_t eight[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    EXPECT_EQ(std::memcmp(EntryTable[0]->modeS112.droppedBits, eight, 8), 0);
+    EXPECT_EQ(std::memcmp(Korvane.EntryTable[0]->modeS112.droppedBits, eight, 8), 0);
 }
 
 TEST(PlaybackReader, OutOfRangeValuesAreClampedOnIntake) {
     StartAfresh();
     ReadPlaybackText("0 0 3000 -28 8d 5000 0 7fff 8000 0 0 8000 0 ffffff");
-    ASSERT_EQ(EntryCount, 4);
-    EXPECT_EQ(EntryTable[0]->startTime, 0.0);
-    EXPECT_EQ(EntryTable[0]->amplitude.value, -95.0); // -128 dBm
-    EXPECT_EQ(EntryTable[1]->atcrbsCode, 0xFFF);
-    EXPECT_EQ(EntryTable[2]->width.value, 0.1);
-    EXPECT_EQ(EntryTable[3]->width.value, 1600.0);
+    ASSERT_EQ(Korvane.EntryCount, 4);
+    EXPECT_EQ(Korvane.EntryTable[0]->startTime, 0.0);
+    EXPECT_EQ(Korvane.EntryTable[0]->amplitude.value, -95.0); // -128 dBm
+    EXPECT_EQ(Korvane.EntryTable[1]->atcrbsCode, 0xFFF);
+    EXPECT_EQ(Korvane.EntryTable[2]->width.value, 0.1);
+    EXPECT_EQ(Korvane.EntryTable[3]->width.value, 1600.0);
 }
 
 TEST(PlaybackReader, StartsBeyondTheTimeLimitAreDropped) {
@@ -149,8 +149,8 @@ TEST(PlaybackReader, StartsBeyondTheTimeLimitAreDropped) {
     std::snprintf(text, sizeof text, "0 7fffffff\n1 7fffffff\n2 %x 8000 0 28 8000 9d30 28",
                   static_cast<unsigned>(5999999000.0 - 2.0 * 0x7fffffff));
     ReadPlaybackText(text);
-    ASSERT_EQ(EntryCount, 1);
-    EXPECT_EQ(EntryTable[0]->startTime, 5999999000.0);
+    ASSERT_EQ(Korvane.EntryCount, 1);
+    EXPECT_EQ(Korvane.EntryTable[0]->startTime, 5999999000.0);
     EXPECT_TRUE(ShownMessages.empty());
 }
 
@@ -188,7 +188,7 @@ TEST(PlaybackReader, EveryMessage) {
         ReadPlaybackText(c.text);
         ASSERT_EQ(ShownMessages.size(), 1u) << c.text;
         EXPECT_EQ(ShownMessages[0], c.message) << c.text;
-        EXPECT_EQ(EntryCount, c.entries) << c.text;
+        EXPECT_EQ(Korvane.EntryCount, c.entries) << c.text;
     }
 }
 
@@ -206,7 +206,7 @@ TEST(PlaybackReader, QuietEnds) {
         StartAfresh();
         ReadPlaybackText(c.text);
         EXPECT_TRUE(ShownMessages.empty()) << c.text;
-        EXPECT_EQ(EntryCount, c.entries) << c.text;
+        EXPECT_EQ(Korvane.EntryCount, c.entries) << c.text;
     }
 }
 
@@ -228,23 +228,23 @@ TEST(PlaybackReader, LongestLines) {
         StartAfresh();
         ReadPlaybackText(c.text);
         EXPECT_TRUE(ShownMessages.empty()) << c.text.size();
-        EXPECT_EQ(EntryCount, c.entries) << c.text.size();
+        EXPECT_EQ(Korvane.EntryCount, c.entries) << c.text.size();
     }
     StartAfresh();
     ReadPlaybackText(last999 + "\n");
     ASSERT_EQ(ShownMessages.size(), 1u);
     EXPECT_EQ(ShownMessages[0], "Bad Line: \n" + last999);
-    EXPECT_EQ(EntryCount, 0);
+    EXPECT_EQ(Korvane.EntryCount, 0);
 }
 
 TEST(PlaybackReader, FullTableStopsInTheLine) {
     StartAfresh();
-    Entry e = DefaultEntry;
+    Entry e = Korvane.DefaultEntry;
     e.type = Pulse;
     for (int i = 0; i < MaxEntries - 1; i++)
         AddLoadedEntry(nullptr, &e);
     ReadPlaybackText("0 0 8000 0 28 8000 4 28\n1 0 8000 0 28");
-    EXPECT_EQ(EntryCount, MaxEntries);
+    EXPECT_EQ(Korvane.EntryCount, MaxEntries);
     ASSERT_EQ(ShownMessages.size(), 1u);
     EXPECT_EQ(ShownMessages[0], "Input data discarded\nExceeded 36000 records");
 }
@@ -262,7 +262,7 @@ TEST(PlaybackReader, LinesAcrossReadBlocks) {
             text += line;
         ReadPlaybackText(text);
         EXPECT_TRUE(ShownMessages.empty()) << pad;
-        ASSERT_EQ(EntryCount, lines + 1) << pad;
-        EXPECT_EQ(EntryTable[lines]->startTime, 1.0 * lines) << pad;
+        ASSERT_EQ(Korvane.EntryCount, lines + 1) << pad;
+        EXPECT_EQ(Korvane.EntryTable[lines]->startTime, 1.0 * lines) << pad;
     }
 }

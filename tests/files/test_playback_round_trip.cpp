@@ -19,12 +19,12 @@ static std::string WrittenPlayback(int chassis) {
 }
 
 static Entry* Add(int type, double start, double dBm) {
-    Entry e = DefaultEntry;
+    Entry e = Korvane.DefaultEntry;
     e.type = type;
     e.startTime = start;
     e.amplitude.value = dBm;
     AddLoadedEntry(nullptr, &e);
-    return EntryTable[EntryCount - 1];
+    return Korvane.EntryTable[Korvane.EntryCount - 1];
 }
 
 TEST(PlaybackRoundTrip, ExampleEntriesWriteTheExampleLines) {
@@ -62,17 +62,17 @@ TEST(PlaybackRoundTrip, TableThroughAPlaybackFile) {
     ASSERT_LE(chassis, 3);
     Entry before[300];
     for (int i = 0; i < 300; i++)
-        before[i] = *EntryTable[i];
+        before[i] = *Korvane.EntryTable[i];
     std::string text = WrittenPlayback(chassis);
 
     StartAfresh();
     ReadPlaybackText(text);
     AnalyseTimeline(false);
     ASSERT_TRUE(ShownMessages.empty());
-    ASSERT_EQ(EntryCount, 300);
+    ASSERT_EQ(Korvane.EntryCount, 300);
     for (int i = 0; i < 300; i++) {
         const Entry& a = before[i];
-        const Entry* b = EntryTable[i];
+        const Entry* b = Korvane.EntryTable[i];
         ASSERT_EQ(b->type, a.type) << i;
         EXPECT_NEAR(b->startTime, a.startTime - 250.0, 1e-6) << i;
         EXPECT_EQ(b->amplitude.value, a.amplitude.value) << i;

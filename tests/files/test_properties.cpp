@@ -119,7 +119,7 @@ Entry WildRecord() {
 void PutInTable(const std::vector<Entry>& entries) {
     ClearEntries();
     for (const Entry& e : entries)
-        *EntryTable[EntryCount++] = e;
+        *Korvane.EntryTable[Korvane.EntryCount++] = e;
 }
 
 std::string Image(const Entry& e) {
@@ -133,7 +133,7 @@ std::string BinaryTrip() {
     FILE* f = std::tmpfile();
     EXPECT_TRUE(WriteBinaryEntries(f));
     std::rewind(f);
-    std::string bytes(4 + static_cast<size_t>(EntryCount) * EntrySize + 1, '\0');
+    std::string bytes(4 + static_cast<size_t>(Korvane.EntryCount) * EntrySize + 1, '\0');
     bytes.resize(std::fread(&bytes[0], 1, bytes.size(), f));
     std::rewind(f);
     ClearEntries();
@@ -156,8 +156,8 @@ void JsonTrip() {
 // The table's binary image.
 std::vector<std::string> TableImages() {
     std::vector<std::string> images;
-    for (int i = 0; i < EntryCount; i++)
-        images.push_back(Image(*EntryTable[i]));
+    for (int i = 0; i < Korvane.EntryCount; i++)
+        images.push_back(Image(*Korvane.EntryTable[i]));
     return images;
 }
 
@@ -178,12 +178,12 @@ TEST_F(FileProperties, BinaryFileGivesBackEveryByte) {
             held.push_back(HeldEntry(Int(0, 4)));
         PutInTable(held);
         BinaryTrip();
-        ASSERT_EQ(EntryCount, static_cast<int>(held.size())) << "round " << round;
+        ASSERT_EQ(Korvane.EntryCount, static_cast<int>(held.size())) << "round " << round;
         for (size_t i = 0; i < held.size(); i++) {
             Entry expected = held[i]; // only the variation modes are reset on reading
             expected.spacing.mode = expected.amplitude.mode = expected.width.mode = Fixed;
             expected.atcrbsMode = expected.modeS112.dataMode = expected.modeS56.dataMode = Fixed;
-            ASSERT_TRUE(Image(*EntryTable[i]) == Image(expected))
+            ASSERT_TRUE(Image(*Korvane.EntryTable[i]) == Image(expected))
                 << "round " << round << " entry " << i;
         }
     }
@@ -198,8 +198,8 @@ TEST_F(FileProperties, WildRecordsAreReadOnceAndForAll) {
             wild.push_back(WildRecord());
         PutInTable(wild);
         BinaryTrip();
-        for (int i = 0; i < EntryCount; i++) {
-            const Entry* e = EntryTable[i];
+        for (int i = 0; i < Korvane.EntryCount; i++) {
+            const Entry* e = Korvane.EntryTable[i];
             ASSERT_EQ(e->startTime, NormalizeTime(e->startTime)) << "round " << round;
             ASSERT_EQ(e->amplitude.value, NormalizeLevel(e->amplitude.value)) << "round " << round;
             ASSERT_EQ(e->width.value, NormalizeWidth(e->width.value)) << "round " << round;
@@ -239,8 +239,8 @@ TEST_F(FileProperties, JsonFileLosesOnlyStringTailsReservedBytesAndNanPayloads) 
             wild.push_back(WildRecord());
         PutInTable(wild);
         BinaryTrip();
-        for (int i = 0; i < EntryCount; i++)
-            DropJsonLosses(EntryTable[i]);
+        for (int i = 0; i < Korvane.EntryCount; i++)
+            DropJsonLosses(Korvane.EntryTable[i]);
         std::vector<std::string> before = TableImages();
         JsonTrip();
         ASSERT_TRUE(TableImages() == before) << "round " << round;
@@ -332,9 +332,9 @@ TEST_F(FileProperties, PlaybackFileGivesBackTheFieldsItCarries) {
             std::fclose(f);
             AnalyseTimeline(false);
             EXPECT_TRUE(ShownMessages.empty()) << where << ": " << ShownMessages[0];
-            ASSERT_EQ(EntryCount, static_cast<int>(held.size())) << where;
-            for (int i = 0; i < EntryCount; i++)
-                ExpectCarriedFields(*EntryTable[i], held[i], held[0].startTime,
+            ASSERT_EQ(Korvane.EntryCount, static_cast<int>(held.size())) << where;
+            for (int i = 0; i < Korvane.EntryCount; i++)
+                ExpectCarriedFields(*Korvane.EntryTable[i], held[i], held[0].startTime,
                                     where + ", entry " + std::to_string(i));
         }
     }

@@ -30,8 +30,8 @@ SaveResult SaveTable(const std::string& path, bool binary) {
 void MakeTable(int count) {
     StartAfresh();
     for (int i = 0; i < count; i++) {
-        Entry* e = EntryTable[EntryCount++];
-        *e = DefaultEntry;
+        Entry* e = Korvane.EntryTable[Korvane.EntryCount++];
+        *e = Korvane.DefaultEntry;
         e->type = Atcrbs;
         e->startTime = 100.0 * i;
     }

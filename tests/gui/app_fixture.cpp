@@ -56,6 +56,7 @@ std::vector<std::string> Describe(const std::vector<TestPaintRun>& runs) {
 }
 
 void AppTest::SetUp() {
+    Korvane = Session{};
     TestStartPlatform();
     TestResetQuit();
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();

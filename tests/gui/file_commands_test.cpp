@@ -5,7 +5,7 @@
 
 #include "app/list_view.h"
 #include "model/entry_table.h"
-#include "model/session_flags.h"
+#include "model/session.h"
 #include "resources/resource_ids.h"
 #include "tests/support/fault_folders.h"
 #include "tests/support/scratch_files.h"
@@ -47,7 +47,7 @@ class FileCommandsTest : public AppTest {
     void DeleteFirstEntry() {
         TestClickClient(TestMainWindow(), 20, 105);
         TestPressKey(TestMainWindow(), VK_DELETE);
-        ASSERT_NE(ModifiedFlag, 0);
+        ASSERT_NE(Korvane.ModifiedFlag, 0);
     }
     std::string Other(int n) {
         std::string path = PathIn("other.fse");
@@ -60,8 +60,8 @@ TEST_F(FileCommandsTest, OpenOnAnEmptyListAsksNothing) {
     Start();
     std::string path = Other(5);
     Open(path);
-    EXPECT_EQ(EntryCount, 5);
-    EXPECT_EQ(ModifiedFlag, 0);
+    EXPECT_EQ(Korvane.EntryCount, 5);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
     TestFileDialogSeen seen = TestLastFileDialog();
     EXPECT_FALSE(seen.save);
     EXPECT_EQ(seen.filters,
@@ -78,10 +78,10 @@ TEST_F(FileCommandsTest, ReplaceWithoutChangesAsksNoSaveQuestion) {
     TestClickClient(TestMainWindow(), 20, 105); // a selection is dropped by Replace
     Answer(ReplaceAppendDialogId, ReplaceButton);
     Open(Other(5));
-    EXPECT_EQ(EntryCount, 5);
-    EXPECT_EQ(SelectedRecord, 0);
-    EXPECT_EQ(EditTarget, &EntryTemplate);
-    EXPECT_EQ(ModifiedFlag, 0);
+    EXPECT_EQ(Korvane.EntryCount, 5);
+    EXPECT_EQ(Korvane.SelectedRecord, 0);
+    EXPECT_EQ(Korvane.EditTarget, &Korvane.EntryTemplate);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
     EXPECT_EQ(TestLastFileDialog().initialDir, folder); // the folder of the last file
 }
 
@@ -95,8 +95,8 @@ TEST_F(FileCommandsTest, SaveQuestionRepeatsWhileYesSavesNothingAndCancelAbandon
     TestCancelFileDialog();
     Answer(SaveChangesDialogId, SaveCancelButton);
     TestChooseMenu(TestMainWindow(), CmdOpen); // no open dialog follows
-    EXPECT_EQ(EntryCount, 2);
-    EXPECT_EQ(ModifiedFlag, 2);
+    EXPECT_EQ(Korvane.EntryCount, 2);
+    EXPECT_EQ(Korvane.ModifiedFlag, 2);
 }
 
 TEST_F(FileCommandsTest, SaveQuestionYesThenOpenReplaces) {
@@ -107,7 +107,7 @@ TEST_F(FileCommandsTest, SaveQuestionYesThenOpenReplaces) {
     TestAnswerFileDialog(PathIn("kept.fse"));
     Open(Other(6));
     EXPECT_TRUE(IsBinaryEntryFile(PathIn("kept.fse"), 2));
-    EXPECT_EQ(EntryCount, 6);
+    EXPECT_EQ(Korvane.EntryCount, 6);
     EXPECT_FALSE(TestLastFileDialog().save); // the open dialog had its own settings
     EXPECT_EQ(TestLastFileDialog().flags, 0x1800u);
 }
@@ -116,7 +116,7 @@ TEST_F(FileCommandsTest, CancelAtReplaceOrAppendOpensNothing) {
     StartWithEntries(Spaced(3));
     Answer(ReplaceAppendDialogId, ReplaceAppendCancelButton);
     TestChooseMenu(TestMainWindow(), CmdOpen);
-    EXPECT_EQ(EntryCount, 3);
+    EXPECT_EQ(Korvane.EntryCount, 3);
 }
 
 TEST_F(FileCommandsTest, AppendStartsOneSpacingAfterTheLastEntry) {
@@ -125,11 +125,11 @@ TEST_F(FileCommandsTest, AppendStartsOneSpacingAfterTheLastEntry) {
     WriteEntryFile(path, {MakeEntry(Pulse, 0.0), MakeEntry(Pulse, 200.0)});
     Answer(ReplaceAppendDialogId, AppendButton);
     Open(path);
-    ASSERT_EQ(EntryCount, 4);
-    EXPECT_EQ(EntryTable[2]->startTime, 1500.0);
-    EXPECT_EQ(EntryTable[3]->startTime, 1700.0);
-    EXPECT_EQ(EntryTable[3]->type, Pulse);
-    EXPECT_EQ(ModifiedFlag, 1);
+    ASSERT_EQ(Korvane.EntryCount, 4);
+    EXPECT_EQ(Korvane.EntryTable[2]->startTime, 1500.0);
+    EXPECT_EQ(Korvane.EntryTable[3]->startTime, 1700.0);
+    EXPECT_EQ(Korvane.EntryTable[3]->type, Pulse);
+    EXPECT_EQ(Korvane.ModifiedFlag, 1);
 }
 
 TEST_F(FileCommandsTest, AppendAfterTheSelectedRecordsSpacing) {
@@ -137,15 +137,15 @@ TEST_F(FileCommandsTest, AppendAfterTheSelectedRecordsSpacing) {
     first.spacing.value = 200.0; // the selected record's spacing, not the template's 500
     StartWithEntries({first, MakeEntry(Atcrbs, 1000.0)});
     TestClickClient(TestMainWindow(), 20, 105);
-    ASSERT_EQ(SelectedRecord, 1);
+    ASSERT_EQ(Korvane.SelectedRecord, 1);
     std::string path = PathIn("append.fse");
     WriteEntryFile(path, {MakeEntry(Pulse, 0.0)});
     Answer(ReplaceAppendDialogId, AppendButton);
     Open(path);
-    ASSERT_EQ(EntryCount, 3);
-    EXPECT_EQ(EntryTable[2]->startTime, 1200.0);
-    EXPECT_EQ(SelectedRecord, 1); // the selection stays on its entry
-    EXPECT_EQ(ModifiedFlag, 1);
+    ASSERT_EQ(Korvane.EntryCount, 3);
+    EXPECT_EQ(Korvane.EntryTable[2]->startTime, 1200.0);
+    EXPECT_EQ(Korvane.SelectedRecord, 1); // the selection stays on its entry
+    EXPECT_EQ(Korvane.ModifiedFlag, 1);
 }
 
 TEST_F(FileCommandsTest, ExtensionDecidesTheFormatOnOpen) {
@@ -162,8 +162,8 @@ TEST_F(FileCommandsTest, ExtensionDecidesTheFormatOnOpen) {
     for (const auto& c : cases) {
         Answer(ReplaceAppendDialogId, ReplaceButton);
         Open(PathIn(c.name));
-        EXPECT_EQ(EntryCount, c.entries) << c.name;
-        EXPECT_EQ(EntryTable[0]->type, Atcrbs) << c.name;
+        EXPECT_EQ(Korvane.EntryCount, c.entries) << c.name;
+        EXPECT_EQ(Korvane.EntryTable[0]->type, Atcrbs) << c.name;
     }
 }
 
@@ -174,8 +174,8 @@ TEST_F(FileCommandsTest, QuotedPlaybackFileOnTheCommandLine) {
     TestProcessEvents();
     TestResetQuit();
     Start("\"" + PathIn("run1.pbf") + "\"");
-    EXPECT_EQ(EntryCount, 4);
-    EXPECT_EQ(ModifiedFlag, 0);
+    EXPECT_EQ(Korvane.EntryCount, 4);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
 }
 
 TEST_F(FileCommandsTest, SaveProposesTheLastNameWithoutExtensionAndItsKind) {
@@ -205,7 +205,7 @@ TEST_F(FileCommandsTest, SaveFormatByExtensionOrFilter) {
     DeleteFirstEntry();
     Save(PathIn("out.FSE"));
     EXPECT_TRUE(IsBinaryEntryFile(PathIn("out.FSE"), 2));
-    EXPECT_EQ(ModifiedFlag, 0);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
     Save(PathIn("out.txt"));
     std::string text = Contents(PathIn("out.txt"));
     EXPECT_FALSE(text.empty());
@@ -231,16 +231,16 @@ TEST_F(FileCommandsTest, PlaybackSaveRefusedWhileMoreChassisAreNeeded) {
     WriteEntryFile(PathIn("more.fse"), Spaced(1));
     Answer(ReplaceAppendDialogId, AppendButton);
     Open(PathIn("more.fse")); // 12001 entries: two chassis needed
-    ASSERT_EQ(EntryCount, 12001);
+    ASSERT_EQ(Korvane.EntryCount, 12001);
     ChassisNeeded = 1; // the figure of a paint from before the change must not count
     AnswerMessage();
     Save(PathIn("big.pbf"));
     EXPECT_EQ(messages, std::vector<std::string>{"1 Chassis Available\n2 Chassis Required"});
     EXPECT_FALSE(std::filesystem::exists(PathIn("big.pbf")));
-    EXPECT_EQ(ModifiedFlag, 1);
+    EXPECT_EQ(Korvane.ModifiedFlag, 1);
     Save(PathIn("big.fse"));
     EXPECT_TRUE(IsBinaryEntryFile(PathIn("big.fse"), 12001));
-    EXPECT_EQ(ModifiedFlag, 0);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
 }
 
 TEST_F(FileCommandsTest, FailedWriteKeepsTheTargetAndTheModifiedFlag) {
@@ -254,7 +254,7 @@ TEST_F(FileCommandsTest, FailedWriteKeepsTheTargetAndTheModifiedFlag) {
             Save(PathIn(name));
         }
         EXPECT_EQ(messages.back(), "File Write Error") << name;
-        EXPECT_EQ(ModifiedFlag, 1) << name;
+        EXPECT_EQ(Korvane.ModifiedFlag, 1) << name;
         EXPECT_EQ(ReadWholeFile(PathIn(name)), "precious") << name;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
@@ -271,7 +271,7 @@ TEST_F(FileCommandsTest, FolderAsTargetIsNotCreated) {
         AnswerMessage();
         Save(PathIn(name));
         EXPECT_EQ(messages.back(), "Unable to create file: \n " + PathIn(name)) << name;
-        EXPECT_EQ(ModifiedFlag, 2) << name;
+        EXPECT_EQ(Korvane.ModifiedFlag, 2) << name;
         EXPECT_TRUE(std::filesystem::is_directory(PathIn(name) + "/inside")) << name;
     }
 }
@@ -283,7 +283,7 @@ TEST_F(FileCommandsTest, FileThatCannotBeCreatedLeavesTheFlag) {
     AnswerMessage();
     Save(path);
     EXPECT_EQ(messages, std::vector<std::string>{"Unable to create file: \n " + path});
-    EXPECT_EQ(ModifiedFlag, 2);
+    EXPECT_EQ(Korvane.ModifiedFlag, 2);
 }
 
 TEST_F(FileCommandsTest, NameThatNoLongerFitsWithItsExtensionIsRefused) {
@@ -322,7 +322,7 @@ TEST_F(FileCommandsTest, OpenFailuresLeaveTheList) {
         Answer(ReplaceAppendDialogId, ReplaceButton);
         AnswerMessage();
         Open(path);
-        EXPECT_EQ(EntryCount, 3) << path;
+        EXPECT_EQ(Korvane.EntryCount, 3) << path;
     }
     EXPECT_EQ(messages, std::vector<std::string>(std::begin(expected), std::end(expected)));
 }

@@ -4,8 +4,8 @@
 #include "tests/gui/app_fixture.h"
 
 #include "app/list_view.h"
+#include "app/view_state.h"
 #include "model/entry_table.h"
-#include "model/view_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,8 +38,8 @@ std::vector<Painted> Concat(std::vector<Painted> a, const std::vector<Painted>& 
 // Fills the table directly; the tests here are about painting only.
 void SetTable(const std::vector<Entry>& entries) {
     for (size_t i = 0; i < entries.size(); i++)
-        *EntryTable[i] = entries[i];
-    EntryCount = static_cast<int>(entries.size());
+        *Korvane.EntryTable[i] = entries[i];
+    Korvane.EntryCount = static_cast<int>(entries.size());
 }
 
 class ListViewTest : public AppTest {};
@@ -92,12 +92,12 @@ TEST_F(ListViewTest, SummaryHeaderAndChassisNeeded) {
     };
     Start();
     for (const HeaderCase& c : cases) {
-        EntryCount = c.entries; // only the header is looked at: no entry is drawn below
-        WorstOverlap = c.worstOverlap;
-        OverlapAt = c.overlapAt;
-        ChassisRequired = c.chassisRequired;
-        ChassisAvailable = c.chassisAvailable;
-        TopIndex = EntryCount; // pulled back by the paint
+        Korvane.EntryCount = c.entries; // only the header is looked at: no entry is drawn below
+        Korvane.WorstOverlap = c.worstOverlap;
+        Korvane.OverlapAt = c.overlapAt;
+        Korvane.ChassisRequired = c.chassisRequired;
+        Korvane.ChassisAvailable = c.chassisAvailable;
+        TopIndex = Korvane.EntryCount; // pulled back by the paint
         std::vector<std::string> header;
         for (const TestPaintRun& r : Paint())
             if (r.colour == Green)
@@ -108,7 +108,7 @@ TEST_F(ListViewTest, SummaryHeaderAndChassisNeeded) {
         EXPECT_EQ(header, Describe(want)) << c.texts[0];
         EXPECT_EQ(ChassisNeeded, c.chassisNeeded) << c.texts[0];
     }
-    EntryCount = 0;
+    Korvane.EntryCount = 0;
 }
 
 struct DescriptionCase {
@@ -290,8 +290,8 @@ std::vector<DescriptionCase> DescriptionCases() {
 TEST_F(ListViewTest, DescriptionOfEachTypeAndMode) {
     Start();
     for (const DescriptionCase& c : DescriptionCases()) {
-        Base(&EntryTemplate);
-        c.set(&EntryTemplate);
+        Base(&Korvane.EntryTemplate);
+        c.set(&Korvane.EntryTemplate);
         std::vector<std::string> got;
         for (const TestPaintRun& r : Paint())
             if (r.colour == Black)

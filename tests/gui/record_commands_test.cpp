@@ -3,9 +3,9 @@
 #include "tests/gui/app_fixture.h"
 
 #include "app/list_view.h"
+#include "app/view_state.h"
 #include "model/entry_table.h"
-#include "model/session_flags.h"
-#include "model/view_state.h"
+#include "model/session.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -46,21 +46,21 @@ class RecordCommandsTest : public AppTest {
 TEST_F(RecordCommandsTest, GoToSelectsClampsAndReturnsToTheTemplate) {
     StartWithEntries(Spaced(40));
     EXPECT_EQ(GoTo("3"), "");
-    EXPECT_EQ(SelectedRecord, 3);
-    EXPECT_EQ(EditTarget, EntryTable[2]);
+    EXPECT_EQ(Korvane.SelectedRecord, 3);
+    EXPECT_EQ(Korvane.EditTarget, Korvane.EntryTable[2]);
     EXPECT_EQ(DescriptionStart(), "Start at 1200.000 us");
     EXPECT_EQ(GoTo("99"), "3"); // the field starts from the selection
-    EXPECT_EQ(SelectedRecord, 40);
+    EXPECT_EQ(Korvane.SelectedRecord, 40);
     EXPECT_EQ(GoTo("0"), "40");
-    EXPECT_EQ(SelectedRecord, 0);
-    EXPECT_EQ(EditTarget, &EntryTemplate);
+    EXPECT_EQ(Korvane.SelectedRecord, 0);
+    EXPECT_EQ(Korvane.EditTarget, &Korvane.EntryTemplate);
     EXPECT_EQ(DescriptionStart(), "Start at 0.000 us"); // the template, not overwritten
     GoTo("5");
     GoTo("");
-    EXPECT_EQ(SelectedRecord, 0);
+    EXPECT_EQ(Korvane.SelectedRecord, 0);
     GoTo("7", false);
-    EXPECT_EQ(SelectedRecord, 0);
-    EXPECT_EQ(ModifiedFlag, 0);
+    EXPECT_EQ(Korvane.SelectedRecord, 0);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
 }
 
 TEST_F(RecordCommandsTest, GoToBelowTheShownLinesMakesItTheFifthShown) {
@@ -90,10 +90,10 @@ TEST_F(MultipleDeleteTest, FirstAboveLastIsPulledDownAndASecondOkDeletesOne) {
     });
     TestChooseMenu(TestMainWindow(), CmdMultipleDelete);
     EXPECT_EQ(seen, (std::vector<std::string>{"0,0", "3,3"}));
-    EXPECT_EQ(EntryCount, 9);
-    EXPECT_EQ(EntryTable[2]->startTime, 1300.0); // the numbers close up in order
-    EXPECT_EQ(EntryTable[1]->startTime, 1100.0);
-    EXPECT_EQ(ModifiedFlag, 9);
+    EXPECT_EQ(Korvane.EntryCount, 9);
+    EXPECT_EQ(Korvane.EntryTable[2]->startTime, 1300.0); // the numbers close up in order
+    EXPECT_EQ(Korvane.EntryTable[1]->startTime, 1100.0);
+    EXPECT_EQ(Korvane.ModifiedFlag, 9);
 }
 
 TEST_F(MultipleDeleteTest, NumbersAboveTheListAreRewrittenOnLeavingTheField) {
@@ -111,7 +111,7 @@ TEST_F(MultipleDeleteTest, NumbersAboveTheListAreRewrittenOnLeavingTheField) {
     });
     TestChooseMenu(TestMainWindow(), CmdMultipleDelete);
     EXPECT_EQ(seen, (std::vector<std::string>{"5", "5"}));
-    EXPECT_EQ(EntryCount, 4); // record 5 only
+    EXPECT_EQ(Korvane.EntryCount, 4); // record 5 only
 }
 
 TEST_F(MultipleDeleteTest, DeletingEverythingEmptiesTheListAsSaved) {
@@ -123,10 +123,10 @@ TEST_F(MultipleDeleteTest, DeletingEverythingEmptiesTheListAsSaved) {
         TestClick(d, DeleteOkButton);
     });
     TestChooseMenu(TestMainWindow(), CmdMultipleDelete);
-    EXPECT_EQ(EntryCount, 0);
-    EXPECT_EQ(ModifiedFlag, 0);
-    EXPECT_EQ(SelectedRecord, 0);
-    EXPECT_EQ(EditTarget, &EntryTemplate);
+    EXPECT_EQ(Korvane.EntryCount, 0);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
+    EXPECT_EQ(Korvane.SelectedRecord, 0);
+    EXPECT_EQ(Korvane.EditTarget, &Korvane.EntryTemplate);
     EXPECT_EQ(Paint().front().text, "Entries: 0");
 }
 
@@ -140,7 +140,7 @@ TEST_F(MultipleDeleteTest, ZeroKeepsTheDialogOpenUntilCancel) {
         TestClick(d, DeleteCancelButton);
     });
     TestChooseMenu(TestMainWindow(), CmdMultipleDelete);
-    EXPECT_EQ(ModifiedFlag, 0);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
 }
 
 TEST_F(MultipleDeleteTest, EmptiedFieldKeepsItsNumber) {
@@ -152,9 +152,9 @@ TEST_F(MultipleDeleteTest, EmptiedFieldKeepsItsNumber) {
         TestClick(d, DeleteOkButton);
     });
     TestChooseMenu(TestMainWindow(), CmdMultipleDelete);
-    EXPECT_EQ(EntryCount, 3);
-    EXPECT_EQ(EntryTable[0]->startTime, 1000.0);
-    EXPECT_EQ(EntryTable[1]->startTime, 1400.0);
+    EXPECT_EQ(Korvane.EntryCount, 3);
+    EXPECT_EQ(Korvane.EntryTable[0]->startTime, 1000.0);
+    EXPECT_EQ(Korvane.EntryTable[1]->startTime, 1400.0);
 }
 
 class ChassisTest : public AppTest {
@@ -191,10 +191,10 @@ TEST_F(ChassisTest, AcceptsOneToThreeAndIgnoresTheRest) {
     } cases[] = {{"2", 2}, {"0", 2}, {"4", 2}, {"3", 3}, {"", 3}, {"03", 3}, {"1", 1}};
     for (const auto& c : cases) {
         Enter(c.typed);
-        EXPECT_EQ(ChassisAvailable, c.after) << c.typed;
+        EXPECT_EQ(Korvane.ChassisAvailable, c.after) << c.typed;
     }
     Enter("2", false);
-    EXPECT_EQ(ChassisAvailable, 1);
+    EXPECT_EQ(Korvane.ChassisAvailable, 1);
 }
 
 TEST_F(ChassisTest, RequiredLineGoesWhenEnoughAreAvailable) {

@@ -4,7 +4,7 @@
 // was, the message is shown and the list still counts as modified.
 #include "tests/gui/app_fixture.h"
 
-#include "model/session_flags.h"
+#include "model/session.h"
 #include "resources/resource_ids.h"
 #include "tests/support/fault_folders.h"
 
@@ -38,8 +38,8 @@ class SaveFaultsTest : public AppTest {
     // Saves the started list to path, then marks the list as changed since.
     std::string SaveOld(const std::string& path) {
         Save(path);
-        EXPECT_EQ(ModifiedFlag, 0) << path;
-        ModifiedFlag = 1;
+        EXPECT_EQ(Korvane.ModifiedFlag, 0) << path;
+        Korvane.ModifiedFlag = 1;
         return Contents(path);
     }
     // Saves the list once as each kind of file in folder: the targets and
@@ -57,7 +57,7 @@ class SaveFaultsTest : public AppTest {
         Save(path);
         ASSERT_FALSE(messages.empty()) << path;
         EXPECT_EQ(messages.back(), message) << path;
-        EXPECT_EQ(ModifiedFlag, 1) << path;
+        EXPECT_EQ(Korvane.ModifiedFlag, 1) << path;
         EXPECT_TRUE(Contents(path) == old) << path << ": changed";
         EXPECT_EQ(Temporaries(std::filesystem::path(path).parent_path()), 0) << path;
     }
@@ -106,7 +106,7 @@ TEST_F(SaveFaultsTest, FolderThatRefusesWritesCannotBeCreatedIn) {
 
 TEST_F(SaveFaultsTest, FolderReplacedByAFileCannotBeCreatedIn) {
     StartWithEntries(Spaced(3));
-    ModifiedFlag = 1;
+    Korvane.ModifiedFlag = 1;
     std::string plain = PathIn("plain");
     std::ofstream(plain) << "x";
     for (const char* name : Names) {
@@ -114,7 +114,7 @@ TEST_F(SaveFaultsTest, FolderReplacedByAFileCannotBeCreatedIn) {
         AnswerMessage();
         Save(target);
         EXPECT_EQ(messages.back(), "Unable to create file: \n " + target);
-        EXPECT_EQ(ModifiedFlag, 1);
+        EXPECT_EQ(Korvane.ModifiedFlag, 1);
     }
     EXPECT_EQ(Contents(plain), "x");
 }

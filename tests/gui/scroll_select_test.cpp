@@ -2,9 +2,9 @@
 // spots that open the dialog of the value clicked on.
 #include "tests/gui/app_fixture.h"
 
+#include "app/view_state.h"
 #include "model/entry_table.h"
-#include "model/session_flags.h"
-#include "model/view_state.h"
+#include "model/session.h"
 #include "resources/resource_ids.h"
 
 #include <cstring>
@@ -84,9 +84,23 @@ TEST_F(ScrollTest, ListShrunkBelowTheTopShowsItsLastFour) {
         TestClick(d, DeleteOkButton);
     });
     TestChooseMenu(TestMainWindow(), CmdMultipleDelete);
-    EXPECT_EQ(EntryCount, 10);
+    EXPECT_EQ(Korvane.EntryCount, 10);
     EXPECT_EQ(FirstShown(), 7);
     EXPECT_EQ(TopIndex, 6);
+}
+
+// Emptying the list (as opening a file does) puts the view back at the top.
+TEST_F(ScrollTest, ClearingTheListPutsTheViewBackAtTheTop) {
+    StartWithEntries(Spaced(20));
+    ASSERT_EQ(After(SB_THUMBPOSITION, 12), 13);
+    ASSERT_EQ(TopIndex, 12);
+    ASSERT_GT(LastShownIndex, 12);
+    ASSERT_NE(LineMap[0].record, 0);
+    ClearEntries();
+    EXPECT_EQ(TopIndex, 0);
+    EXPECT_EQ(LastShownIndex, 0);
+    for (const LineMapSlot& s : LineMap)
+        EXPECT_EQ(s.record, 0);
 }
 
 class SelectTest : public AppTest {
@@ -102,29 +116,29 @@ class SelectTest : public AppTest {
 TEST_F(SelectTest, ClickBoundsAreStrict) {
     StartWithEntries(Spaced(3)); // slots 100..120, 120..140, 140..160
     ClickAt(20, 100);
-    EXPECT_EQ(SelectedRecord, 0);
+    EXPECT_EQ(Korvane.SelectedRecord, 0);
     ClickAt(20, 101);
-    EXPECT_EQ(SelectedRecord, 1);
+    EXPECT_EQ(Korvane.SelectedRecord, 1);
     ClickAt(20, 120);
-    EXPECT_EQ(SelectedRecord, 1);
+    EXPECT_EQ(Korvane.SelectedRecord, 1);
     ClickAt(20, 159);
-    EXPECT_EQ(SelectedRecord, 3);
-    EXPECT_EQ(EditTarget, EntryTable[2]);
+    EXPECT_EQ(Korvane.SelectedRecord, 3);
+    EXPECT_EQ(Korvane.EditTarget, Korvane.EntryTable[2]);
     ClickAt(20, 165); // below the last entry line
-    EXPECT_EQ(SelectedRecord, 3);
-    EXPECT_EQ(ModifiedFlag, 0);
+    EXPECT_EQ(Korvane.SelectedRecord, 3);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
     EXPECT_EQ(TopIndex, 0);
 }
 
 TEST_F(SelectTest, DescriptionPressWithASelectionOnlyDeselectsAndCopiesTheRecord) {
     StartWithEntries(Spaced(3));
     ClickAt(20, 125);
-    ASSERT_EQ(SelectedRecord, 2);
+    ASSERT_EQ(Korvane.SelectedRecord, 2);
     ClickAt(10, 5); // on "Start at": no dialog yet
-    EXPECT_EQ(SelectedRecord, 0);
-    EXPECT_EQ(EditTarget, &EntryTemplate);
-    EXPECT_EQ(EntryTemplate.type, Atcrbs);
-    EXPECT_EQ(EntryTemplate.startTime, 1100.0);
+    EXPECT_EQ(Korvane.SelectedRecord, 0);
+    EXPECT_EQ(Korvane.EditTarget, &Korvane.EntryTemplate);
+    EXPECT_EQ(Korvane.EntryTemplate.type, Atcrbs);
+    EXPECT_EQ(Korvane.EntryTemplate.startTime, 1100.0);
     CancelDialog(OneFieldDialogId, RangeCancelButton); // a second press reaches the hot spot
     ClickAt(10, 5);
 }
@@ -136,9 +150,9 @@ TEST_F(SelectTest, ChassisHotSpotWithAndWithoutASelection) {
     ClickAt(20, 145);
     CancelDialog(ChassisDialogId, ChassisCancelButton);
     ClickAt(800, 59);
-    EXPECT_EQ(SelectedRecord, 3); // kept
-    ClickAt(800, 60);             // below the chassis line: deselects
-    EXPECT_EQ(SelectedRecord, 0);
+    EXPECT_EQ(Korvane.SelectedRecord, 3); // kept
+    ClickAt(800, 60);                     // below the chassis line: deselects
+    EXPECT_EQ(Korvane.SelectedRecord, 0);
 }
 
 struct HotSpot {
@@ -179,7 +193,7 @@ TEST_F(SelectTest, DescriptionHotSpotsByTypeWithoutASelection) {
         {Pulse, {{200, 59, RangeFixedDialogId, RangeCancelButton}, {200, 60, 0, 0}}},
     };
     for (const Case& c : cases) {
-        EntryTemplate.type = c.type;
+        Korvane.EntryTemplate.type = c.type;
         for (const HotSpot& s : c.spots) {
             if (s.dialog != 0)
                 CancelDialog(s.dialog, s.cancel);
@@ -196,7 +210,7 @@ TEST_F(SelectTest, HotSpotsOfTheSelectedRecord) {
     e.modeS112.droppedBits[0] = 9; // a second line
     StartWithEntries({e, MakeEntry(Atcrbs, 500.0)});
     ClickAt(20, 110);
-    ASSERT_EQ(SelectedRecord, 1);
+    ASSERT_EQ(Korvane.SelectedRecord, 1);
     const HotSpot spots[] = {
         {58, 101, OneFieldDialogId, RangeCancelButton},
         {186, 119, OneFieldDialogId, RangeCancelButton},
@@ -219,14 +233,14 @@ TEST_F(SelectTest, HotSpotsOfTheSelectedRecord) {
         EXPECT_EQ(TestPendingScripts(), 0) << s.x << ", " << s.y;
         EXPECT_EQ(TestTakeFailures(), std::vector<std::string>{}) << s.x << ", " << s.y;
     }
-    EXPECT_EQ(SelectedRecord, 1);
+    EXPECT_EQ(Korvane.SelectedRecord, 1);
     ClickAt(20, 150); // another record: selects it, opens nothing
-    EXPECT_EQ(SelectedRecord, 2);
+    EXPECT_EQ(Korvane.SelectedRecord, 2);
 }
 
 TEST_F(SelectTest, TypeLabelOpensTheTypeMenuOnRelease) {
     StartWithEntries({MakeEntry(Atcrbs, 0.0)});
-    EntryTemplate.type = Atcrbs;
+    Korvane.EntryTemplate.type = Atcrbs;
     Press(30, 45);
     EXPECT_EQ(TestOpenMenuTitle(TestMainWindow()), "");
     Release(30, 45);

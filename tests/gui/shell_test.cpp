@@ -3,9 +3,9 @@
 // the message dialog, and how commands mark the list modified.
 #include "tests/gui/app_fixture.h"
 
+#include "app/view_state.h"
 #include "model/entry_table.h"
-#include "model/session_flags.h"
-#include "model/view_state.h"
+#include "model/session.h"
 #include "resources/resource_ids.h"
 
 #include <cstdint>
@@ -31,8 +31,8 @@ TEST_F(ShellTest, MainWindowAtStartUp) {
     EXPECT_EQ((std::vector<int>{bar.min, bar.max, bar.position}), (std::vector<int>{0, 0, 0}));
     EXPECT_FALSE(bar.enabled);
     EXPECT_TRUE(bar.visible);
-    EXPECT_EQ(EntryCount, 0);
-    EXPECT_EQ(ModifiedFlag, 0);
+    EXPECT_EQ(Korvane.EntryCount, 0);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
 }
 
 TEST_F(ShellTest, QuotedCommandLineFileIsShownAtOnceWithTheScrollBarSized) {
@@ -42,7 +42,7 @@ TEST_F(ShellTest, QuotedCommandLineFileIsShownAtOnceWithTheScrollBarSized) {
     EXPECT_EQ((std::vector<int>{bar.min, bar.max, bar.page, bar.position}),
               (std::vector<int>{0, 29, 14, 0}));
     EXPECT_TRUE(bar.enabled);
-    EXPECT_EQ(ModifiedFlag, 0);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
 }
 
 TEST_F(ShellTest, CommandLineFileThatCannotBeOpened) {
@@ -50,7 +50,7 @@ TEST_F(ShellTest, CommandLineFileThatCannotBeOpened) {
     AnswerMessage();
     Start(missing);
     EXPECT_EQ(messages, std::vector<std::string>{"Unable to open file: \n " + missing});
-    EXPECT_EQ(EntryCount, 0);
+    EXPECT_EQ(Korvane.EntryCount, 0);
 }
 
 TEST_F(ShellTest, CommandLinePathLongerThanThePathBufferIsRefusedWhole) {
@@ -66,14 +66,14 @@ TEST_F(ShellTest, CommandLinePathLongerThanThePathBufferIsRefusedWhole) {
     AnswerMessage();
     Start("\"" + longer + "\"");
     EXPECT_EQ(messages, std::vector<std::string>{"Unable to open file: \n " + longer});
-    EXPECT_EQ(EntryCount, 0);
+    EXPECT_EQ(Korvane.EntryCount, 0);
 }
 
 TEST_F(ShellTest, CloseQuestionAsksAgainWhileTheSaveFailsThenNoCloses) {
     StartWithEntries(Spaced(3));
     SelectLine(0);
     TestPressKey(TestMainWindow(), VK_DELETE);
-    ASSERT_EQ(ModifiedFlag, 2);
+    ASSERT_EQ(Korvane.ModifiedFlag, 2);
     TestOnDialog(SaveChangesDialogId, [](Window* d) { TestClick(d, SaveYesButton); });
     TestCancelFileDialog();
     TestOnDialog(SaveChangesDialogId, [](Window* d) { TestClick(d, SaveYesButton); });
@@ -94,8 +94,8 @@ TEST_F(ShellTest, CloseQuestionCancelKeepsTheWindowAndTheData) {
     TestCloseBox(TestMainWindow());
     TestProcessEvents();
     EXPECT_EQ(TestQuitCode(), -1);
-    EXPECT_EQ(EntryCount, 2);
-    EXPECT_EQ(ModifiedFlag, 2);
+    EXPECT_EQ(Korvane.EntryCount, 2);
+    EXPECT_EQ(Korvane.ModifiedFlag, 2);
 }
 
 TEST_F(ShellTest, CloseQuestionYesWithASuccessfulSaveCloses) {
@@ -121,7 +121,7 @@ TEST_F(ShellTest, ExitClosesWithoutAskingEvenWithUnsavedChanges) {
     StartWithEntries(Spaced(3));
     SelectLine(1);
     TestPressKey(TestMainWindow(), VK_DELETE);
-    ASSERT_NE(ModifiedFlag, 0);
+    ASSERT_NE(Korvane.ModifiedFlag, 0);
     TestChooseMenu(TestMainWindow(), CmdExit);
     TestProcessEvents();
     EXPECT_EQ(TestQuitCode(), 0);
@@ -130,22 +130,22 @@ TEST_F(ShellTest, ExitClosesWithoutAskingEvenWithUnsavedChanges) {
 TEST_F(ShellTest, DeleteWithNothingSelectedChangesNothing) {
     StartWithEntries(Spaced(3));
     TestPressKey(TestMainWindow(), VK_DELETE);
-    EXPECT_EQ(EntryCount, 3);
-    EXPECT_EQ(ModifiedFlag, 0);
+    EXPECT_EQ(Korvane.EntryCount, 3);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
 }
 
 TEST_F(ShellTest, DeleteLeavesNoSelectionAndDeletingEverythingCountsAsSaved) {
     StartWithEntries(Spaced(2));
     SelectLine(1);
     TestPressKey(TestMainWindow(), VK_DELETE);
-    EXPECT_EQ(SelectedRecord, 0);
-    EXPECT_EQ(EditTarget, &EntryTemplate);
-    EXPECT_EQ(ModifiedFlag, 1);
+    EXPECT_EQ(Korvane.SelectedRecord, 0);
+    EXPECT_EQ(Korvane.EditTarget, &Korvane.EntryTemplate);
+    EXPECT_EQ(Korvane.ModifiedFlag, 1);
     EXPECT_EQ(EntryRuns().front().text, "1");
     SelectLine(0);
     TestPressKey(TestMainWindow(), VK_DELETE);
-    EXPECT_EQ(EntryCount, 0);
-    EXPECT_EQ(ModifiedFlag, 0);
+    EXPECT_EQ(Korvane.EntryCount, 0);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
     TestScrollBar bar = TestScrollBarState(TestMainWindow());
     EXPECT_EQ(bar.max, 0);
     TestCloseBox(TestMainWindow()); // nothing to ask about
@@ -182,11 +182,11 @@ TEST_F(ShellTest, CancelledTypeCommandLeavesTheTypeUnchanged) {
     Start();
     CancelDialog(AtcrbsFixedDialogId, AtcrbsCancelButton); // the start-up template's
     TestChooseMenu(TestMainWindow(), CmdAtcrbs);
-    EXPECT_EQ(EntryTemplate.type, NoType);
+    EXPECT_EQ(Korvane.EntryTemplate.type, NoType);
     TestOnDialog(AtcrbsFixedDialogId, [](Window* d) { TestClick(d, AtcrbsOkButton); });
     TestChooseMenu(TestMainWindow(), CmdAtcrbs);
-    EXPECT_EQ(EntryTemplate.type, Atcrbs);
-    EXPECT_EQ(ModifiedFlag, 0); // the template is not the list
+    EXPECT_EQ(Korvane.EntryTemplate.type, Atcrbs);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0); // the template is not the list
 }
 
 TEST_F(ShellTest, ChangingASelectedRecordMarksTheListModifiedRepeatTimingNever) {
@@ -195,11 +195,11 @@ TEST_F(ShellTest, ChangingASelectedRecordMarksTheListModifiedRepeatTimingNever) 
     // the spacing, Fixed
     TestOnDialog(RangeFixedDialogId, [](Window* d) { TestClick(d, RangeOkButton); });
     TestChooseMenu(TestMainWindow(), CmdRepeatTiming);
-    EXPECT_EQ(ModifiedFlag, 0);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
     // the amplitude, Fixed
     TestOnDialog(RangeFixedDialogId, [](Window* d) { TestClick(d, RangeOkButton); });
     TestChooseMenu(TestMainWindow(), CmdAmplitude);
-    EXPECT_EQ(ModifiedFlag, 1);
+    EXPECT_EQ(Korvane.ModifiedFlag, 1);
 }
 
 TEST_F(ShellTest, TypeCommandSwitchesTheSelectedRecord) {
@@ -208,9 +208,9 @@ TEST_F(ShellTest, TypeCommandSwitchesTheSelectedRecord) {
     // pulse width, Fixed
     TestOnDialog(RangeFixedDialogId, [](Window* d) { TestClick(d, RangeOkButton); });
     TestChooseMenu(TestMainWindow(), CmdPulse);
-    EXPECT_EQ(EntryTable[2]->type, Pulse);
-    EXPECT_EQ(EntryTemplate.type, NoType);
-    EXPECT_EQ(ModifiedFlag, 1);
+    EXPECT_EQ(Korvane.EntryTable[2]->type, Pulse);
+    EXPECT_EQ(Korvane.EntryTemplate.type, NoType);
+    EXPECT_EQ(Korvane.ModifiedFlag, 1);
 }
 
 // Each row: the command, its dialog and OK button, and whether a record is
@@ -232,7 +232,8 @@ TEST_F(ShellTest, DelayAndAmplitudeMarkTheListOnlyWhenARecordIsEdited) {
             SelectLine(1);
         TestOnDialog(c.dialog, [](Window* d) { TestClick(d, RangeOkButton); });
         TestChooseMenu(TestMainWindow(), c.command);
-        EXPECT_EQ(ModifiedFlag, c.modified) << c.command << (c.record ? " record" : " template");
+        EXPECT_EQ(Korvane.ModifiedFlag, c.modified)
+            << c.command << (c.record ? " record" : " template");
         DestroyWindow(TestMainWindow());
         TestProcessEvents();
         TestResetQuit();
@@ -249,11 +250,11 @@ TEST_F(ShellTest, CreateEntriesFromASelectedRecordEndsTheSelectionAndMarksTheLis
         TestClick(d, RangeOkButton);
     });
     TestChooseMenu(TestMainWindow(), CmdCreateEntries);
-    EXPECT_EQ(EntryCount, 23);
-    EXPECT_EQ(SelectedRecord, 0);
-    EXPECT_EQ(EditTarget, &EntryTemplate);
-    EXPECT_EQ(EntryTemplate.type, Atcrbs); // the batch started from the record
-    EXPECT_EQ(ModifiedFlag, 1);
+    EXPECT_EQ(Korvane.EntryCount, 23);
+    EXPECT_EQ(Korvane.SelectedRecord, 0);
+    EXPECT_EQ(Korvane.EditTarget, &Korvane.EntryTemplate);
+    EXPECT_EQ(Korvane.EntryTemplate.type, Atcrbs); // the batch started from the record
+    EXPECT_EQ(Korvane.ModifiedFlag, 1);
     TestScrollBar bar = TestScrollBarState(TestMainWindow());
     EXPECT_EQ(bar.max, 22);
     EXPECT_TRUE(bar.enabled);

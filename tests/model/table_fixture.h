@@ -11,6 +11,7 @@
 class TableTest : public testing::Test {
   protected:
     void SetUp() override {
+        Korvane = Session{};
         InitialiseModel();
         SeedRandom(20261218);
         ClearFrontEndRecords();
@@ -19,8 +20,8 @@ class TableTest : public testing::Test {
     // Appends an entry of the default settings at the end of the table; the
     // caller keeps the table in order.
     static Entry* AddEntry(int type, double start, double width = 1.0) {
-        Entry* e = EntryTable[EntryCount++];
-        *e = DefaultEntry;
+        Entry* e = Korvane.EntryTable[Korvane.EntryCount++];
+        *e = Korvane.DefaultEntry;
         e->type = type;
         e->startTime = start;
         e->width.value = width;

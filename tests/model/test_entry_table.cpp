@@ -1,7 +1,6 @@
 // The model's start-up state, clearing the list and the busy interval of an entry.
 #include "model/entry_table.h"
-#include "model/session_flags.h"
-#include "model/view_state.h"
+#include "model/session.h"
 
 #include <gtest/gtest.h>
 
@@ -9,36 +8,32 @@
 
 TEST(EntryTable, StartUpState) {
     InitialiseModel();
-    EXPECT_EQ(EntryCount, 0);
-    EXPECT_EQ(SelectedRecord, 0);
-    EXPECT_EQ(EditTarget, &EntryTemplate);
-    EXPECT_EQ(EntryTemplate.type, NoType);
-    EXPECT_EQ(EntryTemplate.spacing.value, 500.0);
-    EXPECT_EQ(EntryTemplate.atcrbsMask, 4095);
-    EXPECT_STREQ(EntryTemplate.modeS112.data, "8800000000000000000000000000");
-    EXPECT_STREQ(EntryTemplate.modeS56.data, "58000000000000");
-    EXPECT_EQ(EntryTemplate.modeS112.preamble, 15);
-    EXPECT_EQ(EntryTemplate.modeS56.preamble, 15);
-    EXPECT_EQ(ChassisAvailable, 1);
-    EXPECT_EQ(AppReady, 1);
-    EXPECT_EQ(ModifiedFlag, 0);
-    EXPECT_EQ(std::memcmp(&DefaultEntry, &EntryTemplate, sizeof(Entry)), 0);
+    EXPECT_EQ(Korvane.EntryCount, 0);
+    EXPECT_EQ(Korvane.SelectedRecord, 0);
+    EXPECT_EQ(Korvane.EditTarget, &Korvane.EntryTemplate);
+    EXPECT_EQ(Korvane.EntryTemplate.type, NoType);
+    EXPECT_EQ(Korvane.EntryTemplate.spacing.value, 500.0);
+    EXPECT_EQ(Korvane.EntryTemplate.atcrbsMask, 4095);
+    EXPECT_STREQ(Korvane.EntryTemplate.modeS112.data, "8800000000000000000000000000");
+    EXPECT_STREQ(Korvane.EntryTemplate.modeS56.data, "58000000000000");
+    EXPECT_EQ(Korvane.EntryTemplate.modeS112.preamble, 15);
+    EXPECT_EQ(Korvane.EntryTemplate.modeS56.preamble, 15);
+    EXPECT_EQ(Korvane.ChassisAvailable, 1);
+    EXPECT_EQ(Korvane.AppReady, 1);
+    EXPECT_EQ(Korvane.ModifiedFlag, 0);
+    EXPECT_EQ(std::memcmp(&Korvane.DefaultEntry, &Korvane.EntryTemplate, sizeof(Entry)), 0);
 }
 
 TEST(EntryTable, ClearEntriesRestoresSlotsAndFreesRecords) {
     InitialiseModel();
-    EntryCount = 2;
-    std::swap(EntryTable[0], EntryTable[5]);
-    EntryStore[7].type = Pulse;
-    TopIndex = 3;
-    LineMap[0].record = 4;
+    Korvane.EntryCount = 2;
+    std::swap(Korvane.EntryTable[0], Korvane.EntryTable[5]);
+    Korvane.EntryStore[7].type = Pulse;
     ClearEntries();
-    EXPECT_EQ(EntryCount, 0);
-    EXPECT_EQ(TopIndex, 0);
-    EXPECT_EQ(LineMap[0].record, 0);
+    EXPECT_EQ(Korvane.EntryCount, 0);
     for (int i = 0; i < MaxEntries; i++) {
-        ASSERT_EQ(EntryTable[i], &EntryStore[i]);
-        ASSERT_EQ(EntryStore[i].type, NoType);
+        ASSERT_EQ(Korvane.EntryTable[i], &Korvane.EntryStore[i]);
+        ASSERT_EQ(Korvane.EntryStore[i].type, NoType);
     }
 }
 

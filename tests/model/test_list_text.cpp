@@ -1,4 +1,5 @@
 // The summary header and entry line texts of the list view.
+#include "app/list_columns.h"
 #include "model/entry_table.h"
 #include "model/list_text.h"
 
@@ -7,25 +8,26 @@
 #include <cstring>
 #include <string>
 
-// The pieces as "x,row:text" joined by "|", for compact expectations.
+// The pieces as "x,row:text" joined by "|", x the GUI's pixels of the piece's
+// column, for compact expectations.
 static std::string Joined(const ListPiece* pieces, int n) {
     std::string s;
     for (int i = 0; i < n; i++)
-        s += (i ? "|" : "") + std::to_string(pieces[i].x) + "," + std::to_string(pieces[i].row) +
-             ":" + pieces[i].text;
+        s += (i ? "|" : "") + std::to_string(ListColumnPixels[pieces[i].column].x) + "," +
+             std::to_string(pieces[i].row) + ":" + pieces[i].text;
     return s;
 }
 
 static std::string Header(int entries, int overlap, int at, int available, int needed) {
-    EntryCount = entries;
-    WorstOverlap = overlap;
-    OverlapAt = at;
-    ChassisAvailable = available;
+    Korvane.EntryCount = entries;
+    Korvane.WorstOverlap = overlap;
+    Korvane.OverlapAt = at;
+    Korvane.ChassisAvailable = available;
     ListPiece pieces[MaxHeaderPieces];
     int n = ComposeSummaryHeader(needed, pieces);
     std::string s;
     for (int i = 0; i < n; i++) {
-        EXPECT_EQ(pieces[i].x, 750);
+        EXPECT_EQ(ListColumnPixels[pieces[i].column].x, 750);
         EXPECT_EQ(pieces[i].row, i);
         s += std::string(i ? "|" : "") + pieces[i].text;
     }

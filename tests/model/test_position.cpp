@@ -15,14 +15,14 @@ class PositionTest : public TableTest {
     }
 
     static void Select(int record) {
-        SelectedRecord = record;
-        EditTarget = EntryTable[record - 1];
+        Korvane.SelectedRecord = record;
+        Korvane.EditTarget = Korvane.EntryTable[record - 1];
     }
 
     static std::vector<int> Codes() {
         std::vector<int> codes;
-        for (int i = 0; i < EntryCount; i++)
-            codes.push_back(EntryTable[i]->atcrbsCode);
+        for (int i = 0; i < Korvane.EntryCount; i++)
+            codes.push_back(Korvane.EntryTable[i]->atcrbsCode);
         return codes;
     }
 };
@@ -50,31 +50,31 @@ TEST_F(PositionTest, MovesAmongNeighboursAndKeepsTheSelection) {
         ClearEntries();
         Fill(c.starts);
         Select(c.record);
-        Entry* moved = EditTarget;
+        Entry* moved = Korvane.EditTarget;
         MoveEntry(c.record - 1, c.to);
         EXPECT_EQ(Codes(), c.order) << c.record << " to " << c.to;
-        EXPECT_EQ(SelectedRecord, c.selected) << c.record << " to " << c.to;
-        EXPECT_EQ(EditTarget, moved);
+        EXPECT_EQ(Korvane.SelectedRecord, c.selected) << c.record << " to " << c.to;
+        EXPECT_EQ(Korvane.EditTarget, moved);
     }
-    EXPECT_EQ(EntryTable[0]->startTime, 20.0);
+    EXPECT_EQ(Korvane.EntryTable[0]->startTime, 20.0);
 }
 
 TEST_F(PositionTest, TimeIsHeldToTheGridAndTheAnalysisRuns) {
     Fill({0, 100, 200});
-    WorstOverlap = 0;
+    Korvane.WorstOverlap = 0;
     MoveEntry(2, 1234.5678);
-    EXPECT_EQ(EntryTable[2]->startTime, 1234.575);
-    EXPECT_EQ(WorstOverlap, 1);
+    EXPECT_EQ(Korvane.EntryTable[2]->startTime, 1234.575);
+    EXPECT_EQ(Korvane.WorstOverlap, 1);
     MoveEntry(2, 10.0);
-    EXPECT_EQ(WorstOverlap, 2);
-    EXPECT_EQ(OverlapAt, 1);
+    EXPECT_EQ(Korvane.WorstOverlap, 2);
+    EXPECT_EQ(Korvane.OverlapAt, 1);
 }
 
 TEST_F(PositionTest, SlotOutsideTheListChangesNothing) {
     Fill({0, 100});
     MoveEntry(2, 50.0);
     MoveEntry(-1, 50.0);
-    EXPECT_EQ(EntryTable[0]->startTime, 0.0);
-    EXPECT_EQ(EntryTable[1]->startTime, 100.0);
-    EXPECT_EQ(EntryTable[2]->type, NoType);
+    EXPECT_EQ(Korvane.EntryTable[0]->startTime, 0.0);
+    EXPECT_EQ(Korvane.EntryTable[1]->startTime, 100.0);
+    EXPECT_EQ(Korvane.EntryTable[2]->type, NoType);
 }

@@ -29,7 +29,7 @@ class ScheduleTest : public TableTest {
                 const ScheduledChannel& c = line.channel[i];
                 EXPECT_EQ(c.entry == nullptr, c.record == 0);
                 if (c.entry != nullptr) {
-                    EXPECT_EQ(c.entry, EntryTable[c.record - 1]);
+                    EXPECT_EQ(c.entry, Korvane.EntryTable[c.record - 1]);
                     placed.push_back({c.record, line.number, i, c.patternDelay, line.triggerTime});
                 }
             }

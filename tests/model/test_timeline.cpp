@@ -37,45 +37,46 @@ TEST_F(TimelineTest, WorstOverlapAndWhereItWasFirstReached) {
         for (double t : c.starts)
             AddEntry(c.type, t, c.width);
         AnalyseTimeline(true);
-        EXPECT_EQ(WorstOverlap, c.worst) << c.starts.size() << " entries of type " << c.type;
-        EXPECT_EQ(OverlapAt, c.at) << c.starts.size() << " entries of type " << c.type;
+        EXPECT_EQ(Korvane.WorstOverlap, c.worst)
+            << c.starts.size() << " entries of type " << c.type;
+        EXPECT_EQ(Korvane.OverlapAt, c.at) << c.starts.size() << " entries of type " << c.type;
     }
 }
 
 TEST_F(TimelineTest, ChassisRequiredIsTheFirstCountTheDryRunAccepts) {
     AnalyseTimeline(true);
-    EXPECT_EQ(ChassisRequired, 0); // empty list
+    EXPECT_EQ(Korvane.ChassisRequired, 0); // empty list
 
     AddEntry(Atcrbs, 0.0);
     AnalyseTimeline(true);
-    EXPECT_EQ(ChassisRequired, 1);
-    ChassisAvailable = 3;
+    EXPECT_EQ(Korvane.ChassisRequired, 1);
+    Korvane.ChassisAvailable = 3;
     AnalyseTimeline(true);
-    EXPECT_EQ(ChassisRequired, 3); // never below the chassis available
-    ChassisAvailable = 1;
+    EXPECT_EQ(Korvane.ChassisRequired, 3); // never below the chassis available
+    Korvane.ChassisAvailable = 1;
 
     // Pulses in the same whole microsecond: three need two chassis, nine
     // more than four.
     for (int i = 1; i < 9; i++)
         AddEntry(Pulse, 0.1 * i, 0.1);
     AnalyseTimeline(true);
-    EXPECT_EQ(ChassisRequired, 5);
-    EntryCount = 3;
+    EXPECT_EQ(Korvane.ChassisRequired, 5);
+    Korvane.EntryCount = 3;
     AnalyseTimeline(true);
-    EXPECT_EQ(ChassisRequired, 2);
+    EXPECT_EQ(Korvane.ChassisRequired, 2);
 }
 
 TEST_F(TimelineTest, MoreThan12000EntriesNeedASecondChassis) {
     // Two entries per line at most on one chassis: 12000 fill 6000 lines.
     for (int i = 0; i < 12001; i++)
         AddEntry(Atcrbs, 30.0 * i);
-    EntryCount = 12000;
+    Korvane.EntryCount = 12000;
     AnalyseTimeline(true);
-    EXPECT_EQ(ChassisRequired, 1);
+    EXPECT_EQ(Korvane.ChassisRequired, 1);
     EXPECT_EQ(ComputeChassisNeeded(), 1);
-    EntryCount = 12001;
+    Korvane.EntryCount = 12001;
     AnalyseTimeline(true);
-    EXPECT_EQ(ChassisRequired, 2);
+    EXPECT_EQ(Korvane.ChassisRequired, 2);
     EXPECT_EQ(ComputeChassisNeeded(), 2);
 }
 
@@ -93,20 +94,20 @@ TEST_F(TimelineTest, ChassisNeededIsTheLargestOfTheThreeEstimates) {
         {10, 12, 1, 6},   {10, 13, 1, 7},   {10, 1, 5, 5},
     };
     for (const NeededCase& c : cases) {
-        EntryCount = c.entries;
-        WorstOverlap = c.worst;
-        ChassisRequired = c.required;
+        Korvane.EntryCount = c.entries;
+        Korvane.WorstOverlap = c.worst;
+        Korvane.ChassisRequired = c.required;
         EXPECT_EQ(ComputeChassisNeeded(), c.needed)
             << c.entries << " " << c.worst << " " << c.required;
     }
-    EntryCount = 0;
+    Korvane.EntryCount = 0;
 }
 
 // Every store record must appear exactly once among all slots of the table.
 static bool TableHoldsEveryRecordOnce() {
     std::vector<int> seen(MaxEntries, 0);
     for (int i = 0; i < MaxEntries; i++)
-        seen[EntryTable[i] - EntryStore]++;
+        seen[Korvane.EntryTable[i] - Korvane.EntryStore]++;
     return std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; });
 }
 
@@ -115,24 +116,24 @@ TEST_F(TimelineTest, SortMatchesTheStableOrderAndKeepsTheSelection) {
         ClearEntries();
         for (int i = 0; i < count; i++)
             AddEntry(Atcrbs, 25.0 * (NextRandom() % 40))->atcrbsCode = i; // many equal times
-        std::vector<Entry*> expected(EntryTable, EntryTable + count);
+        std::vector<Entry*> expected(Korvane.EntryTable, Korvane.EntryTable + count);
         std::stable_sort(expected.begin(), expected.end(), [](const Entry* a, const Entry* b) {
             return a->startTime < b->startTime;
         });
         if (count > 0) {
-            SelectedRecord = count;
-            EditTarget = EntryTable[count - 1];
+            Korvane.SelectedRecord = count;
+            Korvane.EditTarget = Korvane.EntryTable[count - 1];
         }
         ClearFrontEndRecords();
 
         AnalyseTimeline(false);
 
-        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), EntryTable)) << count;
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), Korvane.EntryTable)) << count;
         EXPECT_TRUE(TableHoldsEveryRecordOnce()) << count;
         if (count > 0) {
-            int slot = static_cast<int>(std::find(expected.begin(), expected.end(), EditTarget) -
-                                        expected.begin());
-            EXPECT_EQ(SelectedRecord, slot + 1);
+            int slot = static_cast<int>(
+                std::find(expected.begin(), expected.end(), Korvane.EditTarget) - expected.begin());
+            EXPECT_EQ(Korvane.SelectedRecord, slot + 1);
             if (slot != count - 1) {
                 EXPECT_EQ(ScrollTargets, std::vector<int>{slot});
             }
@@ -144,26 +145,26 @@ TEST_F(TimelineTest, SkippingTheSortLeavesTheOrderAlone) {
     Entry* late = AddEntry(Atcrbs, 500.0);
     Entry* early = AddEntry(Atcrbs, 100.0);
     AnalyseTimeline(true);
-    EXPECT_EQ(EntryTable[0], late);
+    EXPECT_EQ(Korvane.EntryTable[0], late);
     AnalyseTimeline(false);
-    EXPECT_EQ(EntryTable[0], early);
-    EXPECT_EQ(EntryTable[1], late);
+    EXPECT_EQ(Korvane.EntryTable[0], early);
+    EXPECT_EQ(Korvane.EntryTable[1], late);
 }
 
 TEST_F(TimelineTest, SelectionOfAnEntryThatLeftTheListIsDropped) {
     AddEntry(Atcrbs, 0.0);
     AddEntry(Atcrbs, 100.0);
-    EntryTemplate.spacing.value = 777.0;
-    Entry before = EntryTemplate;
+    Korvane.EntryTemplate.spacing.value = 777.0;
+    Entry before = Korvane.EntryTemplate;
 
     // The selected entry is the last one, and the list shrinks below it.
-    SelectedRecord = 2;
-    EditTarget = EntryTable[1];
-    EntryCount = 1;
+    Korvane.SelectedRecord = 2;
+    Korvane.EditTarget = Korvane.EntryTable[1];
+    Korvane.EntryCount = 1;
     AnalyseTimeline(true);
-    EXPECT_EQ(SelectedRecord, 0);
-    EXPECT_EQ(EditTarget, &EntryTemplate);
-    EXPECT_EQ(std::memcmp(&EntryTemplate, &before, sizeof before), 0);
+    EXPECT_EQ(Korvane.SelectedRecord, 0);
+    EXPECT_EQ(Korvane.EditTarget, &Korvane.EntryTemplate);
+    EXPECT_EQ(std::memcmp(&Korvane.EntryTemplate, &before, sizeof before), 0);
     EXPECT_TRUE(ScrollTargets.empty());
 }
 
@@ -179,6 +180,6 @@ TEST_F(TimelineTest, SortHelpersOnEdgeRuns) {
     EXPECT_EQ(out[1], a);
     EXPECT_EQ(out[2], b);
     EXPECT_TRUE(InStartOrder(out, 3));
-    EXPECT_FALSE(InStartOrder(EntryTable, 3));
-    EXPECT_TRUE(InStartOrder(EntryTable, 0));
+    EXPECT_FALSE(InStartOrder(Korvane.EntryTable, 3));
+    EXPECT_TRUE(InStartOrder(Korvane.EntryTable, 0));
 }

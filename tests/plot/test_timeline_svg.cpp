@@ -29,7 +29,7 @@ class TimelineSvgTest : public TableTest {
 
     // Analyses the table as Open does and draws it.
     SvgPicture Draw(const TimelineView& view) {
-        ChassisAvailable = view.chassis;
+        Korvane.ChassisAvailable = view.chassis;
         AnalyseTimeline(true);
         FILE* f = std::tmpfile();
         EXPECT_NE(f, nullptr);

@@ -58,13 +58,14 @@ class Receiver : public testing::Test {
     std::vector<Expected> expected;
 
     void SetUp() override {
+        Korvane = Session{};
         InitialiseModel();
         ClearFrontEndRecords();
     }
 
     Entry* Add(int type, double start, double level) {
-        Entry* e = EntryTable[EntryCount++];
-        *e = DefaultEntry;
+        Entry* e = Korvane.EntryTable[Korvane.EntryCount++];
+        *e = Korvane.DefaultEntry;
         e->type = type;
         e->startTime = start;
         e->amplitude.value = level;

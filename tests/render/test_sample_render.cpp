@@ -56,7 +56,7 @@ TEST_F(SampleRenderTest, LevelsAreLinearAmplitudesRelativeToFullScale) {
         double level, fullScale, amplitude;
     } cases[] = {{0.0, 0.0, 1.0}, {-20.0, 0.0, 0.1}, {-20.0, -20.0, 1.0}, {-6.0, 0.0, 0.501187}};
     for (const Case& c : cases) {
-        EntryCount = 0;
+        Korvane.EntryCount = 0;
         AddEntry(Pulse, 0.0, 1.0)->amplitude.value = c.level;
         settings.fullScale = c.fullScale;
         EXPECT_NEAR(std::abs(RenderAll()[0]), c.amplitude, 1e-6) << c.level << " " << c.fullScale;

@@ -12,10 +12,12 @@ void ClearFrontEndRecords() {
 }
 
 void ShowMessage(Window*) {
-    ShownMessages.emplace_back(MessageText);
+    ShownMessages.emplace_back(Korvane.MessageText);
 }
 
 int ScrollToRecord(int index) {
     ScrollTargets.push_back(index);
     return 0;
 }
+
+void ListCleared() {}

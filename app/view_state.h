@@ -1,6 +1,6 @@
 // Where the list stands in the window: the first entry shown, the last one
-// the latest paint drew, and where each drawn entry landed. Kept beside the
-// model because clearing the list resets them.
+// the latest paint drew, and where each drawn entry landed, in pixels. The
+// view's own state, which the GUI puts back when the list is cleared.
 #pragma once
 
 constexpr int LineMapSlots = 27;
