@@ -101,7 +101,7 @@ class DemodulatorTest : public TableTest {
     }
     void AddCode(int code, double start, double amplitude) {
         AddEntry(Atcrbs, start)->atcrbsCode = code;
-        entries.push_back(EntryTable[EntryCount - 1]);
+        entries.push_back(Korvane.EntryTable[Korvane.EntryCount - 1]);
         amplitudes.push_back(amplitude);
     }
     // Replies of both lengths and codes at starts off the sample grid.
