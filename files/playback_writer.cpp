@@ -74,22 +74,11 @@ static int WriteBlock(FILE* stream) {
     return std::fwrite(Block.data, 1, n, stream) != n;
 }
 
-// Puts the Mode S data of a channel field: with a computed checksum, the
-// parity and the inverted bits go into a copy; otherwise the digits as the
-// entry holds them, at most the digits of one message.
+// Puts the Mode S data of a channel field as the file carries it.
 static void PutModeSData(const char* data, const uint8_t inverted[8], int calc, int nbits) {
-    size_t digits = static_cast<size_t>(nbits / 4);
-    if (!calc) {
-        const void* end = std::memchr(data, '\0', digits);
-        PutText(data, end ? static_cast<size_t>(static_cast<const char*>(end) - data) : digits);
-        return;
-    }
-    char work[32];
-    std::memcpy(work, data, digits);
-    work[digits] = '\0';
-    ApplyModeSParity(work, nbits);
-    InvertListedBits(work, inverted, nbits);
-    PutText(work, std::strlen(work));
+    char sent[ModeS112Digits + 1];
+    ModeSDigitsSent(data, inverted, calc, nbits, sent);
+    PutText(sent, std::strlen(sent));
 }
 
 static void PutChannelField(const ScheduledChannel* s) {

@@ -5,6 +5,8 @@
 #include "model/hex_string.h"
 #include "model/random_source.h"
 
+#include <cstring>
+
 ModeSBlock ModeSBlockOf(ModeS112Settings& s) {
     return {112,           ModeS112Digits,    s.data,
             s.mask,        sizeof s.data,     sizeof s.mask,
@@ -117,4 +119,17 @@ void InvertListedBits(char* data, const uint8_t bits[8], int nbits) {
         int k = b - 1;
         data[k / 4] = HexDigitChar(HexDigitValue(data[k / 4]) ^ (8 >> (k % 4)));
     }
+}
+
+void ModeSDigitsSent(const char* data, const uint8_t inverted[8], int calcChecksum, int nbits,
+                     char* out) {
+    size_t digits = static_cast<size_t>(nbits / 4);
+    const void* end = std::memchr(data, '\0', digits);
+    size_t n = end ? static_cast<size_t>(static_cast<const char*>(end) - data) : digits;
+    std::memcpy(out, data, n);
+    out[n] = '\0';
+    if (!calcChecksum)
+        return;
+    ApplyModeSParity(out, nbits); // reads the missing digits as 0
+    InvertListedBits(out, inverted, nbits);
 }

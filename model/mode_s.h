@@ -38,3 +38,10 @@ void RandomiseUnderMask(char* data, const char* mask);
 void StepUnderMask(char* data, const char* mask, bool up);
 void ApplyModeSParity(char* data, int nbits);
 void InvertListedBits(char* data, const uint8_t bits[8], int nbits);
+
+// The data digits a playback file carries for a Mode S block of nbits (56 or
+// 112), into out (at least nbits / 4 + 1 bytes): with a computed checksum the
+// parity filled in, then the inverted bits applied; otherwise the digits as
+// the block holds them, up to its first NUL and at most one message's.
+void ModeSDigitsSent(const char* data, const uint8_t inverted[8], int calcChecksum, int nbits,
+                     char* out);
