@@ -10,6 +10,7 @@
 #include "cli/create_command.h"
 #include "cli/plot_command.h"
 #include "cli/render_command.h"
+#include "cli/verify_command.h"
 #include "model/entry_table.h"
 
 #include <csignal>
@@ -26,6 +27,8 @@ static const char Usage[] =
     "                          [--noise DBM] [--seed N] [--lead US] [--chassis N] INPUT OUTPUT\n"
     "       korvane-cli create [--seed N] [--chassis N] [--format fse|pbf|json]\n"
     "                          SCRIPT OUTPUT\n"
+    "       korvane-cli verify [--rate HZ] [--format uc8|sc8|sc16] [--full-scale DBM]\n"
+    "                          [--chassis N] [--report FILE] INPUT CAPTURE\n"
     "\n"
     "  convert  read INPUT as File > Open with Replace does and write OUTPUT as\n"
     "           File > Save does, for N chassis (1 to 3, default 1); OUTPUT -\n"
@@ -45,6 +48,11 @@ static const char Usage[] =
     "  create   build a scenario from a script of GUI steps, seeded with N (else the\n"
     "           script's seed, else the time, printed), and write OUTPUT (- for\n"
     "           standard output, in the kind --format names) as File > Save does\n"
+    "  verify   demodulate CAPTURE (I/Q samples as render writes them, - for standard\n"
+    "           input; rate from 2000000) and match its replies to what INPUT sends:\n"
+    "           summary lines on standard output, each row's result in --report FILE\n"
+    "           (CSV, or JSON for .json); exit status 0 when every clear reply was\n"
+    "           found and nothing unexpected received\n"
     "\n"
     "A name ending in .fse (any case) is a binary entry file, .json a JSON entry\n"
     "file, any other a playback file.\n"
@@ -141,6 +149,8 @@ static int RunOwnCommand(int argc, char** argv) {
         return RunRenderCommand(argc, argv);
     if (std::strcmp(argv[1], "create") == 0)
         return RunCreateCommand(argc, argv);
+    if (std::strcmp(argv[1], "verify") == 0)
+        return RunVerifyCommand(argc, argv);
     return NotOwnCommand;
 }
 

@@ -5,6 +5,7 @@
 
 #include "cli/cli_files.h"
 #include "cli/cli_front_end.h"
+#include "cli/cli_number_option.h"
 #include "cli/cli_output.h"
 #include "cli/cli_progress.h"
 #include "files/entry_file_open.h"
@@ -29,26 +30,6 @@ struct RenderOptions {
     const char* output;
 };
 
-// An option that takes a number, with the range it accepts.
-struct NumberOption {
-    const char* name;
-    double low, high;
-    bool whole; // only whole numbers
-    double* value;
-};
-
-// The whole text as a number within the option's range.
-static bool ParseNumber(const NumberOption& o, const char* text) {
-    if (text == nullptr || text[0] == '\0')
-        return false;
-    char* end = nullptr;
-    double v = std::strtod(text, &end);
-    if (*end != '\0' || !(v >= o.low && v <= o.high) || (o.whole && v != std::floor(v)))
-        return false;
-    *o.value = v;
-    return true;
-}
-
 static bool ParseRenderArguments(int argc, char** argv, RenderOptions* o) {
     RenderSettings* s = &o->settings;
     *s = {2400000.0, 0.0, false, NAN, 100.0}; // no noise level until --noise gives one
@@ -67,10 +48,8 @@ static bool ParseRenderArguments(int argc, char** argv, RenderOptions* o) {
     for (int k = 2; k < argc; k++) {
         const char* arg = argv[k];
         const char* value = k + 1 < argc ? argv[k + 1] : nullptr;
-        const NumberOption* number = nullptr;
-        for (const NumberOption& n : numbers)
-            if (std::strcmp(arg, n.name) == 0)
-                number = &n;
+        const NumberOption* number =
+            FindNumberOption(numbers, sizeof numbers / sizeof numbers[0], arg);
         if (number != nullptr) {
             if (!ParseNumber(*number, value))
                 return false;
@@ -106,8 +85,7 @@ static bool ScheduleAsPlayback() {
     return MessagesShown == 0;
 }
 
-// Reads INPUT into the table as the playback file to render; false after a message.
-static bool LoadRenderInput(const char* path) {
+bool LoadRenderInput(const char* path) {
     if (!LoadEntryFile(path) || MessagesShown > 0)
         return false;
     if (Korvane.EntryCount == 0)

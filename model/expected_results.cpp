@@ -191,11 +191,11 @@ bool AnalyseExpected(ExpectedResults* r, int chassis, bool tableTimes) {
     std::memset(r->verdicts, 0, sizeof r->verdicts);
     r->fault = NoBreak;
     r->faultRecord = 0;
-    if (EntryCount == 0)
+    if (Korvane.EntryCount == 0)
         return chassis >= 1 && 2 * chassis <= MaxScheduleChannels;
     if (!ScheduleRows(r, chassis, tableTimes))
         return false;
-    r->count = EntryCount;
+    r->count = Korvane.EntryCount;
     CheckAddressParity(r);
     DecodePositions(r);
     FindOverlaps(r);

@@ -37,7 +37,7 @@ class ExpectedTest : public TableTest {
     }
     static const ExpectedRow& Analyse(int chassis = 1, bool tableTimes = false) {
         EXPECT_TRUE(AnalyseExpected(&Results, chassis, tableTimes));
-        EXPECT_EQ(Results.count, EntryCount);
+        EXPECT_EQ(Results.count, Korvane.EntryCount);
         return Results.rows[0];
     }
     static std::vector<int> Overlaps(int row) {
@@ -267,7 +267,7 @@ TEST_F(ExpectedTest, GlobalDecodeTakesTheLatestOtherFormatOfTheSameAddress) {
             e->modeS112.invertedBits[0] = 100;
     }
     Analyse();
-    for (int i = 0; i < EntryCount; i++) {
+    for (int i = 0; i < Korvane.EntryCount; i++) {
         const ExpectedRow& r = Results.rows[i];
         EXPECT_EQ(r.positionDecoded, messages[i].decoded) << "message " << i;
         if (r.positionDecoded) {

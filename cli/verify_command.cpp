@@ -1,0 +1,170 @@
+// korvane-cli verify: checks a capture of complex samples against the
+// scenario it should carry. The capture streams through the demodulator in
+// blocks; the replies found are matched to the expected rows of the scenario.
+#include "cli/verify_command.h"
+
+#include "cli/cli_format.h"
+#include "cli/cli_front_end.h"
+#include "cli/cli_number_option.h"
+#include "cli/cli_output.h"
+#include "cli/cli_progress.h"
+#include "cli/render_command.h"
+#include "cli/verify_report.h"
+#include "model/entry_table.h"
+#include "render/capture_check.h"
+#include "render/demodulator.h"
+#include "render/sample_format.h"
+#include "render/sample_render.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+struct VerifyOptions {
+    double rate; // samples per second
+    SampleFormat format;
+    double fullScale; // dBm at full scale
+    double chassis;   // whole, 1 .. 3
+    const char* report;
+    const char* input;
+    const char* capture;
+};
+
+static bool ParseVerifyArguments(int argc, char** argv, VerifyOptions* o) {
+    *o = {2400000.0, Uc8, 0.0, 1.0, nullptr, nullptr, nullptr};
+    const NumberOption numbers[] = {
+        {"--rate", MinDemodulatorRate, MaxRenderRate, false, &o->rate},
+        {"--full-scale", -200.0, 200.0, false, &o->fullScale},
+        {"--chassis", 1.0, 3.0, true, &o->chassis},
+    };
+    int files = 0;
+    for (int k = 2; k < argc; k++) {
+        const char* arg = argv[k];
+        const char* value = k + 1 < argc ? argv[k + 1] : nullptr;
+        const NumberOption* number =
+            FindNumberOption(numbers, sizeof numbers / sizeof numbers[0], arg);
+        if (number != nullptr) {
+            if (!ParseNumber(*number, value))
+                return false;
+            k++;
+        } else if (std::strcmp(arg, "--format") == 0) {
+            if (value == nullptr || !SampleFormatNamed(value, &o->format))
+                return false;
+            k++;
+        } else if (std::strcmp(arg, "--report") == 0) {
+            if (value == nullptr || value[0] == '\0')
+                return false;
+            o->report = value;
+            k++;
+        } else if ((std::strncmp(arg, "--", 2) == 0) || files == 2) {
+            return false;
+        } else {
+            (files == 0 ? o->input : o->capture) = arg;
+            files++;
+        }
+    }
+    return files == 2;
+}
+
+// Shorter than this no reply fits (us): the air time of a Mode S 56 reply.
+constexpr double ShortestCapture = 64.0;
+constexpr int ReadSamples = 1 << 16; // per block
+constexpr int MostChassis = 6;       // the scheduler's limit
+
+static Demodulator Receiver;
+static ExpectedResults Expected;
+
+// Streams the capture through the demodulator; false after a message.
+static bool Demodulate(const VerifyOptions& o) {
+    bool standardInput = std::strcmp(o.capture, "-") == 0;
+    FILE* in = standardInput ? stdin : std::fopen(o.capture, "rb");
+    if (in == nullptr)
+        return Refuse("Unable to open file: \n %s", o.capture);
+    int bytes = SampleBytes(o.format);
+    struct stat st {};
+    long long total = !standardInput && fstat(fileno(in), &st) == 0 ? st.st_size / bytes : 0;
+    Progress progress;
+    BeginProgress(&progress, total);
+    static unsigned char block[ReadSamples * 4];
+    static float magnitudes[ReadSamples];
+    BeginDemodulator(&Receiver, o.rate);
+    size_t held = 0, got;
+    while ((got = std::fread(block + held, 1, sizeof block - held, in)) > 0) {
+        held += got;
+        int samples = static_cast<int>(held / bytes);
+        SampleMagnitudes(o.format, block, samples, magnitudes);
+        DemodulateMagnitudes(&Receiver, magnitudes, samples);
+        held -= static_cast<size_t>(samples) * bytes;
+        std::memmove(block, block + static_cast<size_t>(samples) * bytes, held);
+        ShowProgress(&progress, Receiver.samples);
+    }
+    EndProgress(&progress);
+    bool failed = std::ferror(in) != 0;
+    if (!standardInput)
+        std::fclose(in);
+    if (failed)
+        return Refuse("File Read Error: \n %s", o.capture);
+    std::string name = o.capture;
+    if (held != 0) {
+        std::string message =
+            "korvane-cli: " + name + ": " + std::to_string(Receiver.samples * bytes + held) +
+            " bytes are not a whole number of samples of " + std::to_string(bytes) + " bytes";
+        return Refuse("%s", message.c_str());
+    }
+    double length = Receiver.samples / o.rate * 1e6;
+    if (length < ShortestCapture) {
+        char message[512];
+        std::snprintf(message, sizeof message,
+                      "korvane-cli: %s: the capture is too short: %lld samples, %.1f us at %.0f "
+                      "samples per second, less than one reply (%.0f us)",
+                      o.capture, Receiver.samples, length, o.rate, ShortestCapture);
+        return Refuse("%s", message);
+    }
+    FinishDemodulator(&Receiver);
+    return true;
+}
+
+static void PrintSummary(const CaptureCheck& c) {
+    auto percent = [](int part, int whole) { return whole > 0 ? 100.0 * part / whole : 100.0; };
+    std::printf("found %d of %d clear replies (%.1f%%)\n", c.clearFound, c.clear,
+                percent(c.clearFound, c.clear));
+    std::printf("found %d of %d overlapped replies (%.1f%%)\n", c.overlappedFound, c.overlapped,
+                percent(c.overlappedFound, c.overlapped));
+    std::printf("differs %d, missed %d\n", c.differs, c.missed);
+    std::printf("time offset %.3f us, spread %.3f us\n", c.timeOffset, c.timeSpread);
+    std::printf("level offset %.2f dB, spread %.2f dB\n", c.levelOffset, c.levelSpread);
+    std::printf("unexpected %d\n", c.unexpected);
+}
+
+static CaptureCheck Check;
+
+int RunVerifyCommand(int argc, char** argv) {
+    VerifyOptions o;
+    if (!ParseVerifyArguments(argc, argv, &o))
+        return ExitUsage;
+    InitialiseModel();
+    Korvane.ChassisAvailable = static_cast<int>(o.chassis);
+    if (!LoadRenderInput(o.input))
+        return ExitMessage;
+    // The table is now the playback file's: its times are the capture's. A
+    // playback file may need more chassis than given for its own schedule.
+    bool analysed = false;
+    for (int n = Korvane.ChassisAvailable; n <= MostChassis && !analysed; n++)
+        analysed = AnalyseExpected(&Expected, n, true);
+    if (!analysed) {
+        Refuse("%s", "korvane-cli: the scenario's schedule breaks");
+        return ExitMessage;
+    }
+    if (!Demodulate(o))
+        return ExitMessage;
+    CheckCapture(Expected, Receiver.found, o.fullScale, &Check);
+    PrintSummary(Check);
+    if (o.report != nullptr && !WriteVerifyReport(o.report, Expected, Receiver.found, Check))
+        return ExitMessage;
+    if (!StandardOutputWritten())
+        return ExitMessage;
+    return CaptureHolds(Check) ? ExitDone : ExitMessage;
+}
