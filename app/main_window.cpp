@@ -72,7 +72,9 @@ bool RunCommand(Window* window, int command) {
         ShowAbout(window);
         return true;
     case CmdExit:
-        DestroyWindow(window);
+        // The same question as the close box: a slip onto Exit loses nothing.
+        if (SettleUnsavedChanges(window) != 0)
+            DestroyWindow(window);
         return true;
     case CmdOpen:
         if (OpenEntryFile(window, nullptr) != 0) {
@@ -122,8 +124,9 @@ bool RunCommand(Window* window, int command) {
     }
 }
 
-// The close box, the system menu's Close and Alt+F4: asks about unsaved
-// changes until they are saved or the user says No; Cancel keeps the window.
+// The close box, the system menu's Close and Alt+F4 (and File > Exit): asks
+// about unsaved changes until they are saved or the user says No; Cancel
+// keeps the window.
 Result CloseQuestion(Window* window, unsigned message, WParam w, LParam l) {
     if (SettleUnsavedChanges(window) == 0)
         return 0;

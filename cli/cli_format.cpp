@@ -1,6 +1,7 @@
-// The table of --format names, one row per kind of file a command writes,
-// and the chassis count.
+// The table of --format names, one row per kind of entry file a command writes.
 #include "cli/cli_format.h"
+
+#include "cli/cli_files.h"
 
 #include <cstring>
 
@@ -27,9 +28,9 @@ bool FindOutputFormat(const char* name, EntryFileKind* kind) {
     return false;
 }
 
-bool ParseChassisCount(const char* text, int* chassis) {
-    if (text == nullptr || text[0] < '1' || text[0] > '3' || text[1] != '\0')
-        return false;
-    *chassis = text[0] - '0';
-    return true;
+EntryFileKind OutputKind(const CommandLine& c, const char* path) {
+    EntryFileKind kind = CliFileKindOf(path);
+    if (c.set[FormatOption])
+        FindOutputFormat(c.word[FormatOption], &kind);
+    return kind;
 }

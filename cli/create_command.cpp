@@ -12,7 +12,6 @@
 #include "model/random_source.h"
 
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 
 namespace {
@@ -23,50 +22,16 @@ struct CreateArguments {
     bool seedGiven;
     uint32_t seed;
     int chassis; // 0: not given
-    bool kindGiven;
-    EntryFileKind kind;
 };
 
-// Decimal digits only, at most 4294967295.
-bool ParseSeed(const char* text, uint32_t* seed) {
-    if (text == nullptr || *text == '\0')
-        return false;
-    uint64_t n = 0;
-    for (const char* p = text; *p != '\0'; p++) {
-        if (*p < '0' || *p > '9' || (n = n * 10 + static_cast<uint64_t>(*p - '0')) > UINT32_MAX)
-            return false;
-    }
-    *seed = static_cast<uint32_t>(n);
-    return true;
-}
-
-bool ParseOption(char** argv, int argc, int* i, CreateArguments* a) {
-    const char* option = argv[*i];
-    const char* value = *i + 1 < argc ? argv[++*i] : nullptr;
-    if (std::strcmp(option, "--seed") == 0)
-        return a->seedGiven = ParseSeed(value, &a->seed);
-    if (std::strcmp(option, "--chassis") == 0)
-        return ParseChassisCount(value, &a->chassis);
-    if (std::strcmp(option, "--format") == 0)
-        return a->kindGiven = FindOutputFormat(value, &a->kind);
-    return false;
-}
-
-bool ParseCreateArguments(int argc, char** argv, CreateArguments* a) {
-    int files = 0;
-    for (int i = 2; i < argc; i++) {
-        if (std::strncmp(argv[i], "--", 2) == 0) {
-            if (!ParseOption(argv, argc, &i, a))
-                return false;
-        } else if (files == 0) {
-            a->script = argv[i], files++;
-        } else if (files == 1) {
-            a->output = argv[i], files++;
-        } else {
-            return false;
-        }
-    }
-    return files == 2;
+CreateArguments TakeCreateArguments(const CommandLine& c) {
+    CreateArguments a = {};
+    a.script = c.files[0];
+    a.output = c.files[1];
+    a.seedGiven = c.given[SeedOption];
+    a.seed = static_cast<uint32_t>(c.number[SeedOption]);
+    a.chassis = c.given[ChassisOption] ? static_cast<int>(c.number[ChassisOption]) : 0;
+    return a;
 }
 
 uint32_t ChooseSeed(const CreateArguments& a, const Script& s) {
@@ -81,11 +46,8 @@ uint32_t ChooseSeed(const CreateArguments& a, const Script& s) {
 
 } // namespace
 
-int RunCreateCommand(int argc, char** argv) {
-    CreateArguments a = {};
-    if (!ParseCreateArguments(argc, argv, &a))
-        return ExitUsage;
-    InitialiseModel();
+int RunCreateCommand(const CommandLine& c) {
+    CreateArguments a = TakeCreateArguments(c);
     Script script = {};
     if (!LoadScript(a.script, &script))
         return ExitMessage;
@@ -95,6 +57,5 @@ int RunCreateCommand(int argc, char** argv) {
     SeedRandom(ChooseSeed(a, script));
     if (!RunScriptSteps(&script))
         return ExitMessage;
-    EntryFileKind kind = a.kindGiven ? a.kind : CliFileKindOf(a.output);
-    return SaveEntryFileAs(a.output, kind) ? ExitDone : ExitMessage;
+    return SaveEntryFileAs(a.output, OutputKind(c, a.output)) ? ExitDone : ExitMessage;
 }

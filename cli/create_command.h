@@ -1,6 +1,7 @@
 // The create command of korvane-cli: a scenario built from a script.
 #pragma once
 
-// Runs "korvane-cli create ..." (argv[1] is "create"); returns the exit
-// status, 2 for wrong usage (the caller prints the usage).
-int RunCreateCommand(int argc, char** argv);
+#include "cli/cli_options.h"
+
+// Runs "korvane-cli create ..."; returns the exit status.
+int RunCreateCommand(const CommandLine& c);

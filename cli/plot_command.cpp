@@ -5,16 +5,11 @@
 
 #include "cli/cli_files.h"
 #include "cli/cli_front_end.h"
+#include "cli/cli_help.h"
 #include "cli/cli_output.h"
 #include "model/entry_table.h"
 #include "model/timeline.h"
 #include "plot/timeline_svg.h"
-
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-
-constexpr int MostChassis = 3; // a playback file is written for at most this many
 
 struct PlotArguments {
     bool chassisGiven;
@@ -23,65 +18,30 @@ struct PlotArguments {
     const char* output;
 };
 
-// A whole number in first .. last.
-static bool ParseWhole(const char* text, int first, int last, int* value) {
-    if (text == nullptr || *text == '\0')
-        return false;
-    char* end;
-    long n = std::strtol(text, &end, 10);
-    if (*end != '\0' || n < first || n > last)
-        return false;
-    *value = static_cast<int>(n);
-    return true;
+static PlotArguments TakePlotArguments(const CommandLine& c) {
+    PlotArguments a = {};
+    a.chassisGiven = c.given[ChassisOption];
+    a.view.chassis = a.chassisGiven ? static_cast<int>(c.number[ChassisOption]) : 1;
+    a.view.width = static_cast<int>(c.number[WidthOption]);
+    a.view.fromGiven = c.given[FromOption];
+    a.view.from = c.number[FromOption];
+    a.view.toGiven = c.given[ToOption];
+    a.view.to = c.number[ToOption];
+    a.input = c.files[0];
+    a.output = c.files[1];
+    return a;
 }
 
-// A number of microseconds that the picture's axis can show.
-static bool ParseTime(const char* text, double* value) {
-    if (text == nullptr || *text == '\0')
-        return false;
-    char* end;
-    *value = std::strtod(text, &end);
-    return *end == '\0' && std::fabs(*value) <= LargestPlotTime; // NaN fails too
-}
-
-// One option and its value at argv[*i]; false when it is unknown or its
-// value is missing or out of range.
-static bool ParseOption(int argc, char** argv, int* i, PlotArguments* a) {
-    const char* option = argv[*i];
-    const char* value = *i + 1 < argc ? argv[++*i] : nullptr;
-    TimelineView* v = &a->view;
-    if (std::strcmp(option, "--chassis") == 0)
-        return a->chassisGiven = ParseWhole(value, 1, MostChassis, &v->chassis);
-    if (std::strcmp(option, "--width") == 0)
-        return ParseWhole(value, MinPlotWidth, MaxPlotWidth, &v->width);
-    if (std::strcmp(option, "--from") == 0)
-        return v->fromGiven = ParseTime(value, &v->from);
-    if (std::strcmp(option, "--to") == 0)
-        return v->toGiven = ParseTime(value, &v->to);
+// A window has a length: --to after --from, which is the first entry's
+// start when not given. False after the wrong usage's lines.
+static bool WindowHasLength(const CommandLine& c) {
+    double from = c.given[FromOption] ? c.number[FromOption] : 0.0;
+    if (!c.given[ToOption] || c.number[ToOption] > from)
+        return true;
+    ReportWrongUsage(c.command, "--to %.15g: expected a time after --from %.15g%s",
+                     c.number[ToOption], from,
+                     c.given[FromOption] ? "" : " (the first entry's start)");
     return false;
-}
-
-static bool ParsePlotArguments(int argc, char** argv, PlotArguments* a) {
-    *a = {};
-    a->view.chassis = 1;
-    a->view.width = DefaultPlotWidth;
-    int files = 0;
-    for (int i = 2; i < argc; i++) {
-        if (std::strncmp(argv[i], "--", 2) == 0) {
-            if (!ParseOption(argc, argv, &i, a))
-                return false;
-        } else if (files == 0) {
-            a->input = argv[i];
-            files++;
-        } else if (files == 1) {
-            a->output = argv[i];
-            files++;
-        } else {
-            return false;
-        }
-    }
-    bool ordered = !a->view.fromGiven || !a->view.toGiven || a->view.from < a->view.to;
-    return files == 2 && ordered;
 }
 
 // Without --chassis the picture shows the chassis the list needs, as the
@@ -98,11 +58,10 @@ static void ChooseChassis(PlotArguments* a) {
     }
 }
 
-int RunPlotCommand(int argc, char** argv) {
-    PlotArguments a;
-    if (!ParsePlotArguments(argc, argv, &a))
+int RunPlotCommand(const CommandLine& c) {
+    if (!WindowHasLength(c))
         return ExitUsage;
-    InitialiseModel();
+    PlotArguments a = TakePlotArguments(c);
     Korvane.ChassisAvailable = a.view.chassis;
     if (!LoadEntryFile(a.input) || MessagesShown > 0)
         return ExitMessage;

@@ -5,7 +5,6 @@
 
 #include "cli/cli_files.h"
 #include "cli/cli_front_end.h"
-#include "cli/cli_number_option.h"
 #include "cli/cli_output.h"
 #include "cli/cli_progress.h"
 #include "files/entry_file_open.h"
@@ -24,49 +23,23 @@
 struct RenderOptions {
     RenderSettings settings;
     SampleFormat format;
-    double seed;    // whole, 0 .. 2^32 - 1
-    double chassis; // whole, 1 .. 3
+    unsigned seed;
     const char* input;
     const char* output;
 };
 
-static bool ParseRenderArguments(int argc, char** argv, RenderOptions* o) {
-    RenderSettings* s = &o->settings;
-    *s = {2400000.0, 0.0, false, NAN, 100.0}; // no noise level until --noise gives one
-    o->format = Uc8;
-    o->seed = 1;
-    o->chassis = 1;
-    const NumberOption numbers[] = {
-        {"--rate", 1000.0, MaxRenderRate, false, &s->rate},
-        {"--full-scale", -200.0, 200.0, false, &s->fullScale},
-        {"--noise", -200.0, 200.0, false, &s->noiseDbm},
-        {"--seed", 0.0, 4294967295.0, true, &o->seed},
-        {"--lead", 0.0, 6e9, false, &s->lead},
-        {"--chassis", 1.0, 3.0, true, &o->chassis},
-    };
-    int files = 0;
-    for (int k = 2; k < argc; k++) {
-        const char* arg = argv[k];
-        const char* value = k + 1 < argc ? argv[k + 1] : nullptr;
-        const NumberOption* number =
-            FindNumberOption(numbers, sizeof numbers / sizeof numbers[0], arg);
-        if (number != nullptr) {
-            if (!ParseNumber(*number, value))
-                return false;
-            k++;
-        } else if (std::strcmp(arg, "--format") == 0) {
-            if (value == nullptr || !SampleFormatNamed(value, &o->format))
-                return false;
-            k++;
-        } else if ((std::strncmp(arg, "--", 2) == 0) || files == 2) {
-            return false;
-        } else {
-            (files == 0 ? o->input : o->output) = arg;
-            files++;
-        }
-    }
-    s->noise = !std::isnan(s->noiseDbm);
-    return files == 2;
+static RenderOptions TakeRenderOptions(const CommandLine& c) {
+    RenderOptions o;
+    o.settings.rate = c.number[RateOption];
+    o.settings.fullScale = c.number[FullScaleOption];
+    o.settings.noise = c.set[NoiseOption];
+    o.settings.noiseDbm = c.number[NoiseOption];
+    o.settings.lead = c.number[LeadOption];
+    SampleFormatNamed(c.word[FormatOption], &o.format);
+    o.seed = static_cast<unsigned>(c.number[SeedOption]);
+    o.input = c.files[0];
+    o.output = c.files[1];
+    return o;
 }
 
 // Puts the table through the playback file that Save writes for the
@@ -112,7 +85,7 @@ static void RenderTo(const RenderOptions& o) {
     CliOutput out;
     if (!BeginOutput(&out, o.output))
         return;
-    SeedRandom(static_cast<unsigned>(o.seed));
+    SeedRandom(o.seed);
     BeginRender(&Render, &o.settings);
     BeginSampleWriter(&Writer, o.format);
     WriteSamples(out.stream);
@@ -120,12 +93,9 @@ static void RenderTo(const RenderOptions& o) {
         std::fprintf(stderr, "korvane-cli: %lld samples clipped at full scale\n", Writer.clipped);
 }
 
-int RunRenderCommand(int argc, char** argv) {
-    RenderOptions o;
-    if (!ParseRenderArguments(argc, argv, &o))
-        return ExitUsage;
-    InitialiseModel();
-    Korvane.ChassisAvailable = static_cast<int>(o.chassis);
+int RunRenderCommand(const CommandLine& c) {
+    RenderOptions o = TakeRenderOptions(c);
+    Korvane.ChassisAvailable = static_cast<int>(c.number[ChassisOption]);
     if (LoadRenderInput(o.input))
         RenderTo(o);
     return MessagesShown == 0 ? ExitDone : ExitMessage;

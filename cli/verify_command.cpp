@@ -3,14 +3,14 @@
 // blocks; the replies found are matched to the expected rows of the scenario.
 #include "cli/verify_command.h"
 
-#include "cli/cli_format.h"
 #include "cli/cli_front_end.h"
-#include "cli/cli_number_option.h"
+#include "cli/cli_help.h"
 #include "cli/cli_output.h"
 #include "cli/cli_progress.h"
 #include "cli/render_command.h"
 #include "cli/verify_report.h"
 #include "model/entry_table.h"
+#include "model/schedule.h"
 #include "render/capture_check.h"
 #include "render/demodulator.h"
 #include "render/sample_format.h"
@@ -33,46 +33,26 @@ struct VerifyOptions {
     const char* capture;
 };
 
-static bool ParseVerifyArguments(int argc, char** argv, VerifyOptions* o) {
-    *o = {2400000.0, Uc8, 0.0, 1.0, nullptr, nullptr, nullptr};
-    const NumberOption numbers[] = {
-        {"--rate", MinDemodulatorRate, MaxRenderRate, false, &o->rate},
-        {"--full-scale", -200.0, 200.0, false, &o->fullScale},
-        {"--chassis", 1.0, 3.0, true, &o->chassis},
-    };
-    int files = 0;
-    for (int k = 2; k < argc; k++) {
-        const char* arg = argv[k];
-        const char* value = k + 1 < argc ? argv[k + 1] : nullptr;
-        const NumberOption* number =
-            FindNumberOption(numbers, sizeof numbers / sizeof numbers[0], arg);
-        if (number != nullptr) {
-            if (!ParseNumber(*number, value))
-                return false;
-            k++;
-        } else if (std::strcmp(arg, "--format") == 0) {
-            if (value == nullptr || !SampleFormatNamed(value, &o->format))
-                return false;
-            k++;
-        } else if (std::strcmp(arg, "--report") == 0) {
-            if (value == nullptr || value[0] == '\0')
-                return false;
-            o->report = value;
-            k++;
-        } else if ((std::strncmp(arg, "--", 2) == 0) || files == 2) {
-            return false;
-        } else {
-            (files == 0 ? o->input : o->capture) = arg;
-            files++;
-        }
-    }
-    return files == 2;
+// The options as the command line gave them; false after a wrong-usage line.
+static bool TakeVerifyOptions(const CommandLine& c, VerifyOptions* o) {
+    *o = {c.number[RateOption],
+          Uc8,
+          c.number[FullScaleOption],
+          c.number[ChassisOption],
+          c.set[ReportOption] ? c.word[ReportOption] : nullptr,
+          c.files[0],
+          c.files[1]};
+    SampleFormatNamed(c.word[FormatOption], &o->format);
+    if (o->rate >= MinDemodulatorRate)
+        return true;
+    ReportWrongUsage(c.command, "--rate %.15g: expected %.15g to %.15g samples per second", o->rate,
+                     MinDemodulatorRate, MaxRenderRate);
+    return false;
 }
 
 // Shorter than this no reply fits (us): the air time of a Mode S 56 reply.
 constexpr double ShortestCapture = 64.0;
 constexpr int ReadSamples = 1 << 16; // per block
-constexpr int MostChassis = 6;       // the scheduler's limit
 
 static Demodulator Receiver;
 static ExpectedResults Expected;
@@ -141,18 +121,17 @@ static void PrintSummary(const CaptureCheck& c) {
 
 static CaptureCheck Check;
 
-int RunVerifyCommand(int argc, char** argv) {
+int RunVerifyCommand(const CommandLine& c) {
     VerifyOptions o;
-    if (!ParseVerifyArguments(argc, argv, &o))
+    if (!TakeVerifyOptions(c, &o))
         return ExitUsage;
-    InitialiseModel();
     Korvane.ChassisAvailable = static_cast<int>(o.chassis);
     if (!LoadRenderInput(o.input))
         return ExitMessage;
     // The table is now the playback file's: its times are the capture's. A
     // playback file may need more chassis than given for its own schedule.
     bool analysed = false;
-    for (int n = Korvane.ChassisAvailable; n <= MostChassis && !analysed; n++)
+    for (int n = Korvane.ChassisAvailable; n <= MaxScheduleChannels / 2 && !analysed; n++)
         analysed = AnalyseExpected(&Expected, n, true);
     if (!analysed) {
         Refuse("%s", "korvane-cli: the scenario's schedule breaks");

@@ -21,13 +21,17 @@ constexpr double RightMargin = 20;
 constexpr double LaneTop = 80; // top of channel 0's lane
 constexpr double LaneHeight = 26;
 constexpr double BarHeight = 18;
-constexpr double AxisGap = 8;                // between the last lane and the axis
-constexpr double TriggerTick = 6;            // a trigger line's tick, above the axis
-constexpr double LabelTick = 10;             // a labelled tick below the axis
-constexpr double BottomRoom = 46;            // tick labels and the break's label
-constexpr int LabelSpacing = 100;            // at least this far between labelled ticks
-constexpr double SmallestTail = 0.5;         // narrower busy tails are not drawn
+constexpr double AxisGap = 10;     // between the last lane and the axis: the trigger strip
+constexpr double TriggerTick = 6;  // a trigger line's tick, above the axis, below the grid lines
+constexpr double LabelTick = 10;   // a labelled tick below the axis
+constexpr double BottomRoom = 46;  // tick labels and the break's label
+constexpr int LabelSpacing = 100;  // at least this far between labelled ticks
+constexpr double SmallestTail = 2; // a busy tail is drawn at least this wide
 constexpr double SmallestWindow = DelayUnit; // us; a narrower window is widened to this
+// No letter or digit of a 12 px label is wider (0.6 em of the sans-serif
+// font), so a label of n characters reaches at most n times this.
+constexpr double LabelAdvance = 7.2;
+constexpr double LabelGap = 4; // between a mark and its label, and from the picture's edge
 
 struct TypeStyle {
     const char* name;   // class of its bars
@@ -47,6 +51,14 @@ static const TypeStyle* StyleOf(const Entry* e) {
     return e->type > 0 && e->type < StyleCount ? &Styles[e->type] : &Styles[0];
 }
 
+// A busy tail waits for the next bar on its channel, which it must not reach into.
+struct Tail {
+    bool waiting;
+    const char* name; // class of its bar
+    double x, y;      // px
+    double width;     // px, as long as the busy time
+};
+
 // The picture being written and what the measuring walk found.
 struct Plot {
     FILE* out;
@@ -61,6 +73,7 @@ struct Plot {
     int faultRecord;     // the entry it broke at
     double faultTime;    // its start, us; NaN when it has none that can be drawn
     SvgText text;        // the element being built
+    Tail tails[MaxScheduleChannels];
 };
 
 enum Pass { Measure, DrawBars, DrawTriggers };
@@ -169,6 +182,28 @@ static void AddAttribute(SvgText* t, const char* name, int value) {
     AddPiece(t, "\"");
 }
 
+// The channel's waiting tail, at least SmallestTail wide where the room
+// before the next bar (at x px) allows.
+static void PutTail(Plot* p, int channel, double x) {
+    Tail* tail = &p->tails[channel];
+    if (!tail->waiting)
+        return;
+    tail->waiting = false;
+    SvgText* t = &p->text;
+    AddPiece(t, "<rect class=\"");
+    AddPiece(t, tail->name);
+    AddPiece(t, " tail");
+    double room = std::fmax(tail->width, std::fmin(SmallestTail, x - tail->x));
+    AddBox(t, tail->x, tail->y, room, BarHeight);
+    AddPiece(t, "/>\n");
+    PutSvgText(t, p->out);
+}
+
+static void PutWaitingTails(Plot* p) {
+    for (int c = 0; c < MaxScheduleChannels; c++)
+        PutTail(p, c, INFINITY);
+}
+
 // A bar from the start to the end of the transmission, its busy tail after
 // it; only when some of it lies in the window.
 static void DrawBar(Plot* p, const ScheduleLine* line, int channel) {
@@ -177,19 +212,17 @@ static void DrawBar(Plot* p, const ScheduleLine* line, int channel) {
     Span span = SpanOf(line, s);
     if (span.start > p->to || span.busy < p->from)
         return;
+    PutTail(p, channel, X(p, span.start));
     SvgText* t = &p->text;
     const char* name = StyleOf(e)->name;
     double y = LaneY(channel) + (LaneHeight - BarHeight) / 2;
-    if ((span.busy - span.end) * p->scale >= SmallestTail) {
-        AddPiece(t, "<rect class=\"");
-        AddPiece(t, name);
-        AddPiece(t, " tail");
-        AddBox(t, X(p, span.end), y, (span.busy - span.end) * p->scale, BarHeight);
-        AddPiece(t, "/>\n");
-    }
+    double width = std::fmax((span.end - span.start) * p->scale, 1.0); // px
+    // The tail follows the bar as drawn, which may be wider than its air time.
+    p->tails[channel] = {true, name, X(p, span.start) + width, y,
+                         (span.busy - span.start) * p->scale - width};
     AddPiece(t, "<rect class=\"");
     AddPiece(t, name);
-    AddBox(t, X(p, span.start), y, std::fmax((span.end - span.start) * p->scale, 1.0), BarHeight);
+    AddBox(t, X(p, span.start), y, width, BarHeight);
     AddAttribute(t, " data-entry=\"", s->record);
     AddAttribute(t, " data-line=\"", line->number);
     AddAttribute(t, " data-channel=\"", channel);
@@ -310,6 +343,9 @@ static void PutTitleAndLegend(const Plot* p, const char* title) {
                  "height=\"10\"/>",
                  x);
     PutLabel(p->out, x + 22, 67, "", "busy tail (lighter)");
+    x += 140;
+    std::fprintf(p->out, "<path class=\"trig\" d=\"M%.0f 57v%.0f\"/>", x + 8, TriggerTick * 2);
+    PutLabel(p->out, x + 22, 67, "", "trigger line");
 }
 
 static void PutLanes(const Plot* p) {
@@ -325,6 +361,7 @@ static void PutLanes(const Plot* p) {
 }
 
 // Labelled round ticks with grid lines through the lanes, and the axis line.
+// The grid lines end at the last lane, clear of the trigger ticks under it.
 static void PutAxis(const Plot* p) {
     int most = std::max(2, static_cast<int>((p->right - p->left) / LabelSpacing));
     double step = TickStep(p->to - p->from, most);
@@ -336,7 +373,7 @@ static void PutAxis(const Plot* p) {
         std::fprintf(p->out,
                      "<path class=\"grid\" d=\"M%.2f %.0fV%.0f\"/><path class=\"axis\" "
                      "d=\"M%.2f %.0fv%.0f\"/>",
-                     x, LaneTop, p->axisY, x, p->axisY, LabelTick);
+                     x, LaneTop, p->axisY - AxisGap, x, p->axisY, LabelTick);
         char label[TickLabelSize];
         FormatTickLabel(label, value, unit);
         PutLabel(p->out, x, p->axisY + 24, " text-anchor=\"middle\"", label);
@@ -353,8 +390,13 @@ static void PutBreakMark(const Plot* p) {
     std::fprintf(p->out, "<path class=\"fault\" d=\"M%.2f %.0fV%.0f\"/>\n", x, LaneTop,
                  p->axisY + LabelTick);
     char label[ListTextSize];
-    std::snprintf(label, sizeof label, "breaks at entry %d", p->faultRecord);
-    PutLabel(p->out, x + 4, p->axisY + 40, " class=\"red\"", label);
+    int n = std::snprintf(label, sizeof label, "breaks at entry %d", p->faultRecord);
+    // Right of the mark where it fits in the picture, else left of it: a
+    // schedule that breaks is usually drawn up to its break.
+    if (x + LabelGap + n * LabelAdvance <= p->width - LabelGap)
+        PutLabel(p->out, x + LabelGap, p->axisY + 40, " class=\"red\"", label);
+    else
+        PutLabel(p->out, x - LabelGap, p->axisY + 40, " class=\"red\" text-anchor=\"end\"", label);
 }
 
 bool WriteTimelineSvg(FILE* stream, const TimelineView& view) {
@@ -372,6 +414,7 @@ bool WriteTimelineSvg(FILE* stream, const TimelineView& view) {
     PutAxis(&p);
     std::fputs("<g clip-path=\"url(#area)\">\n", stream);
     Walk(&p, DrawBars);
+    PutWaitingTails(&p);
     std::fputs("<path class=\"trig\" d=\"", stream);
     BeginSvgText(&p.text);
     Walk(&p, DrawTriggers);

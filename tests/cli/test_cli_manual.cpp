@@ -1,96 +1,30 @@
-// The man page of korvane-cli against its usage text: the same commands, and
-// for each command the same options in its synopsis and in its option list.
-// Both sides are parsed, so a command added to one and not the other shows.
+// The man page of korvane-cli against its usage text: the same commands, for
+// each command the same options in its synopsis and in its option list, and
+// each option with the value name and default of COMMAND --help. Both sides
+// are parsed, so a command or option added to one and not the other shows.
+#include "tests/cli/usage_text.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
-#include <string>
-#include <vector>
 
-using OptionSets = std::map<std::string, std::set<std::string>>;
-
-static std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-static bool IsLower(char c) {
-    return c >= 'a' && c <= 'z';
-}
-
-// The words that begin "--" and a letter.
-static std::set<std::string> Options(const std::string& text) {
-    std::set<std::string> found;
-    for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
-        size_t end = at + 2;
-        while (end < text.size() && (IsLower(text[end]) || (end > at + 2 && text[end] == '-')))
-            end++;
-        if (end > at + 2)
-            found.insert(text.substr(at, end - at));
-    }
-    return found;
-}
-
-// The command named after "korvane-cli " in a line, empty when there is none.
-static std::string UsageCommand(const std::string& line) {
-    size_t at = line.find("korvane-cli ");
-    if (at == std::string::npos)
-        return "";
-    size_t begin = at + 12, end = begin;
-    while (end < line.size() && IsLower(line[end]))
-        end++;
-    return line.substr(begin, end - begin);
-}
-
-// An indented line that goes on with "[...]".
-static bool ContinuesUsage(const std::string& line) {
-    size_t first = line.find_first_not_of(" \t");
-    return first != std::string::npos && first > 0 && line[first] == '[';
-}
-
-static std::string HelpText() {
-    std::string text;
-    FILE* pipe = popen("'" KORVANE_CLI "' --help", "r");
-    if (pipe == nullptr)
-        return text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0);
-    return text;
-}
-
-// The usage lines "korvane-cli COMMAND [options] FILES", each with the
-// indented lines that go on with more "[...]" after it.
-static OptionSets UsageOptions(const std::string& help) {
-    OptionSets commands;
-    std::string* current = nullptr;
-    std::map<std::string, std::string> usageText;
-    for (const std::string& line : Lines(help)) {
-        std::string command = UsageCommand(line);
-        if (!command.empty())
-            current = &usageText[command];
-        else if (!ContinuesUsage(line))
-            current = nullptr;
-        if (current != nullptr)
-            *current += line + "\n";
-    }
-    for (const auto& [command, text] : usageText)
-        commands[command] = Options(text);
-    return commands;
-}
+struct ManualOption {
+    std::string value; // the value name of its entry, without the underlines
+    std::string text;  // the lines of its entry after the first, joined
+};
 
 struct ManualCommand {
     bool hasSynopsis = false;
     std::set<std::string> synopsis, listed; // options in the synopsis, in the list
+    std::map<std::string, ManualOption> entries;
 };
+
+// The value name of an option entry "*--rate* _HZ_".
+static std::string EntryValue(const std::string& text) {
+    size_t begin = text.find('_'), end = text.rfind('_');
+    return begin == std::string::npos || end == begin ? ""
+                                                      : text.substr(begin + 1, end - begin - 1);
+}
 
 // The "## COMMAND" subsections of the COMMANDS section: the synopsis line
 // "*korvane-cli COMMAND* ..." and the option entries, lines that start "*--".
@@ -98,14 +32,17 @@ static std::map<std::string, ManualCommand> ManualCommands(const std::string& so
     std::map<std::string, ManualCommand> commands;
     bool inCommands = false;
     ManualCommand* current = nullptr;
+    ManualOption* entry = nullptr;
     std::string name;
     for (const std::string& line : Lines(source)) {
         if (line.rfind("# ", 0) == 0) {
             inCommands = line == "# COMMANDS";
             current = nullptr;
+            entry = nullptr;
         } else if (inCommands && line.rfind("## ", 0) == 0) {
             name = line.substr(3);
             current = &commands[name];
+            entry = nullptr;
         } else if (current != nullptr) {
             size_t indent = line.find_first_not_of('\t');
             std::string text = indent == std::string::npos ? "" : line.substr(indent);
@@ -115,6 +52,13 @@ static std::map<std::string, ManualCommand> ManualCommands(const std::string& so
             } else if (text.rfind("*--", 0) == 0) {
                 std::set<std::string> options = Options(text);
                 current->listed.insert(options.begin(), options.end());
+                entry = options.empty() ? nullptr : &current->entries[*options.begin()];
+                if (entry != nullptr)
+                    entry->value = EntryValue(text);
+            } else if (entry != nullptr && indent != std::string::npos && indent >= 2) {
+                entry->text += " " + text;
+            } else {
+                entry = nullptr;
             }
         }
     }
@@ -134,7 +78,9 @@ TEST(CliManual, CommandsAndOptionsMatchTheUsage) {
     std::stringstream source;
     source << page.rdbuf();
 
-    OptionSets usage = UsageOptions(HelpText());
+    int status;
+    OptionSets usage = UsageOptions(CliOutputOf("--help", &status));
+    EXPECT_EQ(status, 0);
     std::map<std::string, ManualCommand> manual = ManualCommands(source.str());
     ASSERT_FALSE(usage.empty()) << "no usage line found in --help";
 
@@ -148,6 +94,19 @@ TEST(CliManual, CommandsAndOptionsMatchTheUsage) {
         EXPECT_TRUE(m.hasSynopsis) << command << ": no synopsis line";
         EXPECT_EQ(Joined(m.synopsis), Joined(options)) << command << ": synopsis";
         EXPECT_EQ(Joined(m.listed), Joined(options)) << command << ": option list";
+        for (const auto& [option, help] :
+             CommandHelpOptions(CliOutputOf(command + " --help", &status))) {
+            auto listed = m.entries.find(option);
+            if (listed == m.entries.end())
+                continue; // the option lists above say so
+            EXPECT_EQ(listed->second.value, help.value) << command << " " << option;
+            if (!help.defaults.empty()) {
+                EXPECT_NE(listed->second.text.find("default " + help.defaults), std::string::npos)
+                    << command << " " << option << ": the man page does not say (default "
+                    << help.defaults << ")";
+            }
+        }
+        EXPECT_EQ(status, 0) << command << " --help";
     }
     for (const auto& entry : manual)
         EXPECT_EQ(usage.count(entry.first), 1u)

@@ -235,6 +235,8 @@ TEST_F(PlotTest, WrongUsageExitsWithTwoAndWritesNothing) {
                                  "plot --width 12x" + files,
                                  "plot --from abc" + files,
                                  "plot --from 5 --to 5" + files,
+                                 "plot --to 0" + files,
+                                 "plot --to -3" + files,
                                  "plot --to 1e999" + files,
                                  "plot --from -2e10" + files,
                                  "plot --to nan" + files,
@@ -244,7 +246,10 @@ TEST_F(PlotTest, WrongUsageExitsWithTwoAndWritesNothing) {
         CliRun r = Run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;
-        EXPECT_NE(r.err.find("korvane-cli plot [--chassis N]"), std::string::npos) << args;
+        EXPECT_NE(r.err.find("\nusage: korvane-cli plot [OPTION]... INPUT OUTPUT.svg; see "
+                             "korvane-cli plot --help\n"),
+                  std::string::npos)
+            << args;
         EXPECT_EQ(ReadWholeFile(Path("out.svg")), "<missing>") << args;
     }
     EXPECT_EQ(Run("plot --from -10 --to 5 --width 400" + files).status, 0);

@@ -14,14 +14,26 @@ static const std::string ScenarioFse = Quoted(Examples + "/scenario.fse");
 // The example ends when its last Mode S 112 reply does: 8000 + 20 + 120 us.
 constexpr double ScenarioEnd = 8140.0;
 
+// render --help: its usage, then each option with its value, range and default.
 TEST_F(Cli, RenderHelpShowsItsOptions) {
     CliRun r = Run("render --help");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(
-        r.out.find("korvane-cli render [--rate HZ] [--format uc8|sc8|sc16] [--full-scale DBM]\n"
-                   "                          [--noise DBM] [--seed N] [--lead US] "
-                   "[--chassis N] INPUT OUTPUT\n"),
-        std::string::npos);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("usage: korvane-cli render [--rate HZ] [--format uc8|sc8|sc16] "
+                          "[--full-scale DBM]\n                          [--noise DBM]",
+                          0),
+              0u)
+        << r.out;
+    for (const char* line :
+         {"\n  --rate HZ           the sample rate: 1000 to 100000000 samples per second\n"
+          "                      (default 2400000)\n",
+          "\n  --noise DBM         the power of complex Gaussian noise added: -200 to 200 dBm\n"
+          "                      (default: no noise)\n",
+          "\n  --lead US           the silence before time 0 and after the last transmission:\n"
+          "                      0 to 6000000000 us (default 100)\n",
+          "\n  --chassis N         the chassis an entry file is scheduled for: a whole number\n"
+          "                      of chassis from 1 to 3 (default 1)\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
 }
 
 TEST_F(Cli, RenderWritesTheWholeScenarioWithItsSilence) {

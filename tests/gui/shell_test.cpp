@@ -69,7 +69,31 @@ TEST_F(ShellTest, CommandLinePathLongerThanThePathBufferIsRefusedWhole) {
     EXPECT_EQ(Korvane.EntryCount, 0);
 }
 
-TEST_F(ShellTest, CloseQuestionAsksAgainWhileTheSaveFailsThenNoCloses) {
+// Every way of closing the window asks the same question about unsaved changes.
+struct CloseWay {
+    const char* name;
+    void (*close)(Window* window);
+};
+
+void PrintTo(const CloseWay& way, std::ostream* out) {
+    *out << way.name;
+}
+
+const CloseWay CloseWays[] = {
+    {"CloseBox", TestCloseBox},
+    {"AltF4", TestAltF4},
+    {"FileExit", [](Window* w) { TestChooseMenu(w, CmdExit); }},
+};
+
+class CloseQuestion : public ShellTest, public ::testing::WithParamInterface<CloseWay> {
+  protected:
+    void Close() {
+        GetParam().close(TestMainWindow());
+        TestProcessEvents();
+    }
+};
+
+TEST_P(CloseQuestion, AsksAgainWhileTheSaveFailsThenNoCloses) {
     StartWithEntries(Spaced(3));
     SelectLine(0);
     TestPressKey(TestMainWindow(), VK_DELETE);
@@ -80,52 +104,43 @@ TEST_F(ShellTest, CloseQuestionAsksAgainWhileTheSaveFailsThenNoCloses) {
     TestAnswerFileDialog(PathIn("no-such-folder/out.fse"));
     AnswerMessage(); // the file cannot be created
     TestOnDialog(SaveChangesDialogId, [](Window* d) { TestClick(d, SaveNoButton); });
-    TestCloseBox(TestMainWindow());
-    TestProcessEvents();
+    Close();
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(TestQuitCode(), 0);
 }
 
-TEST_F(ShellTest, CloseQuestionCancelKeepsTheWindowAndTheData) {
+TEST_P(CloseQuestion, CancelKeepsTheWindowAndTheData) {
     StartWithEntries(Spaced(3));
     SelectLine(0);
     TestPressKey(TestMainWindow(), VK_DELETE);
     TestOnDialog(SaveChangesDialogId, [](Window* d) { TestClick(d, SaveCancelButton); });
-    TestCloseBox(TestMainWindow());
-    TestProcessEvents();
+    Close();
     EXPECT_EQ(TestQuitCode(), -1);
     EXPECT_EQ(Korvane.EntryCount, 2);
     EXPECT_EQ(Korvane.ModifiedFlag, 2);
 }
 
-TEST_F(ShellTest, CloseQuestionYesWithASuccessfulSaveCloses) {
+TEST_P(CloseQuestion, YesWithASuccessfulSaveCloses) {
     StartWithEntries(Spaced(3));
     SelectLine(0);
     TestPressKey(TestMainWindow(), VK_DELETE);
     TestOnDialog(SaveChangesDialogId, [](Window* d) { TestClick(d, SaveYesButton); });
     TestAnswerFileDialog(PathIn("saved.fse"));
-    TestCloseBox(TestMainWindow());
-    TestProcessEvents();
+    Close();
     EXPECT_EQ(TestQuitCode(), 0);
     EXPECT_EQ(std::filesystem::file_size(PathIn("saved.fse")), 4u + 2u * EntrySize);
 }
 
-TEST_F(ShellTest, UnmodifiedListClosesWithoutAQuestion) {
+TEST_P(CloseQuestion, UnmodifiedListClosesWithoutAQuestion) {
     StartWithEntries(Spaced(3));
-    TestCloseBox(TestMainWindow());
-    TestProcessEvents();
+    Close(); // a question would open without a script and fail the test
     EXPECT_EQ(TestQuitCode(), 0);
 }
 
-TEST_F(ShellTest, ExitClosesWithoutAskingEvenWithUnsavedChanges) {
-    StartWithEntries(Spaced(3));
-    SelectLine(1);
-    TestPressKey(TestMainWindow(), VK_DELETE);
-    ASSERT_NE(Korvane.ModifiedFlag, 0);
-    TestChooseMenu(TestMainWindow(), CmdExit);
-    TestProcessEvents();
-    EXPECT_EQ(TestQuitCode(), 0);
-}
+INSTANTIATE_TEST_SUITE_P(Shell, CloseQuestion, ::testing::ValuesIn(CloseWays),
+                         [](const ::testing::TestParamInfo<CloseWay>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ShellTest, DeleteWithNothingSelectedChangesNothing) {
     StartWithEntries(Spaced(3));

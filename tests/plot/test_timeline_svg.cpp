@@ -1,8 +1,9 @@
 // The timeline picture read back as XML: bars where the scheduler puts the
 // entries, with their tooltips and busy tails; the summary header as title,
-// escaped; the red mark and the title's words where a schedule breaks; the
-// window, the one-pixel minimum, far and tiny windows, an empty list, and a
-// failing write.
+// escaped; the red mark, its label kept in the picture, and the title's words
+// where a schedule breaks; the trigger ticks apart from the grid and in the
+// legend; the window, the one-pixel bar and two-pixel tail, far and tiny
+// windows, an empty list, and a failing write.
 #include "plot/timeline_svg.h"
 
 #include "model/schedule.h"
@@ -12,6 +13,7 @@
 #include "tests/support/svg_picture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -46,6 +48,12 @@ class TimelineSvgTest : public TableTest {
     static bool HasText(const SvgPicture& p, const std::string& text) {
         return std::find(p.texts.begin(), p.texts.end(), text) != p.texts.end();
     }
+    static const SvgLabel* FindLabel(const SvgPicture& p, const std::string& text) {
+        for (const SvgLabel& l : p.labels)
+            if (l.text == text)
+                return &l;
+        return nullptr;
+    }
 };
 
 TEST_F(TimelineSvgTest, BarsStandWhereTheSchedulerPutsThem) {
@@ -77,9 +85,13 @@ TEST_F(TimelineSvgTest, BarsStandWhereTheSchedulerPutsThem) {
     // Each bar's busy tail follows it, just under a microsecond long.
     ASSERT_EQ(p.tails.size(), 3u);
     for (int i = 0; i < 3; i++) {
-        EXPECT_EQ(p.tails[i].type, p.bars[i].box.type);
-        EXPECT_NEAR(p.tails[i].x, p.bars[i].box.x + p.bars[i].box.width, 0.011);
-        EXPECT_NEAR(p.tails[i].width, 0.999 * scale, 0.011);
+        const SvgBox& bar = p.bars[i].box;
+        auto tail = std::find_if(p.tails.begin(), p.tails.end(), [&](const SvgBox& t) {
+            return t.y == bar.y && std::fabs(t.x - (bar.x + bar.width)) < 0.011;
+        });
+        ASSERT_NE(tail, p.tails.end()) << i;
+        EXPECT_EQ(tail->type, bar.type);
+        EXPECT_NEAR(tail->width, 0.999 * scale, 0.011);
     }
     EXPECT_TRUE(HasText(p, "Chassis 1 Ch 0"));
     EXPECT_TRUE(HasText(p, "Chassis 1 Ch 1"));
@@ -121,19 +133,28 @@ struct BreakCase {
     double width;   // us, of the pulses
     int brokenAt;   // the entry the schedule breaks at
     const char* why;
+    double from;     // us, where the window begins; NaN for the schedule's start
+    bool labelRight; // the mark's label stands right of it, else left
 };
 
+// No letter or digit of the 12 px sans-serif labels is wider than 0.6 em.
+constexpr double WidestCharacter = 0.6 * 12;
+
 TEST_F(TimelineSvgTest, BreakIsNamedAndMarkedInRed) {
+    // A schedule is drawn up to its end or its break, whichever is later:
+    // past the lines before it, the mark of a break stands at the right end.
     const BreakCase cases[] = {
-        {"zero trigger delay", 3, 0.3, 0.1, 3, "a line would need a zero trigger delay"},
+        {"zero trigger delay", 3, 0.3, 0.1, 3, "a line would need a zero trigger delay", NAN, true},
         {"line limit", MaxCountedLines + 1, 2000.0, 1.0, MaxCountedLines + 1,
-         "more than 6000 lines"},
+         "more than 6000 lines", NAN, false},
+        {"window from the break", 3, 0.3, 0.1, 3, "a line would need a zero trigger delay", 0.6,
+         true},
     };
     for (const BreakCase& c : cases) {
         SetUp();
         for (int i = 0; i < c.entries; i++)
             AddEntry(Pulse, 50.0 + c.spacing * i, c.width);
-        SvgPicture p = Draw(View(1));
+        SvgPicture p = Draw(std::isnan(c.from) ? View(1) : Window(1, c.from, c.from + 10.0));
         std::string text = std::string("Does not fit 1 chassis: the schedule breaks at entry ") +
                            std::to_string(c.brokenAt) + ", " + c.why;
         EXPECT_TRUE(HasText(p, text)) << c.name;
@@ -146,6 +167,16 @@ TEST_F(TimelineSvgTest, BreakIsNamedAndMarkedInRed) {
         const SvgBox& last = p.bars.back().box;
         double perUs = (last.x - first.x) / (c.spacing * (c.brokenAt - 2));
         EXPECT_NEAR(p.faultX[0], last.x + c.spacing * perUs, 0.02) << c.name;
+        // The mark's label stands beside it, whole inside the picture.
+        std::string label = "breaks at entry " + std::to_string(c.brokenAt);
+        const SvgLabel* l = FindLabel(p, label);
+        ASSERT_NE(l, nullptr) << c.name;
+        double reach = WidestCharacter * static_cast<double>(label.size());
+        double left = l->anchor == "end" ? l->x - reach : l->x;
+        EXPECT_GE(left, 0.0) << c.name;
+        EXPECT_LE(left + reach, p.width) << c.name;
+        EXPECT_EQ(l->x > p.faultX[0], c.labelRight) << c.name;
+        EXPECT_NEAR(std::fabs(l->x - p.faultX[0]), 4.0, 0.06) << c.name;
     }
 }
 
@@ -199,13 +230,36 @@ TEST_F(TimelineSvgTest, FarAndTinyWindowsStillGiveAnAxis) {
     }
 }
 
-TEST_F(TimelineSvgTest, NarrowBarsKeepOnePixel) {
+TEST_F(TimelineSvgTest, NarrowBarsKeepOnePixelAndTheirBusyTailsTwo) {
     AddEntry(Pulse, 0.0, 0.1);
     AddEntry(Pulse, 100000.0, 0.1);
     SvgPicture p = Draw(View(1));
     ASSERT_EQ(p.bars.size(), 2u);
-    EXPECT_EQ(p.bars[0].box.width, 1.0);
-    EXPECT_TRUE(p.tails.empty()); // under half a pixel
+    ASSERT_EQ(p.tails.size(), 2u); // each 0.999 us, a hundredth of a pixel
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(p.bars[i].box.width, 1.0);
+        EXPECT_EQ(p.tails[i].width, 2.0);
+        EXPECT_NEAR(p.tails[i].x, p.bars[i].box.x + 1.0, 0.011); // after the bar as drawn
+    }
+}
+
+TEST_F(TimelineSvgTest, TriggerTicksStandApartFromTheGridAndAreNamed) {
+    // Three lines on one chassis, one ATCRBS reply each, 1 ms apart.
+    for (int i = 0; i < 3; i++)
+        for (int c = 0; c < 3; c++)
+            AddEntry(Atcrbs, 1000.0 * i + 30.0 * c);
+    for (int chassis = 1; chassis <= 3; chassis++) {
+        SvgPicture p = Draw(View(chassis));
+        ASSERT_FALSE(p.grid.empty());
+        ASSERT_FALSE(p.triggers.empty());
+        double gridBottom = 0;
+        for (const SvgStroke& g : p.grid)
+            gridBottom = std::fmax(gridBottom, g.bottom);
+        for (const SvgStroke& t : p.triggers) // clear of every grid line
+            EXPECT_GT(t.top, gridBottom + 2) << chassis;
+        EXPECT_TRUE(HasText(p, "trigger line"));
+        EXPECT_EQ(p.legendTriggers.size(), 1u);
+    }
 }
 
 TEST_F(TimelineSvgTest, AxisTicksAreRoundTimes) {

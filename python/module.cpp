@@ -1,0 +1,196 @@
+// The korvane Python module: tables of entries read, written, scheduled,
+// rendered and drawn by the engine's own code. Every function loads the table
+// it needs into the engine's list, runs the engine, and turns the first
+// message the engine showed into korvane.Error.
+#include "python/python_front_end.h"
+#include "python/table.h"
+
+#include "files/entry_file_kind.h"
+#include "files/entry_file_open.h"
+#include "files/entry_file_save.h"
+#include "files/json_entry_file.h"
+#include "model/entry_table.h"
+#include "model/front_end.h"
+#include "model/list_text.h"
+#include "model/timeline.h"
+#include "plot/timeline_svg.h"
+
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+namespace py = pybind11;
+
+namespace {
+
+// What the engine said, on its way to Python as korvane.Error.
+struct EngineError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Raises the message the engine showed during this call, if it showed one.
+void RaiseShownMessage() {
+    if (MessagePending)
+        throw EngineError(PendingMessage);
+}
+
+// Raises a message of the engine's own wording that no engine call showed.
+[[noreturn]] void Raise(const char* text) {
+    throw EngineError(text);
+}
+
+EntryFileKind KindOfName(const std::string& path) {
+    return IsJsonEntryName(path.c_str()) ? JsonEntryFile : EntryFileKindOf(path.c_str());
+}
+
+// The chassis a call asked for, else the table's own.
+int ChassisFor(const Table& t, const py::object& chassis) {
+    if (chassis.is_none())
+        return t.chassis;
+    if (!py::isinstance<py::int_>(chassis))
+        throw py::type_error("chassis: expected a whole number");
+    int n = chassis.cast<int>();
+    if (n < 1 || n > 3)
+        throw py::value_error("chassis: expected 1 to 3");
+    return n;
+}
+
+// Everything a stream holds from its start, as text.
+std::string ReadBack(FILE* f) {
+    std::string text;
+    std::rewind(f);
+    char chunk[65536];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+        text.append(chunk, n);
+    return text;
+}
+
+// A scratch stream for what the engine writes, closed on every way out.
+struct ScratchFile {
+    FILE* f = std::tmpfile();
+    ScratchFile() {
+        if (f == nullptr)
+            Raise("Unable to create file: \n a temporary file");
+    }
+    ~ScratchFile() { std::fclose(f); }
+};
+
+Table ReadTable(const std::string& path) {
+    ForgetMessages();
+    Korvane = Session{};
+    InitialiseModel();
+    ReadEntryFileAt(nullptr, path.c_str(), KindOfName(path), true);
+    RaiseShownMessage();
+    return TakeTable();
+}
+
+void WriteTable(const Table& t, const std::string& path, const py::object& chassis) {
+    Table load = t;
+    load.chassis = ChassisFor(t, chassis);
+    ForgetMessages();
+    LoadTable(load);
+    if (Korvane.EntryCount == 0)
+        Raise("There is no data to save");
+    EntryFileKind kind = KindOfName(path);
+    if (kind == PlaybackFile && ChassisCheckRefuses(nullptr))
+        RaiseShownMessage();
+    SaveOutcome outcome = SaveTableAs(path.c_str(), kind);
+    if (outcome == NotCreated)
+        Raise(("Unable to create file: \n " + path).c_str());
+    if (outcome == WriteFailed)
+        Raise("File Write Error");
+}
+
+py::tuple Header(const Table& t) {
+    ForgetMessages();
+    LoadTable(t);
+    ListPiece pieces[MaxHeaderPieces];
+    int n = ComposeSummaryHeader(ComputeChassisNeeded(), pieces);
+    py::tuple lines(n);
+    for (int i = 0; i < n; i++)
+        lines[i] = py::str(pieces[i].text);
+    return lines;
+}
+
+// The entries of t in the JSON entry file's form, as Python objects.
+py::list EntryDicts(const Table& t) {
+    ForgetMessages();
+    LoadTable(t);
+    ScratchFile scratch;
+    if (!WriteJsonEntries(scratch.f))
+        Raise("File Write Error");
+    py::object loads = py::module_::import("json").attr("loads");
+    return loads(ReadBack(scratch.f))["entries"];
+}
+
+py::object EntryAt(const Table& t, long index) {
+    long n = static_cast<long>(t.entries.size());
+    if (index < 0)
+        index += n;
+    if (index < 0 || index >= n)
+        throw py::index_error("entry index out of range");
+    Table one{{t.entries[index]}, t.chassis};
+    return EntryDicts(one)[0];
+}
+
+std::string Plot(const Table& t, const py::object& chassis, const py::object& from,
+                 const py::object& to, int width) {
+    Table load = t;
+    load.chassis = ChassisFor(t, chassis);
+    TimelineView view = {};
+    view.chassis = load.chassis;
+    view.width = width;
+    if (width < MinPlotWidth || width > MaxPlotWidth)
+        throw py::value_error("width: expected " + std::to_string(MinPlotWidth) + " to " +
+                              std::to_string(MaxPlotWidth) + " px");
+    if ((view.fromGiven = !from.is_none()))
+        view.from = from.cast<double>();
+    if ((view.toGiven = !to.is_none()))
+        view.to = to.cast<double>();
+    ForgetMessages();
+    LoadTable(load);
+    ScratchFile scratch;
+    if (!WriteTimelineSvg(scratch.f, view))
+        Raise("File Write Error");
+    return ReadBack(scratch.f);
+}
+
+} // namespace
+
+PYBIND11_MODULE(korvane, m) {
+    m.doc() = "Korvane's engine: secondary-surveillance-radar scenarios read, written,\n"
+              "created, scheduled, rendered to I/Q samples, checked and drawn.";
+    py::register_exception<EngineError>(m, "Error", PyExc_Exception);
+
+    py::class_<Table>(m, "Table", "A list of entries in list order, held by Python.")
+        .def("__len__", [](const Table& t) { return t.entries.size(); })
+        .def("__getitem__", &EntryAt, py::arg("index"),
+             "The entry at index as a dict with the JSON entry file's names and values.")
+        .def("entries", &EntryDicts, "Every entry as a dict, in list order.")
+        .def_property_readonly("header", &Header,
+                               "The summary header lines, as the list view shows them.")
+        .def_readwrite("chassis", &Table::chassis,
+                       "Chassis (1 to 3) the table is scheduled and written for; at read, "
+                       "the chassis the list needs, at most 3.")
+        .def("write", &WriteTable, py::arg("path"), py::arg("chassis") = py::none(),
+             "Writes the table as File > Save does: the kind by the name (.fse, .json,\n"
+             "anything else a playback file), a playback file for the chassis given\n"
+             "(default: the table's), through the safe write.")
+        .def(
+            "_repr_svg_",
+            [](const Table& t) {
+                return Plot(t, py::none(), py::none(), py::none(), DefaultPlotWidth);
+            },
+            "The timeline picture, for Jupyter.");
+
+    m.def("read", &ReadTable, py::arg("path"),
+          "Reads an entry file (.fse, .json) or a playback file (any other name) as\n"
+          "File > Open with Replace does; the reader's messages raise korvane.Error.");
+    m.def("plot", &Plot, py::arg("table"), py::arg("chassis") = py::none(),
+          py::arg("start") = py::none(), py::arg("end") = py::none(),
+          py::arg("width") = DefaultPlotWidth,
+          "The SVG picture of the playback schedule, as korvane-cli plot draws it.");
+}

@@ -1,0 +1,28 @@
+// Moving a table between Python and the engine's list.
+#include "python/table.h"
+
+#include "model/entry_table.h"
+#include "model/timeline.h"
+
+constexpr int MostChassis = 3; // a playback file is written for at most this many
+
+Table TakeTable() {
+    Table t;
+    t.entries.reserve(Korvane.EntryCount);
+    for (int i = 0; i < Korvane.EntryCount; i++)
+        t.entries.push_back(*Korvane.EntryTable[i]);
+    int needed = ComputeChassisNeeded();
+    t.chassis = needed < 1 ? 1 : needed > MostChassis ? MostChassis : needed;
+    return t;
+}
+
+void LoadTable(const Table& t) {
+    Korvane = Session{};
+    InitialiseModel();
+    int n = static_cast<int>(t.entries.size());
+    for (int i = 0; i < n; i++)
+        *Korvane.EntryTable[i] = t.entries[i];
+    Korvane.EntryCount = n;
+    Korvane.ChassisAvailable = t.chassis;
+    AnalyseTimeline(true);
+}
