@@ -86,7 +86,7 @@ static bool Demodulate(const VerifyOptions& o) {
     if (!standardInput)
         std::fclose(in);
     if (failed)
-        return Refuse("File Read Error: \n %s", o.capture);
+        return Refuse("korvane-cli: read error on %s", o.capture);
     std::string name = o.capture;
     if (held != 0) {
         std::string message =
