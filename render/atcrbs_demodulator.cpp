@@ -29,19 +29,25 @@ static double GapMean(const CaptureStretch& c, double t0) {
     return area / length;
 }
 
+// The windows of the quick scan: F1, F2, and the gaps from 0.25 to 0.75 us
+// before F1, after F1 and before F2.
+void FramingWindowsOf(double perUs, SampleWindow windows[FramingWindows]) {
+    double f2 = AtcrbsF2Position * AtcrbsSpacing;
+    windows[0] = WindowOf(perUs, 0.0, AtcrbsPulseWidth);
+    windows[1] = WindowOf(perUs, f2, f2 + AtcrbsPulseWidth);
+    windows[2] = WindowOf(perUs, -0.75, -0.25);
+    windows[3] = WindowOf(perUs, 0.75, 1.25);
+    windows[4] = WindowOf(perUs, f2 - 0.75, f2 - 0.25);
+}
+
 bool MayBeAtcrbsFraming(const CaptureStretch& c, int k) {
-    double u = c.perUs, f2 = AtcrbsF2Position * AtcrbsSpacing * u;
-    double width = AtcrbsPulseWidth * u;
-    double first = MeanOver(c, k, k + width), second = MeanOver(c, k + f2, k + f2 + width);
+    const SampleWindow* w = c.framing;
+    double first = WindowMean(c, k, w[0]), second = WindowMean(c, k, w[1]);
     double weaker = first < second ? first : second, stronger = first + second - weaker;
     if (weaker < c.threshold || weaker < 0.25 * stronger)
         return false;
-    // From 0.25 to 0.75 us before F1 and F2, and after F1.
-    double gaps[] = {MeanOver(c, k - 0.75 * u, k - 0.25 * u),
-                     MeanOver(c, k + 0.75 * u, k + 1.25 * u),
-                     MeanOver(c, k + f2 - 0.75 * u, k + f2 - 0.25 * u)};
-    for (double g : gaps)
-        if (g > 0.5 * weaker)
+    for (int g = 2; g < FramingWindows; g++)
+        if (WindowMean(c, k, w[g]) > 0.5 * weaker)
             return false;
     return true;
 }

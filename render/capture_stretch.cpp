@@ -19,11 +19,12 @@ double PulseSquares(double a, double b) {
     return (j0 + 1 - a) * (j0 + 1 - a) + (j1 - j0 - 1) + (b - j1) * (b - j1);
 }
 
-double MeanOver(const CaptureStretch& c, double a, double b) {
-    int j0 = static_cast<int>(std::lround(a)), j1 = static_cast<int>(std::lround(b));
-    if (j1 <= j0)
-        j1 = j0 + 1;
-    return (c.sum[j1] - c.sum[j0]) / (j1 - j0);
+SampleWindow WindowOf(double perUs, double from, double to) {
+    int a = static_cast<int>(std::lround(from * perUs)),
+        b = static_cast<int>(std::lround(to * perUs));
+    if (b <= a)
+        b = a + 1;
+    return {a, b, 1.0 / (b - a)};
 }
 
 // Steps of the first search for the best place, per sample.

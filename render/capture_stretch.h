@@ -6,15 +6,32 @@
 
 #include "render/demodulator.h"
 
-struct CaptureStretch {
-    const float* m;    // magnitudes, full scale = 1
-    const double* sum; // sum[k]: the magnitudes before sample k
-    int size;          // samples held
-    long long first;   // capture sample number of m[0]
-    double perUs;      // samples per us
-    double slot;       // samples per 0.5 us
-    double threshold;  // the least mean magnitude of a pulse taken as one
+// A stretch of whole samples after a start, for the quick scans.
+struct SampleWindow {
+    int from, to; // samples after the start: from .. to - 1
+    double scale; // 1 / (to - from)
 };
+// The samples nearest to from .. to us after a start, at least one.
+SampleWindow WindowOf(double perUs, double from, double to);
+
+constexpr int PreambleWindows = 4, FramingWindows = 5;
+
+struct CaptureStretch {
+    const float* m;                         // magnitudes, full scale = 1
+    const double* sum;                      // sum[k]: the magnitudes before sample k
+    int size;                               // samples held
+    long long first;                        // capture sample number of m[0]
+    double perUs;                           // samples per us
+    double slot;                            // samples per 0.5 us
+    double threshold;                       // the least mean magnitude of a pulse taken as one
+    SampleWindow preamble[PreambleWindows]; // of MayBeModeSPreamble
+    SampleWindow framing[FramingWindows];   // of MayBeAtcrbsFraming
+};
+
+// The mean magnitude of the window after sample k.
+inline double WindowMean(const CaptureStretch& c, int k, const SampleWindow& w) {
+    return (c.sum[k + w.to] - c.sum[k + w.from]) * w.scale;
+}
 
 // The part of sample j's period inside [a, b).
 inline double Overlap(int j, double a, double b) {
@@ -28,8 +45,6 @@ double PulseArea(const CaptureStretch& c, double a, double b);
 // The sum of the squares of the samples' parts inside [a, b): the area a
 // pulse of amplitude 1 puts under itself, for least-squares amplitudes.
 double PulseSquares(double a, double b);
-// The mean magnitude over [a, b) from the running sums, to the nearest samples.
-double MeanOver(const CaptureStretch& c, double a, double b);
 
 // How well a reply's rectangles placed at t0 (in samples) fit the
 // magnitudes: their normalised correlation.
@@ -44,9 +59,11 @@ bool DemodulateModeS(const CaptureStretch& c, int start, Detection* reply);
 // Whether a Mode S preamble may begin at sample k: its pulses stand out of
 // the gaps around them.
 bool MayBeModeSPreamble(const CaptureStretch& c, int k);
+void PreambleWindowsOf(double perUs, SampleWindow windows[PreambleWindows]);
 // The ATCRBS reply whose F1 begins near sample start, true when one is found there.
 bool DemodulateAtcrbs(const CaptureStretch& c, int start, Detection* reply);
 bool MayBeAtcrbsFraming(const CaptureStretch& c, int k);
+void FramingWindowsOf(double perUs, SampleWindow windows[FramingWindows]);
 // Samples a Mode S reply of bits bits or an ATCRBS reply needs from its start, margins included.
 int ModeSSpan(const CaptureStretch& c, int bits);
 int AtcrbsSpan(const CaptureStretch& c);

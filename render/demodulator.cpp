@@ -46,14 +46,17 @@ static float NoiseFloor(const float* m, int count) {
 }
 
 static CaptureStretch StretchOf(const Demodulator* d) {
-    double threshold = std::max(LeastPulse, FloorMargin * d->floor);
-    return {d->magnitude.data(),
-            d->sum.data(),
-            static_cast<int>(d->magnitude.size()),
-            d->first,
-            d->rate * 1e-6,
-            d->slot,
-            threshold};
+    CaptureStretch c = {};
+    c.m = d->magnitude.data();
+    c.sum = d->sum.data();
+    c.size = static_cast<int>(d->magnitude.size());
+    c.first = d->first;
+    c.perUs = d->rate * 1e-6;
+    c.slot = d->slot;
+    c.threshold = std::max(LeastPulse, FloorMargin * d->floor);
+    PreambleWindowsOf(c.perUs, c.preamble);
+    FramingWindowsOf(c.perUs, c.framing);
+    return c;
 }
 
 // How far before a start the scans look (us): the gaps before F1.

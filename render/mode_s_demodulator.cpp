@@ -20,20 +20,22 @@ constexpr double PulsePart = 0.5;
 constexpr double GapPart = 0.7;
 constexpr double GapsPart = 0.35;
 
-// The mean magnitude over the preamble's pulses from the running sums
-// (whole samples: 1.5 us holding the first two, 1.5 us holding the last two),
-// when it stands out of the 2 us gap between them; else 0.
-static double RunScore(const CaptureStretch& c, int k) {
-    double u = c.perUs;
-    long a = std::lround(1.5 * u), b = std::lround(3.5 * u), e = std::lround(5.0 * u);
-    double pulses = (c.sum[k + a] - c.sum[k]) + (c.sum[k + e] - c.sum[k + b]);
-    double gap = c.sum[k + b] - c.sum[k + a];
-    double pulseMean = pulses / static_cast<double>(a + e - b), gapMean = gap / (b - a);
-    return pulseMean > c.threshold && gapMean < 0.5 * pulseMean ? pulseMean - gapMean : 0.0;
+// The windows of the quick scan: 1.5 us holding the first two pulses, 1.5
+// us holding the last two, the 2 us gap between and the 3 us gap after.
+void PreambleWindowsOf(double perUs, SampleWindow windows[PreambleWindows]) {
+    windows[0] = WindowOf(perUs, 0.0, 1.5);
+    windows[1] = WindowOf(perUs, 3.5, 5.0);
+    windows[2] = WindowOf(perUs, 1.5, 3.5);
+    windows[3] = WindowOf(perUs, 5.0, 8.0);
 }
 
+// Whether the preamble's pulses stand out of the gaps at sample k: every
+// reply that PreambleHolds takes passes, and few other places do.
 bool MayBeModeSPreamble(const CaptureStretch& c, int k) {
-    return RunScore(c, k) > 0.0;
+    const SampleWindow* w = c.preamble;
+    double pulses = 0.5 * (WindowMean(c, k, w[0]) + WindowMean(c, k, w[1]));
+    return pulses > c.threshold && WindowMean(c, k, w[2]) < 0.5 * pulses &&
+           WindowMean(c, k, w[3]) < 0.5 * pulses;
 }
 
 int ModeSSpan(const CaptureStretch& c, int bits) {
