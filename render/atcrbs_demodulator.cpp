@@ -6,6 +6,7 @@
 
 #include "render/signal_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 // A pulse weaker than this part of the framing pulses' amplitude is not one;
@@ -40,16 +41,30 @@ void FramingWindowsOf(double perUs, SampleWindow windows[FramingWindows]) {
     windows[4] = WindowOf(perUs, f2 - 0.75, f2 - 0.25);
 }
 
-bool MayBeAtcrbsFraming(const CaptureStretch& c, int k) {
-    const SampleWindow* w = c.framing;
-    double first = WindowMean(c, k, w[0]), second = WindowMean(c, k, w[1]);
-    double weaker = first < second ? first : second, stronger = first + second - weaker;
-    if (weaker < c.threshold || weaker < 0.25 * stronger)
-        return false;
-    for (int g = 2; g < FramingWindows; g++)
-        if (WindowMean(c, k, w[g]) > 0.5 * weaker)
-            return false;
-    return true;
+// Marks the samples from .. to - 1 where F1 and F2 may begin: two pulses
+// within 12 dB of each other, with the gaps around them. One loop without
+// branches or comparisons, for the vectoriser.
+void MarkAtcrbsFraming(const CaptureStretch& c, int from, int to, double* marks) {
+    // The running sums at each window's ends, and the window's scale.
+    const double* low[FramingWindows];
+    const double* high[FramingWindows];
+    double scale[FramingWindows];
+    for (int w = 0; w < FramingWindows; w++) {
+        low[w] = c.sum + from + c.framing[w].from;
+        high[w] = c.sum + from + c.framing[w].to;
+        scale[w] = c.framing[w].scale;
+    }
+    double threshold = c.threshold;
+    for (int k = 0; k < to - from; k++) {
+        double first = (high[0][k] - low[0][k]) * scale[0];
+        double second = (high[1][k] - low[1][k]) * scale[1];
+        double weaker = std::min(first, second), stronger = std::max(first, second);
+        double gaps = std::max(
+            (high[2][k] - low[2][k]) * scale[2],
+            std::max((high[3][k] - low[3][k]) * scale[3], (high[4][k] - low[4][k]) * scale[4]));
+        marks[k] =
+            std::min(weaker - threshold, std::min(weaker - 0.25 * stronger, 0.5 * weaker - gaps));
+    }
 }
 
 int AtcrbsSpan(const CaptureStretch& c) {

@@ -24,8 +24,8 @@ struct CaptureStretch {
     double perUs;                           // samples per us
     double slot;                            // samples per 0.5 us
     double threshold;                       // the least mean magnitude of a pulse taken as one
-    SampleWindow preamble[PreambleWindows]; // of MayBeModeSPreamble
-    SampleWindow framing[FramingWindows];   // of MayBeAtcrbsFraming
+    SampleWindow preamble[PreambleWindows]; // of MarkModeSPreambles
+    SampleWindow framing[FramingWindows];   // of MarkAtcrbsFraming
 };
 
 // The mean magnitude of the window after sample k.
@@ -49,20 +49,22 @@ double PulseSquares(double a, double b);
 // How well a reply's rectangles placed at t0 (in samples) fit the
 // magnitudes: their normalised correlation.
 using FitScore = double (*)(const CaptureStretch& c, double t0);
-// The place within a sample of k where the fit is best, to a thousandth of
-// a sample; negative when there is none in the samples held.
+// The place within a sample of k where the fit is best, to 1/128 of a
+// sample; negative when there is none in the samples held.
 double BestPlace(const CaptureStretch& c, int k, FitScore score);
 
 // The Mode S reply whose preamble begins near sample start (within a sample),
 // true when one is found there.
 bool DemodulateModeS(const CaptureStretch& c, int start, Detection* reply);
-// Whether a Mode S preamble may begin at sample k: its pulses stand out of
-// the gaps around them.
-bool MayBeModeSPreamble(const CaptureStretch& c, int k);
+// Marks in marks[0 .. to - from - 1] the samples from .. to - 1 where a
+// Mode S preamble may begin (a positive mark: its pulses stand out of the
+// gaps around them), by the least margin of its conditions.
+void MarkModeSPreambles(const CaptureStretch& c, int from, int to, double* marks);
 void PreambleWindowsOf(double perUs, SampleWindow windows[PreambleWindows]);
 // The ATCRBS reply whose F1 begins near sample start, true when one is found there.
 bool DemodulateAtcrbs(const CaptureStretch& c, int start, Detection* reply);
-bool MayBeAtcrbsFraming(const CaptureStretch& c, int k);
+// Marks the samples where ATCRBS framing pulses may begin, likewise.
+void MarkAtcrbsFraming(const CaptureStretch& c, int from, int to, double* marks);
 void FramingWindowsOf(double perUs, SampleWindow windows[FramingWindows]);
 // Samples a Mode S reply of bits bits or an ATCRBS reply needs from its start, margins included.
 int ModeSSpan(const CaptureStretch& c, int bits);

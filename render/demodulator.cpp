@@ -63,7 +63,7 @@ static CaptureStretch StretchOf(const Demodulator* d) {
 constexpr double Before = 1.0;
 
 struct ReplyScan {
-    bool (*mayStart)(const CaptureStretch&, int);
+    void (*mark)(const CaptureStretch&, int, int, double*);
     bool (*demodulate)(const CaptureStretch&, int, Detection*);
 };
 
@@ -71,15 +71,18 @@ struct ReplyScan {
 // scan's next sample to limit (local), and returns where the next scan
 // starts: at a run still open at limit.
 static int Scan(const CaptureStretch& c, const ReplyScan& s, int from, int limit, bool last,
-                std::vector<Detection>* found) {
+                std::vector<double>* marks, std::vector<Detection>* found) {
+    marks->resize(static_cast<size_t>(limit - from));
+    s.mark(c, from, limit, marks->data());
+    const double* mark = marks->data() - from; // by local sample number
     int k = from;
     while (k < limit) {
-        if (!s.mayStart(c, k)) {
+        if (mark[k] <= 0.0) {
             k++;
             continue;
         }
         int end = k + 1;
-        while (end < limit && s.mayStart(c, end))
+        while (end < limit && mark[end] > 0.0)
             end++;
         if (end == limit && !last)
             return k; // the run may go on
@@ -91,8 +94,8 @@ static int Scan(const CaptureStretch& c, const ReplyScan& s, int from, int limit
     return k;
 }
 
-static const ReplyScan Scans[2] = {{MayBeModeSPreamble, DemodulateModeS},
-                                   {MayBeAtcrbsFraming, DemodulateAtcrbs}};
+static const ReplyScan Scans[2] = {{MarkModeSPreambles, DemodulateModeS},
+                                   {MarkAtcrbsFraming, DemodulateAtcrbs}};
 
 // Looks at the starts that have every sample they may need (all of them at the end).
 static void ScanHeld(Demodulator* d, bool end) {
@@ -103,7 +106,7 @@ static void ScanHeld(Demodulator* d, bool end) {
         int from = std::max(static_cast<int>(d->next[s] - d->first), before);
         int limit = c.size - spans[s];
         if (limit > from)
-            d->next[s] = d->first + Scan(c, Scans[s], from, limit, end, &d->found);
+            d->next[s] = d->first + Scan(c, Scans[s], from, limit, end, &d->marks, &d->found);
     }
 }
 
@@ -149,7 +152,32 @@ void FinishDemodulator(Demodulator* d) {
     f.erase(std::unique(f.begin(), f.end(), SameReplyAs), f.end());
 }
 
+// The magnitude of every pair of 8-bit codes, I in the high byte.
+struct ByteMagnitudes {
+    float of[1 << 16];
+};
+
+static ByteMagnitudes MakeByteMagnitudes(SampleFormat format) {
+    ByteMagnitudes t;
+    for (int code = 0; code < 1 << 16; code++) {
+        unsigned char pair[2] = {static_cast<unsigned char>(code >> 8),
+                                 static_cast<unsigned char>(code)};
+        float i, q;
+        DecodeSamples(format, pair, 1, &i, &q);
+        t.of[code] = std::sqrt(i * i + q * q);
+    }
+    return t;
+}
+
 void SampleMagnitudes(SampleFormat format, const unsigned char* in, int count, float* out) {
+    if (format != Sc16) {
+        static const ByteMagnitudes Uc8Table = MakeByteMagnitudes(Uc8);
+        static const ByteMagnitudes Sc8Table = MakeByteMagnitudes(Sc8);
+        const float* of = (format == Uc8 ? Uc8Table : Sc8Table).of;
+        for (int k = 0; k < count; k++)
+            out[k] = of[in[2 * k] << 8 | in[2 * k + 1]];
+        return;
+    }
     constexpr int Chunk = 1024;
     float i[Chunk], q[Chunk];
     for (int done = 0; done < count; done += Chunk) {

@@ -38,6 +38,7 @@ struct Demodulator {
                                   // of a Mode S reply, and of an ATCRBS reply
     float floor;                  // full scale = 1: the noise's level, for the thresholds
     long long samples;            // taken so far
+    std::vector<double> marks;    // of each sample: positive where a reply may start
     std::vector<Detection> found; // in time order once finished
 };
 

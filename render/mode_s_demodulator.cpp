@@ -8,6 +8,7 @@
 
 #include "render/signal_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -29,13 +30,23 @@ void PreambleWindowsOf(double perUs, SampleWindow windows[PreambleWindows]) {
     windows[3] = WindowOf(perUs, 5.0, 8.0);
 }
 
-// Whether the preamble's pulses stand out of the gaps at sample k: every
-// reply that PreambleHolds takes passes, and few other places do.
-bool MayBeModeSPreamble(const CaptureStretch& c, int k) {
+// Marks the samples from .. to - 1 where the preamble's pulses stand out
+// of the gaps: every reply that PreambleHolds takes passes, and few other
+// places do. One loop without branches or comparisons, for the vectoriser.
+void MarkModeSPreambles(const CaptureStretch& c, int from, int to, double* marks) {
     const SampleWindow* w = c.preamble;
-    double pulses = 0.5 * (WindowMean(c, k, w[0]) + WindowMean(c, k, w[1]));
-    return pulses > c.threshold && WindowMean(c, k, w[2]) < 0.5 * pulses &&
-           WindowMean(c, k, w[3]) < 0.5 * pulses;
+    // The running sums at each window's ends, and the window's scale.
+    const double *s = c.sum + from, *a0 = s + w[0].from, *a1 = s + w[0].to, *b0 = s + w[1].from,
+                 *b1 = s + w[1].to, *g0 = s + w[2].from, *g1 = s + w[2].to, *l0 = s + w[3].from,
+                 *l1 = s + w[3].to;
+    double sa = 0.5 * w[0].scale, sb = 0.5 * w[1].scale, sg = w[2].scale, sl = w[3].scale;
+    double threshold = c.threshold;
+    for (int k = 0; k < to - from; k++) {
+        double pulses = (a1[k] - a0[k]) * sa + (b1[k] - b0[k]) * sb;
+        double between = (g1[k] - g0[k]) * sg, later = (l1[k] - l0[k]) * sl;
+        marks[k] =
+            std::min(pulses - threshold, std::min(0.5 * pulses - between, 0.5 * pulses - later));
+    }
 }
 
 int ModeSSpan(const CaptureStretch& c, int bits) {
@@ -94,8 +105,8 @@ static void AddBit(const CaptureStretch& c, double t0, double amplitude, BitSequ
     int n = s->bits;
     double a = t0 + (ModeSDataSlot + 2 * n) * c.slot, mid = a + c.slot, e = mid + c.slot;
     double branch[2][2] = {{0.0, 0.0}, {0.0, 0.0}}; // [bit before][this bit]
-    int last = static_cast<int>(std::floor(e)) - 1; // the last sample that ends by e
-    for (int j = static_cast<int>(std::floor(a)); j <= last; j++) {
+    int last = static_cast<int>(e) - 1;             // the last sample that ends by e (e > 0)
+    for (int j = static_cast<int>(a); j <= last; j++) {
         double before = amplitude * Overlap(j, a - c.slot, a); // second half of the bit before
         double first = amplitude * Overlap(j, a, mid), second = amplitude * Overlap(j, mid, e);
         for (int p = 0; p < 2; p++)
@@ -121,7 +132,7 @@ static void TraceBits(const CaptureStretch& c, double t0, double amplitude, cons
                       char* hex) {
     double end = t0 + (ModeSDataSlot + 2 * s.bits) * c.slot;
     double metric[2] = {s.metric[0], s.metric[1]};
-    int j = static_cast<int>(std::floor(end));
+    int j = static_cast<int>(end);
     if (end != j) {
         double x = amplitude * Overlap(j, end - c.slot, end); // read when the last bit is 0
         metric[0] += (c.m[j] - x) * (c.m[j] - x);
