@@ -9,25 +9,42 @@
 #include <algorithm>
 #include <cmath>
 
-// A pulse weaker than this part of the framing pulses' amplitude is not one;
-// the gaps between the positions are empty below this part of it.
+// A pulse weaker than this part of the framing pulses' amplitude is not one,
+// nor a gap as strong; the gaps together stay below the second part of it
+// (noise 16 dB below the pulses is 0.14 of it), and F1 and F2 each above the third.
 constexpr double PulsePart = 0.5;
-constexpr double GapPart = 0.15;
+constexpr double GapPart = 0.5;
+constexpr double GapsPart = 0.25;
+constexpr double FramingPart = 0.7;
 
 static double PositionStart(const CaptureStretch& c, double t0, int p) {
     return t0 + p * AtcrbsSpacing * c.perUs;
 }
 
-// The gap after each position: from 0.1 us after its pulse to 0.1 us before the next one.
-static double GapMean(const CaptureStretch& c, double t0) {
+// Whether the gaps after the positions (from 0.1 us after each pulse to
+// 0.1 us before the next one) are empty for a reply of the amplitude: none
+// holds a pulse, and together they hold no more than noise.
+static bool GapsHold(const CaptureStretch& c, double t0, double amplitude) {
     double area = 0.0, length = 0.0;
     for (int p = 0; p < AtcrbsF2Position; p++) {
         double a = PositionStart(c, t0, p) + (AtcrbsPulseWidth + 0.1) * c.perUs;
-        double b = PositionStart(c, t0, p + 1) - 0.1 * c.perUs;
-        area += PulseArea(c, a, b);
+        double b = PositionStart(c, t0, p + 1) - 0.1 * c.perUs, gap = PulseArea(c, a, b);
+        if (gap > GapPart * amplitude * (b - a))
+            return false;
+        area += gap;
         length += b - a;
     }
-    return area / length;
+    return area < GapsPart * amplitude * length;
+}
+
+// Whether F1 and F2 each have most of their common amplitude.
+static bool FramingBalanced(const CaptureStretch& c, double t0, double amplitude) {
+    for (int p : {0, AtcrbsF2Position}) {
+        double a = PositionStart(c, t0, p), b = a + AtcrbsPulseWidth * c.perUs;
+        if (PulseArea(c, a, b) < FramingPart * amplitude * PulseSquares(a, b))
+            return false;
+    }
+    return true;
 }
 
 // The windows of the quick scan: F1, F2, and the gaps from 0.25 to 0.75 us
@@ -54,7 +71,7 @@ void MarkAtcrbsFraming(const CaptureStretch& c, int from, int to, double* marks)
         high[w] = c.sum + from + c.framing[w].to;
         scale[w] = c.framing[w].scale;
     }
-    double threshold = c.threshold;
+    double threshold = c.framingThreshold;
     for (int k = 0; k < to - from; k++) {
         double first = (high[0][k] - low[0][k]) * scale[0];
         double second = (high[1][k] - low[1][k]) * scale[1];
@@ -113,7 +130,8 @@ bool DemodulateAtcrbs(const CaptureStretch& c, int start, Detection* reply) {
         return false;
     PositionsFit(c, t0, Framing, &area, &squares);
     double amplitude = area / squares;
-    if (amplitude < c.threshold || GapMean(c, t0) > GapPart * amplitude)
+    if (amplitude < c.framingThreshold || !FramingBalanced(c, t0, amplitude) ||
+        !GapsHold(c, t0, amplitude))
         return false;
     int positions = 0;
     for (int p = 0; p < AtcrbsPositions; p++) {

@@ -33,6 +33,11 @@ static std::string KeyOfDetection(const Detection& d) {
     return IsModeS(d.type) ? std::string(d.hex) : "A" + std::to_string(d.code);
 }
 
+// Whether the reply received has the row's bits, as the keys above compare.
+static bool SameBits(const ExpectedRow& r, const Detection& d) {
+    return IsModeS(r.type) ? std::strcmp(r.sent, d.hex) == 0 : r.code == d.code;
+}
+
 // The received replies a receiver takes as replies: right parity, an
 // interrogator code overlaid (DF 11), or an address overlaid that some
 // expected reply carries.
@@ -131,7 +136,7 @@ static int NearestReply(Matching* m, const ExpectedRow& row, bool sameBits) {
         const Detection& d = m->found[k];
         if (m->used[k] || !m->credible[k] || IsModeS(d.type) != IsModeS(row.type))
             continue;
-        if (sameBits && KeyOfDetection(d) != KeyOfRow(row))
+        if (sameBits && !SameBits(row, d))
             continue;
         if (best < 0 || std::fabs(*it - row.start) < std::fabs(m->times[best] - row.start))
             best = k;

@@ -17,13 +17,14 @@ SampleWindow WindowOf(double perUs, double from, double to);
 constexpr int PreambleWindows = 4, FramingWindows = 5;
 
 struct CaptureStretch {
-    const float* m;                         // magnitudes, full scale = 1
-    const double* sum;                      // sum[k]: the magnitudes before sample k
-    int size;                               // samples held
-    long long first;                        // capture sample number of m[0]
-    double perUs;                           // samples per us
-    double slot;                            // samples per 0.5 us
-    double threshold;                       // the least mean magnitude of a pulse taken as one
+    const float* m;          // magnitudes, full scale = 1
+    const double* sum;       // sum[k]: the magnitudes before sample k
+    int size;                // samples held
+    long long first;         // capture sample number of m[0]
+    double perUs;            // samples per us
+    double slot;             // samples per 0.5 us
+    double threshold;        // the least mean magnitude of a Mode S pulse taken as one
+    double framingThreshold; // of an ATCRBS pulse, which no parity protects: higher
     SampleWindow preamble[PreambleWindows]; // of MarkModeSPreambles
     SampleWindow framing[FramingWindows];   // of MarkAtcrbsFraming
 };

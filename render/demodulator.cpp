@@ -14,6 +14,9 @@
 // A pulse must stand this far above the noise's level (the tenth
 // percentile of the magnitudes: the noise's in all but the busiest captures).
 constexpr double FloorMargin = 4.0;
+// An ATCRBS pulse, which no parity protects, 10 dB above the noise's mean
+// magnitude (2.7 times the tenth percentile of Gaussian noise's).
+constexpr double FramingFloorMargin = 8.6;
 constexpr double FloorPercentile = 0.1;
 constexpr int FloorSamples = 4096; // of each block, spread over it
 // The least mean magnitude of a pulse whatever the noise (full scale = 1):
@@ -54,6 +57,7 @@ static CaptureStretch StretchOf(const Demodulator* d) {
     c.perUs = d->rate * 1e-6;
     c.slot = d->slot;
     c.threshold = std::max(LeastPulse, FloorMargin * d->floor);
+    c.framingThreshold = std::max(LeastPulse, FramingFloorMargin * d->floor);
     PreambleWindowsOf(c.perUs, c.preamble);
     FramingWindowsOf(c.perUs, c.framing);
     return c;
@@ -143,6 +147,36 @@ static bool SameReplyAs(const Detection& a, const Detection& b) {
            std::strcmp(a.hex, b.hex) == 0 && a.code == b.code;
 }
 
+// The end of a reply's air time (us after the capture's start).
+static double EndOf(const Detection& d) {
+    double air = d.type == Atcrbs
+                     ? AtcrbsF2Position * AtcrbsSpacing + AtcrbsPulseWidth
+                     : ModeSPulseWidth * (ModeSDataSlot + (d.type == ModeS112 ? 224 : 112));
+    return d.time + air;
+}
+
+// Drops the ATCRBS replies read inside a Mode S reply of right parity: its
+// air time is its own, and noise can make its data look like framing pulses.
+static void DropFramingInModeS(std::vector<Detection>* found) {
+    std::vector<Detection> kept;
+    double modeSEnd = -1.0; // of the latest Mode S reply of right parity so far
+    for (size_t k = 0; k < found->size(); k++) {
+        const Detection& d = (*found)[k];
+        if (d.type != Atcrbs) {
+            if (d.remainder == 0)
+                modeSEnd = std::max(modeSEnd, EndOf(d));
+            kept.push_back(d);
+            continue;
+        }
+        bool inside = d.time < modeSEnd;
+        for (size_t j = k + 1; j < found->size() && (*found)[j].time < EndOf(d) && !inside; j++)
+            inside = (*found)[j].type != Atcrbs && (*found)[j].remainder == 0;
+        if (!inside)
+            kept.push_back(d);
+    }
+    found->swap(kept);
+}
+
 void FinishDemodulator(Demodulator* d) {
     ScanHeld(d, true);
     std::vector<Detection>& f = d->found;
@@ -150,6 +184,7 @@ void FinishDemodulator(Demodulator* d) {
                      [](const Detection& a, const Detection& b) { return a.time < b.time; });
     // A run broken by noise may find a reply twice.
     f.erase(std::unique(f.begin(), f.end(), SameReplyAs), f.end());
+    DropFramingInModeS(&f);
 }
 
 // The magnitude of every pair of 8-bit codes, I in the high byte.

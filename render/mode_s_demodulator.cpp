@@ -159,10 +159,9 @@ static unsigned ParityRemainder(const char* hex, int bits) {
     return r;
 }
 
-// The least-squares amplitude of the reply's pulses: the preamble's and
-// one per bit, adjacent halves making one pulse.
-static double ReplyAmplitude(const CaptureStretch& c, double t0, const char* hex, int bits) {
-    PulseFit f = PreambleFit(c, t0);
+// The fit of the data pulses, one per bit, adjacent halves making one pulse.
+static PulseFit DataFit(const CaptureStretch& c, double t0, const char* hex, int bits) {
+    PulseFit f = {0.0, 0.0};
     double start = -1.0; // of the pulse being built, in slots
     for (int m = ModeSDataSlot; m <= ModeSDataSlot + 2 * bits; m++) {
         int n = (m - ModeSDataSlot) / 2;
@@ -177,7 +176,7 @@ static double ReplyAmplitude(const CaptureStretch& c, double t0, const char* hex
             start = -1.0;
         }
     }
-    return f.area / f.squares;
+    return f;
 }
 
 // Whether a reply of DF (its first five bits) is a long one.
@@ -228,7 +227,12 @@ bool DemodulateModeS(const CaptureStretch& c, int start, Detection* reply) {
         return false;
     reply->type = bits == 112 ? ModeS112 : ModeS56;
     reply->time = (c.first + t0) / c.perUs;
-    reply->level = 20.0 * std::log10(ReplyAmplitude(c, t0, hex, bits));
+    // The data pulses must be there: in silence every bit reads as 0, and
+    // all zeros have right parity.
+    PulseFit data = DataFit(c, t0, hex, bits);
+    if (data.area < PulsePart * amplitude * data.squares)
+        return false;
+    reply->level = 20.0 * std::log10((f.area + data.area) / (f.squares + data.squares));
     std::strcpy(reply->hex, hex);
     reply->remainder = remainder;
     reply->code = 0;

@@ -172,3 +172,23 @@ TEST_F(DemodulatorTest, FindsEveryReplyAtEveryRateAndOffset) {
         ExpectEveryReply(entries, amplitudes, found, c.levelTolerance, what);
     }
 }
+
+// Noise alone, or a preamble with silence after it (whose bits would all
+// read as 0, and all zeros have right parity), is no reply.
+TEST_F(DemodulatorTest, FindsNothingInNoiseOrInAPreambleAlone) {
+    Entry* e = AddEntry(ModeS56, 100.0);
+    e->modeS56.preamble = 15;
+    Channel ch = {2.4e6, 20e3, 0.0, 0.0};
+    std::vector<Sample> s = Capture({}, {}, ch, 20000.0);
+    // The preamble's four pulses alone.
+    for (int slot : ModeSPreambleSlots)
+        for (int j = static_cast<int>((100.0 + 0.5 * slot) * 2.4); j < (100.5 + 0.5 * slot) * 2.4;
+             j++)
+            s[j] = 0.5;
+    std::mt19937 g(11);
+    std::normal_distribution<double> normal(0.0, 0.02);
+    for (size_t k = 1000; k < s.size(); k++)
+        s[k] += Sample(normal(g), normal(g));
+    for (const Detection& d : Demodulate(s, ch.rate))
+        EXPECT_TRUE(d.type != Atcrbs && d.remainder != 0) << Named(d) << " at " << d.time;
+}
