@@ -173,22 +173,20 @@ TEST_F(DemodulatorTest, FindsEveryReplyAtEveryRateAndOffset) {
     }
 }
 
-// Noise alone, or a preamble with silence after it (whose bits would all
-// read as 0, and all zeros have right parity), is no reply.
+// Noise alone, or a preamble with only noise after it, is no reply: no
+// Mode S reply of right parity and no ATCRBS code.
 TEST_F(DemodulatorTest, FindsNothingInNoiseOrInAPreambleAlone) {
-    Entry* e = AddEntry(ModeS56, 100.0);
-    e->modeS56.preamble = 15;
-    Channel ch = {2.4e6, 20e3, 0.0, 0.0};
-    std::vector<Sample> s = Capture({}, {}, ch, 20000.0);
-    // The preamble's four pulses alone.
-    for (int slot : ModeSPreambleSlots)
-        for (int j = static_cast<int>((100.0 + 0.5 * slot) * 2.4); j < (100.5 + 0.5 * slot) * 2.4;
-             j++)
-            s[j] = 0.5;
-    std::mt19937 g(11);
-    std::normal_distribution<double> normal(0.0, 0.02);
-    for (size_t k = 1000; k < s.size(); k++)
-        s[k] += Sample(normal(g), normal(g));
-    for (const Detection& d : Demodulate(s, ch.rate))
-        EXPECT_TRUE(d.type != Atcrbs && d.remainder != 0) << Named(d) << " at " << d.time;
+    for (double rate : {2e6, 2.4e6})
+        for (double at : {100.0, 100.25, 100.5, 100.75}) {
+            entries.clear();
+            amplitudes.clear();
+            for (int slot : ModeSPreambleSlots) { // the preamble's four pulses alone
+                entries.push_back(AddEntry(Pulse, at + ModeSPulseWidth * slot, ModeSPulseWidth));
+                amplitudes.push_back(0.5);
+            }
+            Channel ch = {rate, 20e3, 0.0, 0.02};
+            for (const Detection& d : Demodulate(Capture(entries, amplitudes, ch, 20000.0), rate))
+                EXPECT_TRUE(d.type != Atcrbs && d.remainder != 0)
+                    << Named(d) << " at " << d.time << ", " << rate << " Hz";
+        }
 }
