@@ -8,10 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-liberation libgtest-dev libbenchmark-dev
-          clang-format xvfb xdotool
+          qt6-base-private-dev clang-format xvfb xdotool
           scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin
           libxml2-utils man-db lintian dpkg-dev
-          libxml2-dev dump1090-mutability nlohmann-json3-dev libsimdjson-dev
+          libxml2-dev dump1090-mutability rapidjson-dev
           pybind11-dev python3-dev python3-numpy python3-pytest)
 # The fuzzing toolchain, for the hardening run only.
 HARDEN_PACKAGES=(clang libclang-rt-14-dev)

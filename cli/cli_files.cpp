@@ -2,10 +2,12 @@
 #include "cli/cli_files.h"
 
 #include "cli/cli_front_end.h"
+#include "cli/cli_options.h"
 #include "cli/cli_output.h"
 #include "files/entry_file_open.h"
 #include "files/entry_file_save.h"
 #include "model/entry_table.h"
+#include "model/timeline.h"
 
 EntryFileKind CliFileKindOf(const char* path) {
     return IsJsonEntryName(path) ? JsonEntryFile : EntryFileKindOf(path);
@@ -26,4 +28,14 @@ bool SaveEntryFileAs(const char* path, EntryFileKind kind) {
     if (!WriteTableTo(out.stream, kind))
         return AbandonOutput(&out);
     return FinishOutput(&out, true);
+}
+
+int TakeChassisTheListNeeds() {
+    int needed = ComputeChassisNeeded();
+    int chassis = needed < MaxChassis ? needed : MaxChassis;
+    if (chassis != Korvane.ChassisAvailable) {
+        Korvane.ChassisAvailable = chassis;
+        AnalyseTimeline(true);
+    }
+    return chassis;
 }

@@ -18,3 +18,8 @@ bool LoadEntryFile(const char* path);
 // write. False after a message (nothing to save, too few chassis, cannot
 // create, write error); a regular file at path is then untouched.
 bool SaveEntryFileAs(const char* path, EntryFileKind kind);
+
+// Makes the available chassis those the list needs, as the summary header
+// counts them, at most as many as a playback file holds, and analyses the
+// table again for that count; returns it.
+int TakeChassisTheListNeeds();

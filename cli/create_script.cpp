@@ -4,209 +4,248 @@
 #include "cli/create_script.h"
 
 #include "cli/cli_front_end.h"
+#include "cli/script_values.h"
+#include "cli/traffic_step.h"
 #include "files/json_entry_fields.h"
+#include "files/json_parse.h"
 #include "model/creation.h"
 #include "model/deletion.h"
 #include "model/entry_table.h"
 #include "model/position.h"
+#include "model/schedule.h"
 #include "model/section_rules.h"
 #include "model/variation.h"
 
+#include <cstddef>
 #include <cstdio>
-#include <cstring>
 #include <string>
-
-using nlohmann::json;
-
-static bool Bad(const std::string& where, const std::string& what) {
-    return Refuse("Bad Script: %s", (where + ": " + what).c_str());
-}
-
-// The value of a JSON whole number within lower..upper.
-static bool WholeIn(const json& v, int64_t lower, int64_t upper, int64_t* out) {
-    if (!v.is_number_integer())
-        return false;
-    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(upper))
-        return false;
-    int64_t n = v.get<int64_t>();
-    if (n < lower || n > upper)
-        return false;
-    *out = n;
-    return true;
-}
 
 // --- the outer object -------------------------------------------------------
 
-static std::string ReadAll(FILE* f) {
-    std::string text;
-    char chunk[65536];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
-        text.append(chunk, n);
-    return text;
-}
-
-// The library's text names the line and column of a syntax error.
-static bool ParseScriptText(const std::string& text, json* out) {
-    try {
-        *out = json::parse(text);
-    } catch (const json::parse_error& e) {
-        const char* what = e.what();
-        const char* at = std::strstr(what, "parse error at ");
-        return Refuse("Bad Script: %s", at != nullptr ? at + std::strlen("parse error at ") : what);
-    }
-    return true;
-}
-
-static bool ReadSetting(const std::string& key, const json& v, Script* s) {
+static bool ReadSetting(const std::string& key, JsonValue* v, Script* s) {
     int64_t n;
     if (key == "seed") {
-        if (!WholeIn(v, 0, UINT32_MAX, &n))
-            return Bad("seed", "expected a whole number 0..4294967295");
+        if (!ReadScriptWhole(*v, key, 0, UINT32_MAX, "expected a whole number 0..4294967295", &n))
+            return false;
         s->seedGiven = true;
         s->seed = static_cast<uint32_t>(n);
     } else if (key == "chassis") {
-        if (!WholeIn(v, 1, 3, &n))
-            return Bad("chassis", "expected 1, 2 or 3");
+        if (!ReadScriptWhole(*v, key, 1, MaxChassis, "expected 1, 2 or 3", &n))
+            return false;
         s->chassis = static_cast<int>(n);
     } else if (key == "steps") {
-        if (!v.is_array())
-            return Bad("steps", "expected an array of steps");
-        s->steps = v;
+        if (v->kind != JsonValue::Array)
+            return BadScript(key, "expected an array of steps");
+        s->steps = std::move(*v);
     } else {
-        return Bad(key, "unknown key");
+        return BadScript(key, "unknown key");
     }
     return true;
+}
+
+bool ReadScriptText(std::string text, Script* s) {
+    JsonValue script;
+    std::string error;
+    if (!ParseJsonValue(&text, &script, &error))
+        return Refuse("Bad Script: %s", error.c_str());
+    if (script.kind != JsonValue::Object)
+        return BadScript("script", "expected an object with \"steps\"");
+    s->steps = JsonValue{JsonValue::Array, {}, {}, {}};
+    for (size_t i = 0; i < script.keys.size(); i++)
+        if (!ReadSetting(script.keys[i], &script.items[i], s))
+            return false;
+    return FindMember(script, "steps") != nullptr ||
+           BadScript("steps", "expected an array of steps");
 }
 
 bool LoadScript(const char* path, Script* s) {
     FILE* f = std::fopen(path, "rb");
     if (f == nullptr)
         return Refuse("Unable to open file: \n %s", path);
-    std::string text = ReadAll(f);
+    std::string text, error;
+    bool read = ReadJsonInput(f, &text, &error);
     std::fclose(f);
-    json script;
-    if (!ParseScriptText(text, &script))
-        return false;
-    if (!script.is_object())
-        return Bad("script", "expected an object with \"steps\"");
-    s->steps = json::array();
-    for (auto item = script.begin(); item != script.end(); ++item)
-        if (!ReadSetting(item.key(), item.value(), s))
-            return false;
-    if (!script.contains("steps"))
-        return Bad("steps", "expected an array of steps");
-    return true;
+    if (!read)
+        return Refuse("Bad Script: %s", error.c_str());
+    return ReadScriptText(std::move(text), s);
 }
 
-// --- the steps ----------------------------------------------------------------
+// --- the template step ----------------------------------------------------------
+
+static const JsonValue* Named(const JsonValue& t, size_t entryOffset) {
+    return FindMember(t, EntryKey(entryOffset));
+}
+
+// A range given by its minimum alone: the minimum wins, as in the dialog.
+static bool MinimumWins(const JsonValue& t, size_t entryOffset) {
+    const JsonValue* block = Named(t, entryOffset);
+    return FindMember(*block, VariedKey(offsetof(VariedValue, min))) != nullptr &&
+           FindMember(*block, VariedKey(offsetof(VariedValue, max))) == nullptr;
+}
 
 // The template's settings as each configuration dialog stores them on OK:
 // every section the step names, and the section of the type it chooses (as
 // choosing a type is confirming its dialog).
-static void StoreNamedSections(const json& t, Entry* e, bool typeGiven) {
-    auto named = [&t](const char* key) { return t.contains(key); };
-    auto minimumWins = [&t](const char* key) {
-        const json& block = t.at(key);
-        return block.contains("min") && !block.contains("max");
-    };
-    if (named("modeS112") || (typeGiven && e->type == ModeS112))
+static void StoreNamedSections(const JsonValue& t, Entry* e, bool typeGiven) {
+    if (Named(t, offsetof(Entry, modeS112)) || (typeGiven && e->type == ModeS112))
         StoreModeS112(&e->modeS112);
-    if (named("modeS56") || (typeGiven && e->type == ModeS56))
+    if (Named(t, offsetof(Entry, modeS56)) || (typeGiven && e->type == ModeS56))
         StoreModeS56(&e->modeS56);
-    if (named("atcrbsCode") || named("atcrbsMask") || named("atcrbsMode") ||
-        (typeGiven && e->type == Atcrbs))
+    if (Named(t, offsetof(Entry, atcrbsCode)) || Named(t, offsetof(Entry, atcrbsMask)) ||
+        Named(t, offsetof(Entry, atcrbsMode)) || (typeGiven && e->type == Atcrbs))
         StoreAtcrbs(e);
-    if (named("width") || (typeGiven && e->type == Pulse))
-        StoreRange(&e->width, &WidthRange, named("width") && minimumWins("width"));
-    if (named("amplitude"))
-        StoreRange(&e->amplitude, &AmplitudeRange, minimumWins("amplitude"));
-    if (named("spacing"))
-        StoreRange(&e->spacing, &TimingRange, minimumWins("spacing"));
+    bool width = Named(t, offsetof(Entry, width)) != nullptr;
+    if (width || (typeGiven && e->type == Pulse))
+        StoreRange(&e->width, &WidthRange, width && MinimumWins(t, offsetof(Entry, width)));
+    if (Named(t, offsetof(Entry, amplitude)))
+        StoreRange(&e->amplitude, &AmplitudeRange, MinimumWins(t, offsetof(Entry, amplitude)));
+    if (Named(t, offsetof(Entry, spacing)))
+        StoreRange(&e->spacing, &TimingRange, MinimumWins(t, offsetof(Entry, spacing)));
 }
 
-static bool TemplateStep(const json& t, const std::string& where) {
-    if (!t.is_object())
-        return Bad(where, "expected an object of template settings");
-    if (t.contains("startTime"))
-        return Bad(where + ".startTime", "not a template setting (a start step sets it)");
-    if (t.contains("batchCount"))
-        return Bad(where + ".batchCount", "not a template setting (a create step sets it)");
+// A warning for each number the step gives that the dialogs' rules held to a
+// limit rather than rounded to its grid.
+static void WarnOfHeldSettings(const JsonValue& t, const Entry& given, const Entry& held,
+                               const std::string& where) {
+    struct Range {
+        size_t offset;
+        double grid;
+    };
+    for (Range r :
+         {Range{offsetof(Entry, spacing), TimeGrid}, Range{offsetof(Entry, amplitude), LevelGrid},
+          Range{offsetof(Entry, width), TimeGrid}}) {
+        const JsonValue* block = Named(t, r.offset);
+        if (block == nullptr)
+            continue;
+        auto g = reinterpret_cast<const char*>(&given) + r.offset;
+        auto h = reinterpret_cast<const char*>(&held) + r.offset;
+        for (size_t field : {offsetof(VariedValue, value), offsetof(VariedValue, min),
+                             offsetof(VariedValue, max), offsetof(VariedValue, step)})
+            if (FindMember(*block, VariedKey(field)) != nullptr)
+                WarnIfHeld(KeyPlace(KeyPlace(where, EntryKey(r.offset)), VariedKey(field)),
+                           *reinterpret_cast<const double*>(g + field),
+                           *reinterpret_cast<const double*>(h + field), r.grid);
+    }
+    for (size_t field : {offsetof(Entry, atcrbsCode), offsetof(Entry, atcrbsMask)}) {
+        auto g = *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(&given) + field);
+        auto h = *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(&held) + field);
+        if (Named(t, field) != nullptr && g != h)
+            ScriptWarning(KeyPlace(where, EntryKey(field)),
+                          std::to_string(g) + " held to " + std::to_string(h));
+    }
+}
+
+// The types a template may choose, every type but NoType: "ModeS56, Atcrbs,
+// ModeS112" and last the one after lastSeparator.
+static std::string TemplateTypes(const char* lastSeparator) {
+    std::string list;
+    for (int type = ModeS56; type <= Pulse; type++)
+        list += (type == ModeS56 ? ""
+                 : type == Pulse ? lastSeparator
+                                 : ", ") +
+                std::string(TypeKey(type));
+    return list;
+}
+
+static bool TemplateStep(const JsonValue& t, const std::string& where) {
+    if (t.kind != JsonValue::Object)
+        return BadScript(where, "expected an object of template settings");
+    if (Named(t, offsetof(Entry, startTime)))
+        return BadScript(KeyPlace(where, EntryKey(offsetof(Entry, startTime))),
+                         "not a template setting (a start step sets it)");
+    if (Named(t, offsetof(Entry, batchCount)))
+        return BadScript(KeyPlace(where, EntryKey(offsetof(Entry, batchCount))),
+                         "not a template setting (a create step sets it)");
+    const JsonValue* type = Named(t, offsetof(Entry, type));
+    std::string typePlace = KeyPlace(where, EntryKey(offsetof(Entry, type)));
     Entry work = Korvane.EntryTemplate;
     std::string error;
+    if (type != nullptr && type->kind == JsonValue::String && TypeOfKey(type->text) < 0)
+        return BadScript(typePlace,
+                         "unknown type \"" + type->text + "\" (" + TemplateTypes(", ") + ")");
     if (!ApplyEntryObject(t, &work, where, &error))
         return Refuse("Bad Script: %s", error.c_str());
-    bool typeGiven = t.contains("type");
-    if (typeGiven && (work.type < ModeS56 || work.type > Pulse))
-        return Bad(where + ".type", "expected ModeS56, Atcrbs, ModeS112 or Pulse");
-    StoreNamedSections(t, &work, typeGiven);
+    if (type != nullptr && (work.type < ModeS56 || work.type > Pulse))
+        return BadScript(typePlace, "expected " + TemplateTypes(" or "));
+    Entry given = work;
+    StoreNamedSections(t, &work, type != nullptr);
+    WarnOfHeldSettings(t, given, work, where);
     Korvane.EntryTemplate = work;
     return true;
 }
 
+// --- the other steps ------------------------------------------------------------
+
+const char StartExpected[] = "expected a start time in us";
+
 // The position control with nothing selected: where the next batch begins.
-static bool StartStep(const json& v, const std::string& where) {
-    if (!v.is_number())
-        return Bad(where, "expected a start time in us");
-    Korvane.EntryTemplate.startTime = NormalizeTime(v.get<double>());
+static bool StartStep(const JsonValue& v, const std::string& where) {
+    double t;
+    if (!ReadScriptNumber(v, where, StartExpected, &t))
+        return false;
+    Korvane.EntryTemplate.startTime = NormalizeTime(t);
+    WarnIfHeld(where, t, Korvane.EntryTemplate.startTime, TimeGrid);
     return true;
 }
 
 // Create Entries with the count typed: held to the free room as the
 // creation dialog holds it.
-static bool CreateStep(const json& v, const std::string& where) {
+static bool CreateStep(const JsonValue& v, const std::string& where) {
     int64_t n;
-    if (!WholeIn(v, INT32_MIN, INT32_MAX, &n))
-        return Bad(where, "expected a whole number of entries");
+    if (!ReadScriptWhole(v, where, INT32_MIN, INT32_MAX, "expected a whole number of entries", &n))
+        return false;
+    if (n < 1)
+        return BadScript(where, "expected a whole number of entries, at least 1");
+    if (Korvane.EntryTemplate.type == NoType)
+        return BadScript(where, "the template has no type");
     Korvane.EntryTemplate.batchCount = HoldToFreeRoom(static_cast<int>(n));
+    if (Korvane.EntryTemplate.batchCount != n)
+        ScriptWarning(where, std::to_string(n) + " held to " +
+                                 std::to_string(Korvane.EntryTemplate.batchCount));
     CreateBatch();
     return true;
 }
 
 // A record number of the list within first..EntryCount.
-static bool RecordNumber(const json& step, const char* key, int first, const std::string& where,
-                         int* out) {
+static bool RecordNumber(const JsonValue& step, const char* key, int first,
+                         const std::string& where, int* out) {
+    std::string expected = Korvane.EntryCount < first
+                               ? "expected a record number, but the list has " +
+                                     std::to_string(Korvane.EntryCount) + " entries"
+                               : "expected a record number " + std::to_string(first) + ".." +
+                                     std::to_string(Korvane.EntryCount);
     int64_t n;
-    if (step.contains(key) && WholeIn(step.at(key), first, Korvane.EntryCount, &n)) {
-        *out = static_cast<int>(n);
-        return true;
-    }
-    if (Korvane.EntryCount < first)
-        return Bad(where + "." + key, "expected a record number, but the list has " +
-                                          std::to_string(Korvane.EntryCount) + " entries");
-    return Bad(where + "." + key, "expected a record number " + std::to_string(first) + ".." +
-                                      std::to_string(Korvane.EntryCount));
-}
-
-static bool OnlyKeys(const json& step, const char* a, const char* b, const std::string& where) {
-    if (!step.is_object())
-        return Bad(where, std::string("expected an object with \"") + a + "\" and \"" + b + "\"");
-    for (auto item = step.begin(); item != step.end(); ++item)
-        if (item.key() != a && item.key() != b)
-            return Bad(where + "." + item.key(), "unknown key");
+    if (!ScriptWholeAt(step, key, where, first, Korvane.EntryCount, expected, &n))
+        return false;
+    *out = static_cast<int>(n);
     return true;
 }
 
 // Selecting the entry by its number, the position control on it, and back
 // to the template, so that later template steps change the template.
-static bool MoveStep(const json& v, const std::string& where) {
+static bool MoveStep(const JsonValue& v, const std::string& where) {
     int record;
-    if (!OnlyKeys(v, "entry", "to", where) || !RecordNumber(v, "entry", 1, where, &record))
+    double to;
+    if (!ReadScriptObject(v, where, {"entry", "to"},
+                          "expected an object with \"entry\" and \"to\"") ||
+        !RecordNumber(v, "entry", 1, where, &record) ||
+        !ScriptNumberAt(v, "to", where, StartExpected, &to))
         return false;
-    if (!v.contains("to") || !v.at("to").is_number())
-        return Bad(where + ".to", "expected a start time in us");
+    WarnIfHeld(KeyPlace(where, "to"), to, NormalizeTime(to), TimeGrid);
     Korvane.SelectedRecord = record;
     Korvane.EditTarget = Korvane.EntryTable[record - 1];
-    MoveEntry(record - 1, v.at("to").get<double>());
+    MoveEntry(record - 1, to);
     Korvane.SelectedRecord = 0;
     Korvane.EditTarget = &Korvane.EntryTemplate;
     return true;
 }
 
 // Multiple Delete with the range typed.
-static bool DeleteStep(const json& v, const std::string& where) {
+static bool DeleteStep(const JsonValue& v, const std::string& where) {
     int first, last;
-    if (!OnlyKeys(v, "from", "to", where) || !RecordNumber(v, "from", 1, where, &first) ||
-        !RecordNumber(v, "to", first, where, &last))
+    if (!ReadScriptObject(v, where, {"from", "to"},
+                          "expected an object with \"from\" and \"to\"") ||
+        !RecordNumber(v, "from", 1, where, &first) || !RecordNumber(v, "to", first, where, &last))
         return false;
     DeleteRecords(first, last);
     Korvane.SelectedRecord = 0;
@@ -216,27 +255,27 @@ static bool DeleteStep(const json& v, const std::string& where) {
 
 struct StepKind {
     const char* name;
-    bool (*run)(const json& value, const std::string& where);
+    bool (*run)(const JsonValue& value, const std::string& where);
 };
 
-static const StepKind StepKinds[] = {{"template", TemplateStep},
-                                     {"start", StartStep},
-                                     {"create", CreateStep},
-                                     {"move", MoveStep},
-                                     {"delete", DeleteStep}};
+static const StepKind StepKinds[] = {{"template", TemplateStep}, {"start", StartStep},
+                                     {"create", CreateStep},     {"move", MoveStep},
+                                     {"delete", DeleteStep},     {"traffic", TrafficStep}};
 
-static bool RunStep(const json& step, const std::string& where) {
-    if (step.is_object() && step.size() == 1)
+static bool RunStep(const JsonValue& step, const std::string& where) {
+    if (step.kind == JsonValue::Object && step.keys.size() == 1)
         for (const StepKind& k : StepKinds)
-            if (step.begin().key() == k.name)
-                return k.run(step.begin().value(), where + "." + k.name);
-    return Bad(where, "expected one of {\"template\": ...}, {\"start\": ...}, {\"create\": ...}, "
-                      "{\"move\": ...}, {\"delete\": ...}");
+            if (step.keys[0] == k.name)
+                return k.run(step.items[0], KeyPlace(where, k.name));
+    std::string kinds;
+    for (const StepKind& k : StepKinds)
+        kinds += std::string(kinds.empty() ? "" : ", ") + "{\"" + k.name + "\": ...}";
+    return BadScript(where, "expected one of " + kinds);
 }
 
 bool RunScriptSteps(const Script* s) {
-    for (size_t i = 0; i < s->steps.size(); i++)
-        if (!RunStep(s->steps[i], "steps[" + std::to_string(i) + "]"))
+    for (size_t i = 0; i < s->steps.items.size(); i++)
+        if (!RunStep(s->steps.items[i], ItemPlace("steps", i)))
             return false;
     return true;
 }

@@ -5,21 +5,26 @@
 //    {"delete": {"from": 1, "to": 2}}]}
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "files/json_value.h"
 
 #include <cstdint>
+#include <string>
 
 struct Script {
-    nlohmann::json steps;
+    JsonValue steps; // the array of steps
     bool seedGiven;
     uint32_t seed; // of the random generator, when given
-    int chassis;   // 1..3, 0 when not given
+    int chassis;   // 1..MaxChassis, 0 when not given
 };
 
 // Reads and checks the script's outer object; false after its message
 // ("Unable to open file: \n %s", or "Bad Script: " with where and what).
 bool LoadScript(const char* path, Script* script);
 
+// The same for a script's text.
+bool ReadScriptText(std::string text, Script* script);
+
 // Runs the steps in order on the model as it stands; false after the
-// message that names the first step that does not fit.
+// message that names the first step that does not fit. Values held to
+// their limits are warned of on standard error.
 bool RunScriptSteps(const Script* script);

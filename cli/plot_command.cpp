@@ -48,14 +48,8 @@ static bool WindowHasLength(const CommandLine& c) {
 // summary header counts them, at most as many as a playback file holds; the
 // analysis then runs again so that the title is the header for that count.
 static void ChooseChassis(PlotArguments* a) {
-    if (a->chassisGiven)
-        return;
-    int needed = ComputeChassisNeeded();
-    a->view.chassis = needed < MostChassis ? needed : MostChassis;
-    if (a->view.chassis != Korvane.ChassisAvailable) {
-        Korvane.ChassisAvailable = a->view.chassis;
-        AnalyseTimeline(true);
-    }
+    if (!a->chassisGiven)
+        a->view.chassis = TakeChassisTheListNeeds();
 }
 
 int RunPlotCommand(const CommandLine& c) {

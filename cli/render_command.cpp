@@ -24,6 +24,7 @@ struct RenderOptions {
     RenderSettings settings;
     SampleFormat format;
     unsigned seed;
+    int threads; // rendering blocks at once
     const char* input;
     const char* output;
 };
@@ -37,6 +38,8 @@ static RenderOptions TakeRenderOptions(const CommandLine& c) {
     o.settings.lead = c.number[LeadOption];
     SampleFormatNamed(c.word[FormatOption], &o.format);
     o.seed = static_cast<unsigned>(c.number[SeedOption]);
+    o.threads =
+        c.set[ThreadsOption] ? static_cast<int>(c.number[ThreadsOption]) : DefaultRenderThreads();
     o.input = c.files[0];
     o.output = c.files[1];
     return o;
@@ -68,17 +71,11 @@ bool LoadRenderInput(const char* path) {
     return !ChassisCheckRefuses(nullptr) && ScheduleAsPlayback();
 }
 
-static SampleRender Render; // the transmissions on the air and the current block
+static RenderPlan Plan; // what every block of the render needs
 static SampleWriter Writer;
 
-// Renders every block into stream, stopping at the first failed write (the
-// stream's error flag tells the caller).
-static void WriteSamples(FILE* stream) {
-    Progress progress;
-    BeginProgress(&progress, Render.totalSamples);
-    while (WriteNextBlock(&Writer, &Render, stream))
-        ShowProgress(&progress, Render.done);
-    EndProgress(&progress);
+static void ShowRenderProgress(void* context, long long done) {
+    ShowProgress(static_cast<Progress*>(context), done);
 }
 
 static void RenderTo(const RenderOptions& o) {
@@ -86,9 +83,12 @@ static void RenderTo(const RenderOptions& o) {
     if (!BeginOutput(&out, o.output))
         return;
     SeedRandom(o.seed);
-    BeginRender(&Render, &o.settings);
+    PlanRender(&Plan, &o.settings);
     BeginSampleWriter(&Writer, o.format);
-    WriteSamples(out.stream);
+    Progress progress;
+    BeginProgress(&progress, Plan.totalSamples);
+    WriteRender(&Writer, &Plan, o.threads, out.stream, ShowRenderProgress, &progress);
+    EndProgress(&progress);
     if (FinishOutput(&out, true) && Writer.clipped > 0)
         std::fprintf(stderr, "korvane-cli: %lld samples clipped at full scale\n", Writer.clipped);
 }

@@ -29,7 +29,11 @@ bool IsBinaryExtension(const char* extension) {
 }
 
 bool IsJsonEntryName(const char* path) {
-    return ExtensionIs(ExtensionOf(path), "json");
+    return HasExtension(path, "json");
+}
+
+bool HasExtension(const char* path, const char* expected) {
+    return ExtensionIs(ExtensionOf(path), expected);
 }
 
 EntryFileKind EntryFileKindOf(const char* path) {

@@ -23,3 +23,8 @@ bool IsBinaryExtension(const char* extension);
 // True for a name whose extension, found as for IsBinaryEntryName, is
 // "json" in any case.
 bool IsJsonEntryName(const char* path);
+
+// True for a name whose extension, found as for IsBinaryEntryName, is
+// expected (given in lower case) in any case: the rule for the other kinds
+// of file the command line writes by name.
+bool HasExtension(const char* path, const char* expected);

@@ -2,8 +2,8 @@
 // directions, so the writer and the reader cannot disagree on a name.
 #include "files/json_entry_fields.h"
 
-#include <nlohmann/json.hpp>
-#include <simdjson.h>
+#include "files/json_value.h"
+#include "model/enum_tables.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,22 +13,7 @@
 #include <limits>
 #include <string_view>
 
-using nlohmann::json;
-using simdjson::dom::element;
-using simdjson::dom::element_type;
-
 namespace {
-
-// A value that is not an object or array, as either parser gives it: an
-// integer (unsigned when not negative), a real, a string, or something else
-// (true, false, null).
-struct JsonScalar {
-    enum Kind { Unsigned, Integer, Real, Text, Other } kind;
-    uint64_t u;
-    int64_t i;
-    double x;
-    std::string_view s; // the string's bytes, held by the parser
-};
 
 enum FieldKind {
     WholeField, // int32 as a number
@@ -62,8 +47,8 @@ const JsonField VariedFields[] = {{"value", RealField, offsetof(VariedValue, val
                                   {nullptr, WholeField, 0, 0, 0, nullptr}};
 
 const JsonField ModeS112Fields[] = {
-    {"data", HexField, offsetof(ModeS112Settings, data), 28, 32, nullptr},
-    {"mask", HexField, offsetof(ModeS112Settings, mask), 28, 32, nullptr},
+    {"data", HexField, offsetof(ModeS112Settings, data), ModeS112Digits, 32, nullptr},
+    {"mask", HexField, offsetof(ModeS112Settings, mask), ModeS112Digits, 32, nullptr},
     {"droppedBits", BitsField, offsetof(ModeS112Settings, droppedBits), 0, 0, nullptr},
     {"invertedBits", BitsField, offsetof(ModeS112Settings, invertedBits), 0, 0, nullptr},
     {"preamble", WholeField, offsetof(ModeS112Settings, preamble), 0, 0, nullptr},
@@ -73,8 +58,8 @@ const JsonField ModeS112Fields[] = {
     {nullptr, WholeField, 0, 0, 0, nullptr}};
 
 const JsonField ModeS56Fields[] = {
-    {"data", HexField, offsetof(ModeS56Settings, data), 14, 18, nullptr},
-    {"mask", HexField, offsetof(ModeS56Settings, mask), 14, 18, nullptr},
+    {"data", HexField, offsetof(ModeS56Settings, data), ModeS56Digits, 18, nullptr},
+    {"mask", HexField, offsetof(ModeS56Settings, mask), ModeS56Digits, 18, nullptr},
     {"invertedBits", BitsField, offsetof(ModeS56Settings, invertedBits), 0, 0, nullptr},
     {"preamble", WholeField, offsetof(ModeS56Settings, preamble), 0, 0, nullptr},
     {"dataMode", ModeField, offsetof(ModeS56Settings, dataMode), Decrement, 0, nullptr},
@@ -97,22 +82,24 @@ const JsonField EntryFields[] = {
     {"modeS56", GroupField, offsetof(Entry, modeS56), 0, 0, ModeS56Fields},
     {nullptr, WholeField, 0, 0, 0, nullptr}};
 
-const char* const TypeNames[] = {"NoType", "ModeS56", "Atcrbs", "ModeS112", "Pulse"};
-const char* const ModeNames[] = {"Fixed", "Random", "Increment", "Decrement", "Delay"};
-constexpr int LastType = Pulse;
-constexpr int BitListBytes = 8;
+const char* TypeJsonName(int type) {
+    return TransmissionTypes[type].jsonName;
+}
+const char* ModeJsonName(int mode) {
+    return VariationModes[mode].name;
+}
 
-// The names a name field takes: TypeNames up to LastType, or ModeNames up
-// to the field's last mode.
+// The names a name field takes: the types' JSON names up to Pulse, or the
+// modes' names up to the field's last mode.
 struct NameList {
-    const char* const* names;
+    const char* (*name)(int); // of each value 0 .. last
     int last;
 };
 
 NameList NamesOf(const JsonField& f, int groupLastMode) {
     if (f.kind == TypeField)
-        return {TypeNames, LastType};
-    return {ModeNames, f.param < 0 ? groupLastMode : f.param};
+        return {TypeJsonName, Pulse};
+    return {ModeJsonName, f.param < 0 ? groupLastMode : f.param};
 }
 
 // --- writing ---------------------------------------------------------------
@@ -165,7 +152,7 @@ void PutString(Text* t, const char* s, int size) {
 void PutName(Text* t, int32_t v, NameList names) {
     if (v >= 0 && v <= names.last) {
         *t->p++ = '"';
-        Put(t, names.names[v]);
+        Put(t, names.name(v));
         *t->p++ = '"';
     } else {
         PutInt(t, v);
@@ -186,7 +173,7 @@ void PutCode(Text* t, int32_t v) {
 // The places up to the last nonzero one: exactly the bit numbers of every
 // list kept in order, and any other list as stored.
 void PutBits(Text* t, const uint8_t* bits) {
-    int n = BitListBytes;
+    int n = BitListSize;
     while (n > 0 && bits[n - 1] == 0)
         n--;
     *t->p++ = '[';
@@ -268,25 +255,6 @@ bool Fail(std::string* error, std::string_view path, const std::string& what) {
     return false;
 }
 
-// The value as the library holds it.
-JsonScalar ScalarOf(const json& v) {
-    JsonScalar s = {JsonScalar::Other, 0, 0, 0.0, {}};
-    if (v.is_number_unsigned()) {
-        s.kind = JsonScalar::Unsigned;
-        s.u = v.get<uint64_t>();
-    } else if (v.is_number_integer()) {
-        s.kind = JsonScalar::Integer;
-        s.i = v.get<int64_t>();
-    } else if (v.is_number_float()) {
-        s.kind = JsonScalar::Real;
-        s.x = v.get<double>();
-    } else if (v.is_string()) {
-        s.kind = JsonScalar::Text;
-        s.s = v.get_ref<const std::string&>();
-    }
-    return s;
-}
-
 bool ReadWhole(const JsonScalar& v, int32_t* out) {
     if (v.kind == JsonScalar::Unsigned) {
         if (v.u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
@@ -326,7 +294,7 @@ bool ReadReal(const JsonScalar& v, double* out) {
 std::string NameChoices(NameList names) {
     std::string s = "(";
     for (int i = 0; i <= names.last; i++)
-        s += std::string(i > 0 ? ", " : "") + names.names[i];
+        s += std::string(i > 0 ? ", " : "") + names.name(i);
     return s + ")";
 }
 
@@ -340,7 +308,7 @@ bool ReadName(const JsonScalar& v, NameList names, const char* what, int32_t* ou
     }
     std::string_view s = v.s;
     for (int i = 0; i <= names.last; i++) {
-        if (s == names.names[i]) {
+        if (s == names.name(i)) {
             *out = i;
             return true;
         }
@@ -385,39 +353,27 @@ bool ReadHex(const JsonScalar& v, int digits, int size, char* out) {
     return true;
 }
 
-bool ReadBitList(const JsonScalar* v, size_t count, uint8_t* out, std::string_view path,
-                 std::string* error) {
-    if (count > BitListBytes)
-        return Fail(error, path, "expected an array of at most 8 bit numbers");
-    uint8_t bits[BitListBytes] = {};
+const char BitListExpected[] = "expected an array of at most 8 bit numbers";
+
+bool ReadBitList(const JsonScalar* v, size_t count, uint8_t* out, std::string* error) {
+    if (count > BitListSize)
+        return Fail(error, "", BitListExpected);
+    uint8_t bits[BitListSize] = {};
     for (size_t i = 0; i < count; i++) {
         int32_t n;
         if (!ReadWhole(v[i], &n) || n < 0 || n > 255)
-            return Fail(error, std::string(path) + "[" + std::to_string(i) + "]",
-                        "expected a bit number 0..255");
+            return Fail(error, "[" + std::to_string(i) + "]", "expected a bit number 0..255");
         bits[i] = static_cast<uint8_t>(n);
     }
-    std::memcpy(out, bits, BitListBytes);
+    std::memcpy(out, bits, BitListSize);
     return true;
-}
-
-bool ReadBits(const json& v, uint8_t* out, const std::string& path, std::string* error) {
-    if (!v.is_array() || v.size() > BitListBytes)
-        return Fail(error, path, "expected an array of at most 8 bit numbers");
-    JsonScalar items[BitListBytes];
-    for (size_t i = 0; i < v.size(); i++)
-        items[i] = ScalarOf(v[i]);
-    return ReadBitList(items, v.size(), out, path, error);
 }
 
 void SetInt(char* block, size_t offset, int32_t v) {
     std::memcpy(block + offset, &v, sizeof v);
 }
 
-bool ApplyGroup(const json& object, const JsonField* fields, char* block, int groupLastMode,
-                const std::string& prefix, std::string* error);
-
-// A field that takes one value.
+// A field that takes one value; one that takes an object or array says so.
 bool ApplyScalar(const JsonScalar& v, const JsonField& f, char* block, int groupLastMode,
                  std::string_view path, std::string* error) {
     int32_t n;
@@ -452,21 +408,11 @@ bool ApplyScalar(const JsonScalar& v, const JsonField& f, char* block, int group
                         "expected a string of up to " + std::to_string(f.param) + " hex digits");
         return true;
     case BitsField:
+        return Fail(error, path, BitListExpected);
     case GroupField:
-        break; // these take an array or an object
+        break;
     }
-    return false;
-}
-
-bool ApplyValue(const json& v, const JsonField& f, char* block, int groupLastMode,
-                const std::string& path, std::string* error) {
-    if (f.kind == BitsField)
-        return ReadBits(v, reinterpret_cast<uint8_t*>(block + f.offset), path, error);
-    if (f.kind != GroupField)
-        return ApplyScalar(ScalarOf(v), f, block, groupLastMode, path, error);
-    if (!v.is_object())
-        return Fail(error, path, "expected an object");
-    return ApplyGroup(v, f.group, block + f.offset, f.param, path + ".", error);
+    return Fail(error, path, "expected an object");
 }
 
 // Whether the key names the field: up to a NUL it may hold, as a C string
@@ -492,78 +438,45 @@ const JsonField* FindField(const JsonField* fields, std::string_view name,
     return nullptr;
 }
 
-bool ApplyGroup(const json& object, const JsonField* fields, char* block, int groupLastMode,
+bool ApplyGroup(const JsonValue& object, const JsonField* fields, char* block, int groupLastMode,
+                const std::string& prefix, std::string* error);
+
+bool ApplyValue(const JsonValue& v, const JsonField& f, char* block, int groupLastMode,
+                const std::string& path, std::string* error) {
+    if (f.kind == GroupField && v.kind == JsonValue::Object)
+        return ApplyGroup(v, f.group, block + f.offset, f.param, path + ".", error);
+    if (f.kind != BitsField || v.kind != JsonValue::Array)
+        return ApplyScalar(ScalarOf(v), f, block, groupLastMode, path, error);
+    if (v.items.size() > BitListSize)
+        return Fail(error, path, BitListExpected);
+    JsonScalar items[BitListSize];
+    for (size_t i = 0; i < v.items.size(); i++)
+        items[i] = ScalarOf(v.items[i]);
+    std::string within; // the place inside the list and what is wrong
+    if (ReadBitList(items, v.items.size(), reinterpret_cast<uint8_t*>(block + f.offset), &within))
+        return true;
+    *error = path + within;
+    return false;
+}
+
+bool ApplyGroup(const JsonValue& object, const JsonField* fields, char* block, int groupLastMode,
                 const std::string& prefix, std::string* error) {
-    for (auto item = object.begin(); item != object.end(); ++item) {
-        const JsonField* f = FindField(fields, item.key());
+    for (size_t i = 0; i < object.keys.size(); i++) {
+        const std::string& key = object.keys[i];
+        const JsonField* f = FindField(fields, key);
         if (f == nullptr)
-            return Fail(error, prefix + item.key(), "unknown key");
-        if (!ApplyValue(item.value(), *f, block, groupLastMode, prefix + item.key(), error))
+            return Fail(error, prefix + key, "unknown key");
+        if (!ApplyValue(object.items[i], *f, block, groupLastMode, prefix + key, error))
             return false;
     }
     return true;
 }
 
-// --- reading the fast parser's document ---------------------------------------
-
-JsonScalar ScalarOf(element e) {
-    JsonScalar s = {JsonScalar::Other, 0, 0, 0.0, {}};
-    switch (e.type()) {
-    case element_type::INT64:
-        s.i = e.get_int64().value_unsafe();
-        s.kind = s.i < 0 ? JsonScalar::Integer : JsonScalar::Unsigned;
-        s.u = static_cast<uint64_t>(s.i);
-        break;
-    case element_type::UINT64:
-        s.kind = JsonScalar::Unsigned;
-        s.u = e.get_uint64().value_unsafe();
-        break;
-    case element_type::DOUBLE:
-        s.kind = JsonScalar::Real;
-        s.x = e.get_double().value_unsafe();
-        break;
-    case element_type::STRING:
-        s.kind = JsonScalar::Text;
-        s.s = e.get_string().value_unsafe();
-        break;
-    default:
-        break;
-    }
-    return s;
-}
-
-bool ReadElementBits(element e, uint8_t* out, std::string* error) {
-    simdjson::dom::array list;
-    if (e.get_array().get(list) != simdjson::SUCCESS || list.size() > BitListBytes)
-        return false;
-    JsonScalar items[BitListBytes];
-    size_t count = 0;
-    for (element item : list)
-        items[count++] = ScalarOf(item);
-    return ReadBitList(items, count, out, "", error);
-}
-
-bool ReadElementGroup(element e, const JsonField* fields, char* block, int groupLastMode) {
-    simdjson::dom::object object;
-    if (e.get_object().get(object) != simdjson::SUCCESS)
-        return false;
-    std::string error; // set only on the way to a refusal
-    const JsonField* previous = nullptr;
-    for (simdjson::dom::key_value_pair item : object) {
-        const JsonField* f = FindField(fields, item.key, previous);
-        if (f == nullptr)
-            return false;
-        bool read =
-            f->kind == GroupField
-                ? ReadElementGroup(item.value, f->group, block + f->offset, f->param)
-            : f->kind == BitsField
-                ? ReadElementBits(item.value, reinterpret_cast<uint8_t*>(block + f->offset), &error)
-                : ApplyScalar(ScalarOf(item.value), *f, block, groupLastMode, "", &error);
-        if (!read)
-            return false;
-        previous = f;
-    }
-    return true;
+const char* KeyAt(const JsonField* fields, size_t offset) {
+    for (const JsonField* f = fields; f->name != nullptr; f++)
+        if (f->offset == offset)
+            return f->name;
+    return nullptr;
 }
 
 } // namespace
@@ -584,10 +497,10 @@ int FormatEntryObject(const Entry* e, int indent, char* out) {
 }
 
 EntryFieldPlace EntryLevel(Entry* e) {
-    return {nullptr, reinterpret_cast<char*>(e), 0};
+    return {nullptr, nullptr, reinterpret_cast<char*>(e), 0};
 }
 
-bool FindEntryField(const EntryFieldPlace& within, const std::string& key, EntryFieldPlace* out) {
+bool FindEntryField(const EntryFieldPlace& within, std::string_view key, EntryFieldPlace* out) {
     const JsonField* fields = EntryFields;
     char* block = within.block;
     int lastMode = 0;
@@ -596,8 +509,8 @@ bool FindEntryField(const EntryFieldPlace& within, const std::string& key, Entry
         block += within.field->offset;
         lastMode = within.field->param;
     }
-    const JsonField* f = FindField(fields, key);
-    *out = {f, block, lastMode};
+    const JsonField* f = FindField(fields, key, out->fields == fields ? out->field : nullptr);
+    *out = {f, fields, block, lastMode};
     return f != nullptr;
 }
 
@@ -609,16 +522,44 @@ bool TakesBitList(const EntryFieldPlace& p) {
     return p.field != nullptr && p.field->kind == BitsField;
 }
 
-bool ApplyEntryValue(const json& v, const EntryFieldPlace& p, std::string* error) {
-    return ApplyValue(v, *p.field, p.block, p.groupLastMode, "", error);
+bool ApplyEntryValue(const JsonScalar& v, const EntryFieldPlace& p, std::string* error) {
+    return ApplyScalar(v, *p.field, p.block, p.groupLastMode, "", error);
 }
 
-bool ApplyEntryObject(const json& object, Entry* e, const std::string& where, std::string* error) {
-    if (!object.is_object())
+bool ApplyEntryBits(const JsonScalar* items, size_t count, const EntryFieldPlace& p,
+                    std::string* error) {
+    return ReadBitList(items, count, reinterpret_cast<uint8_t*>(p.block + p.field->offset), error);
+}
+
+bool ApplyEntryObject(const JsonValue& object, Entry* e, const std::string& where,
+                      std::string* error) {
+    if (object.kind != JsonValue::Object)
         return Fail(error, where, "expected an object");
     return ApplyGroup(object, EntryFields, reinterpret_cast<char*>(e), 0, where + ".", error);
 }
 
-bool ReadEntryElement(const element& object, Entry* e) {
-    return ReadElementGroup(object, EntryFields, reinterpret_cast<char*>(e), 0);
+const char* EntryKey(size_t offset) {
+    return KeyAt(EntryFields, offset);
+}
+
+const char* VariedKey(size_t offset) {
+    return KeyAt(VariedFields, offset);
+}
+
+const char* TypeKey(int type) {
+    return TypeJsonName(type);
+}
+
+int TypeOfKey(std::string_view name) {
+    for (int type = NoType; type < TransmissionTypeCount; type++)
+        if (name == TypeJsonName(type))
+            return type;
+    return -1;
+}
+
+std::string JsonNumberText(double v) {
+    char text[48];
+    Text t = {text};
+    PutReal(&t, v);
+    return std::string(text, t.p);
 }

@@ -5,9 +5,10 @@
 // settings in it.
 #pragma once
 
+#include "files/json_scalar.h"
 #include "model/entry.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include <cstddef>
 
 #include <string>
 
@@ -33,44 +34,58 @@ struct JsonField;
 // level (field null), where the entry's keys are looked up.
 struct EntryFieldPlace {
     const JsonField* field;
-    char* block;       // the block holding the field (the entry itself at its own level)
-    int groupLastMode; // the last mode name of a mode field inside the block
+    const JsonField* fields; // the fields of the level it is one of
+    char* block;             // the block holding the field (the entry itself at its own level)
+    int groupLastMode;       // the last mode name of a mode field inside the block
 };
 
 EntryFieldPlace EntryLevel(Entry* e);
 
 // The field named key inside within (the entry's level or a group such as
-// "amplitude"); false when there is no such key there.
-bool FindEntryField(const EntryFieldPlace& within, const std::string& key, EntryFieldPlace* out);
+// "amplitude"); false when there is no such key there. out holds the place
+// of the key before, if any: the field after it there is tried first, as
+// keys come in record order in every file the writer makes.
+bool FindEntryField(const EntryFieldPlace& within, std::string_view key, EntryFieldPlace* out);
 
 // Whether the place takes keys (the entry's level or a group) or an array
 // of bit numbers.
 bool TakesKeys(const EntryFieldPlace& p);
 bool TakesBitList(const EntryFieldPlace& p);
 
-// Sets the field at p from v (a group from an object); false with what was
-// expected in error, after the place within the field (": expected a
-// number", "[2]: expected a bit number 0..255"), so that the caller adds
-// the field's own place only when there is a fault.
-bool ApplyEntryValue(const nlohmann::json& v, const EntryFieldPlace& p, std::string* error);
+// Sets the field at p from v; false with what was expected in error, after
+// the place within the field (": expected a number"), so that the caller
+// adds the field's own place only when there is a fault. A field that takes
+// an object or array says so.
+bool ApplyEntryValue(const JsonScalar& v, const EntryFieldPlace& p, std::string* error);
 
-// --- reading a document -------------------------------------------------------
+// Sets the bit list at p from its count numbers ("[2]: expected a bit number
+// 0..255"); at most BitListSize of them.
+bool ApplyEntryBits(const JsonScalar* items, size_t count, const EntryFieldPlace& p,
+                    std::string* error);
+
+// --- reading a held tree ------------------------------------------------------
+
+struct JsonValue;
 
 // Sets the fields that object names, leaving the others as they are. False
 // on the first key or value that does not fit, with the place (below where,
 // the object's own place) and what was expected in error
 // ("entries[3].amplitude.value: expected a number").
-bool ApplyEntryObject(const nlohmann::json& object, Entry* e, const std::string& where,
+bool ApplyEntryObject(const JsonValue& object, Entry* e, const std::string& where,
                       std::string* error);
 
-// --- reading the fast parser's document --------------------------------------
+// --- the names --------------------------------------------------------------
 
-namespace simdjson {
-namespace dom {
-class element;
-}
-} // namespace simdjson
+// The key of the entry's field at offset (offsetof(Entry, amplitude) gives
+// "amplitude"), and of a VariedValue's field ("min").
+const char* EntryKey(size_t offset);
+const char* VariedKey(size_t offset);
 
-// ApplyEntryObject without the message: false for any key or value that
-// does not fit, which the reader of parse events then names.
-bool ReadEntryElement(const simdjson::dom::element& object, Entry* e);
+// The name of a transmission type ("ModeS112"), and the type a name gives
+// (-1 for none).
+const char* TypeKey(int type);
+int TypeOfKey(std::string_view name);
+
+// A number as the writer gives it: the shortest text that reads back the
+// same, without an exponent where people expect none ("6000000000").
+std::string JsonNumberText(double v);

@@ -1,22 +1,18 @@
-// Writing and reading the JSON entry file. A well-formed file in the form
-// the writer gives goes the fast way (json_plain_file); any other file is
-// read from the event stream of the other library, which stops at the
-// first fault and names it (with the line and column of a syntax error).
+// Writing and reading the JSON entry file. The reader takes the parse
+// events one by one, each value straight into its field of the entry being
+// read; it stops at the first fault and names it (with the line and column
+// of a syntax error), keeping the entries read before.
 #include "files/json_entry_file.h"
 
 #include "files/binary_file.h"
 #include "files/json_entry_fields.h"
-#include "files/json_plain_file.h"
+#include "files/json_parse.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <string>
 #include <vector>
-
-using nlohmann::json;
 
 bool WriteJsonEntries(FILE* stream) {
     if (std::fprintf(stream, "{\n  \"format\": \"%s\",\n  \"version\": %d,\n  \"entries\": [",
@@ -48,20 +44,20 @@ enum TopKey { NoKey, FormatKey, VersionKey, EntriesKey };
 // An open object or array inside the entry being read.
 struct OpenLevel {
     EntryFieldPlace place; // a level that takes keys, or a bit list
-    std::string name;      // "entries[3]", then the key that opened it ("modeS112")
+    std::string_view name; // the key that opened it ("modeS112"); empty for the entry
 };
 
-// The reader's state, driven by the library's parse events: its event
-// interface is the only way to read without a document. Each value goes
-// straight into its field of the working entry. Every event returns false
-// to stop the reading, after a message.
-struct EntryFileEvents {
-    using number_integer_t = json::number_integer_t;
-    using number_unsigned_t = json::number_unsigned_t;
-    using number_float_t = json::number_float_t;
-    using string_t = json::string_t;
-    using binary_t = json::binary_t;
+// The words of the outer object's rules, with the format's name and version.
+std::string FormatExpected() {
+    return std::string("format: expected \"") + JsonEntryFormatName + "\"";
+}
+std::string VersionExpected() {
+    return "version: expected " + std::to_string(JsonEntryFormatVersion);
+}
 
+// The reader's state, driven by the parse events. Every event returns false
+// to stop the reading, after a message.
+struct EntryFileReader {
     Window* owner;
     double timeOffset;
     int depth; // 1 inside the outer object, 2 inside the entries array
@@ -71,8 +67,9 @@ struct EntryFileEvents {
     Entry work;                  // the entry being read
     std::vector<OpenLevel> open; // its open levels; empty between entries
     EntryFieldPlace field;       // of the latest key inside it
-    std::string fieldName;       // the latest key inside it
-    json bits;                   // the numbers of an open bit list
+    std::string_view fieldName;  // the latest key inside it, in the parsed text
+    JsonScalar bits[BitListSize];
+    size_t bitCount; // numbers of the open bit list so far
 
     bool Refuse(const std::string& text) {
         std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "Bad Entry: %s",
@@ -85,12 +82,13 @@ struct EntryFileEvents {
 
     // The place of the open level, "entries[3].modeS112", made only for a message.
     std::string OpenPath() const {
-        std::string path;
+        std::string path = Place();
         for (const OpenLevel& level : open)
-            path += (path.empty() ? "" : ".") + level.name;
+            if (!level.name.empty())
+                path += "." + std::string(level.name);
         return path;
     }
-    std::string FieldPath() const { return OpenPath() + "." + fieldName; }
+    std::string FieldPath() const { return OpenPath() + "." + std::string(fieldName); }
 
     bool FinishEntry() {
         index++;
@@ -98,111 +96,96 @@ struct EntryFileEvents {
     }
 
     // A value for the latest key, or for the open bit list.
-    bool EntryValue(const json& value) {
+    bool EntryValue(const JsonScalar& value) {
+        std::string error;
         if (TakesBitList(open.back().place)) {
-            if (!value.is_number())
-                return Refuse(OpenPath() + "[" + std::to_string(bits.size()) +
+            bool number = value.kind == JsonScalar::Unsigned || value.kind == JsonScalar::Integer ||
+                          value.kind == JsonScalar::Real;
+            if (!number)
+                return Refuse(OpenPath() + "[" + std::to_string(bitCount) +
                               "]: expected a bit number 0..255");
-            bits.push_back(value);
+            if (bitCount == BitListSize)
+                return ApplyEntryBits(bits, bitCount + 1, open.back().place, &error) ||
+                       Refuse(OpenPath() + error);
+            bits[bitCount++] = value;
             return true;
         }
-        std::string error;
         return ApplyEntryValue(value, field, &error) || Refuse(FieldPath() + error);
     }
 
     // An object or array opens inside the entry, where the latest key takes
     // one; anywhere else the value is refused as the field's kind says.
-    bool OpenInEntry(const json& kind, bool isObject) {
-        if (!TakesBitList(open.back().place) &&
-            (isObject ? TakesKeys(field) : TakesBitList(field))) {
+    bool OpenInEntry(bool object) {
+        if (!TakesBitList(open.back().place) && (object ? TakesKeys(field) : TakesBitList(field))) {
             open.push_back({field, fieldName});
-            if (bits.is_array())
-                bits.clear(); // keeps its room for the next list
-            else
-                bits = json::array();
+            bitCount = 0;
             return true;
         }
-        return EntryValue(kind);
+        return EntryValue(OtherScalar());
     }
 
     // A value of the outer object's keys, or where an entry should begin.
-    bool TopValue(const json& value) {
+    bool TopValue(const JsonScalar& value) {
         if (depth == 0)
-            return Refuse("expected an object with \"format\", \"version\" and \"entries\"");
+            return Refuse(std::string("expected an object with \"format\", \"version\" and ") +
+                          "\"entries\"");
         if (depth == 2)
             return Refuse(Place() + ": expected an object");
         if (topKey == FormatKey) {
-            formatSeen =
-                value.is_string() && value.get_ref<const std::string&>() == JsonEntryFormatName;
-            return formatSeen || Refuse("format: expected \"korvane-entries\"");
+            formatSeen = value.kind == JsonScalar::Text && value.s == JsonEntryFormatName;
+            return formatSeen || Refuse(FormatExpected());
         }
         if (topKey == VersionKey) {
-            versionSeen =
-                value.is_number_integer() && value.get<int64_t>() == JsonEntryFormatVersion;
-            return versionSeen || Refuse("version: expected 1");
+            versionSeen = value.kind == JsonScalar::Unsigned &&
+                          value.u == static_cast<uint64_t>(JsonEntryFormatVersion);
+            return versionSeen || Refuse(VersionExpected());
         }
         return Refuse("entries: expected an array");
     }
 
-    bool Scalar(const json& value) { return open.empty() ? TopValue(value) : EntryValue(value); }
+    bool Scalar(const JsonScalar& value) {
+        return open.empty() ? TopValue(value) : EntryValue(value);
+    }
 
-    bool null() { return Scalar(nullptr); }
-    bool boolean(bool v) { return Scalar(v); }
-    bool number_integer(number_integer_t v) { return Scalar(v); }
-    bool number_unsigned(number_unsigned_t v) { return Scalar(v); }
-    bool number_float(number_float_t v, const string_t&) { return Scalar(v); }
-    bool string(string_t& v) { return Scalar(json(v)); }
-    bool binary(binary_t&) { return Scalar(nullptr); }
-
-    bool start_object(std::size_t) {
+    bool Open(bool object) {
         if (!open.empty())
-            return OpenInEntry(json::object(), true);
-        if (depth == 0) {
+            return OpenInEntry(object);
+        if (object && depth == 0) {
             depth = 1;
             return true;
         }
-        if (depth != 2)
-            return TopValue(json::object());
-        work = Korvane.DefaultEntry;
-        open.push_back({EntryLevel(&work), Place()});
-        return true;
-    }
-
-    bool end_object() {
-        if (open.empty()) {
-            depth = 0;
+        if (object && depth == 2) {
+            work = Korvane.DefaultEntry;
+            open.push_back({EntryLevel(&work), {}});
+            field = open.back().place;
             return true;
         }
-        open.pop_back();
-        return !open.empty() || FinishEntry();
-    }
-
-    bool start_array(std::size_t) {
-        if (!open.empty())
-            return OpenInEntry(json::array(), false);
-        if (depth != 1 || topKey != EntriesKey)
-            return TopValue(json::array());
+        if (object || depth != 1 || topKey != EntriesKey)
+            return TopValue(OtherScalar());
         if (!formatSeen || !versionSeen)
             return Refuse("entries: expected \"format\" and \"version\" before the entries");
         depth = 2;
         return true;
     }
 
-    bool end_array() {
+    bool Close() {
         if (open.empty()) {
-            depth = 1;
+            depth--;
             return true;
         }
         std::string error;
-        if (!ApplyEntryValue(bits, open.back().place, &error))
+        if (TakesBitList(open.back().place) &&
+            !ApplyEntryBits(bits, bitCount, open.back().place, &error))
             return Refuse(OpenPath() + error);
+        // The key that opened the level is again the latest one.
+        field = open.back().place;
         open.pop_back();
-        return true;
+        return !open.empty() || FinishEntry();
     }
 
-    bool key(string_t& k) {
+    bool Key(std::string_view k) {
         if (!open.empty()) {
-            fieldName = k; // a copy leaves the library its buffer
+            fieldName = k;
             return FindEntryField(open.back().place, fieldName, &field) ||
                    Refuse(FieldPath() + ": unknown key");
         }
@@ -210,58 +193,27 @@ struct EntryFileEvents {
                  : k == "version" ? VersionKey
                  : k == "entries" ? EntriesKey
                                   : NoKey;
-        return topKey != NoKey || Refuse(k + ": unknown key");
-    }
-
-    // The library's text names the line and column: "parse error at line 3,
-    // column 7: syntax error while parsing ...".
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-        const char* text = e.what();
-        const char* at = std::strstr(text, "parse error at ");
-        return Refuse(at != nullptr ? at + std::strlen("parse error at ") : text);
+        return topKey != NoKey || Refuse(std::string(k) + ": unknown key");
     }
 };
-
-// The whole stream as text, with room after it for the fast parser's
-// look-ahead; a file is read straight into it, a pipe in pieces.
-std::string ReadAll(FILE* stream) {
-    std::string text;
-    long start = std::ftell(stream);
-    if (start >= 0 && std::fseek(stream, 0, SEEK_END) == 0) {
-        long end = std::ftell(stream);
-        std::fseek(stream, start, SEEK_SET);
-        if (end > start) {
-            size_t size = static_cast<size_t>(end - start);
-            text.reserve(size + JsonParserPadding);
-            text.resize(size);
-            text.resize(std::fread(&text[0], 1, size, stream));
-        }
-    }
-    char chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, stream)) > 0)
-        text.append(chunk, n);
-    return text;
-}
 
 } // namespace
 
 void ReadJsonEntries(Window* owner, FILE* stream, double timeOffset) {
-    std::string text = ReadAll(stream);
-    std::vector<Entry> entries;
-    if (ReadPlainJsonEntries(text, &entries)) {
-        for (Entry& e : entries)
-            if (!TakeEntry(owner, &e, timeOffset))
-                return;
+    std::string text, error;
+    EntryFileReader reader = {};
+    reader.owner = owner;
+    reader.timeOffset = timeOffset;
+    if (!ReadJsonInput(stream, &text, &error)) {
+        reader.Refuse(error);
         return;
     }
-    EntryFileEvents events = {};
-    events.owner = owner;
-    events.timeOffset = timeOffset;
-    if (!json::sax_parse(text.data(), text.data() + text.size(), &events))
-        return;
-    if (!events.formatSeen)
-        events.Refuse("format: expected \"korvane-entries\"");
-    else if (!events.versionSeen)
-        events.Refuse("version: expected 1");
+    if (ParseJson(&text, &reader, &error)) {
+        if (!reader.formatSeen)
+            reader.Refuse(FormatExpected());
+        else if (!reader.versionSeen)
+            reader.Refuse(VersionExpected());
+    } else if (!error.empty()) {
+        reader.Refuse(error);
+    }
 }

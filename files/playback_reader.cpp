@@ -7,17 +7,24 @@
 #include "files/binary_file.h"
 #include "files/playback_format.h"
 #include "model/entry_table.h"
+#include "model/enum_tables.h"
 #include "model/front_end.h"
 #include "model/hex_string.h"
 #include "model/mode_s.h"
 #include "model/number_text.h"
+#include "model/schedule.h"
+#include "model/section_rules.h"
+#include "model/variation.h"
 
 #include <cstdio>
 #include <cstring>
 
-constexpr int LineBufferSize = 1000;          // a line holds at most 999 characters
-constexpr int LineChannels = 6;               // working entries of one line
-constexpr double NoStartBound = 6000000005.0; // start times from here on are never added
+constexpr int LineBufferSize = 1000; // a line holds at most 999 characters
+constexpr int LineChannels = 6;      // working entries of one line
+// Start times from here on are never added: 5 us above the latest start an
+// entry holds.
+constexpr double NoStartBound = MaxTime + 5.0; // us
+static_assert(NoStartBound == 6000000005.0, "the bound is exact in a double");
 
 enum LineRead { LineEnd, LineWhole, LineTooLong };
 
@@ -177,7 +184,7 @@ static bool ReadStart(LineInHand* l, const char* token, double t_offset, Entry* 
     int32_t delay;
     if (!ScanHex(token, &delay))
         return RefuseToken(l, "Bad Pattern Delay: %s\n%s", token);
-    e->startTime = delay * 0.025 + t_offset;
+    e->startTime = delay * DelayUnit + t_offset;
     return true;
 }
 
@@ -193,12 +200,12 @@ static void TakeHexData(char* field, const char* token, int n) {
 // The dropped-bit list, two characters a byte, a character that is no hex
 // digit (the line break too) counting as 0; a byte that names no bit of the
 // message becomes 0, places the token does not reach keep theirs.
-static void TakeDroppedBits(uint8_t bits[8], const char* token) {
-    for (int i = 0; i < 8 && token[0] != '\0'; i++, token += 2) {
+static void TakeDroppedBits(uint8_t bits[BitListSize], const char* token) {
+    for (int i = 0; i < BitListSize && token[0] != '\0'; i++, token += 2) {
         int v = HexDigitValue(token[0]);
         if (token[1] != '\0')
             v = v * 16 + HexDigitValue(token[1]);
-        bits[i] = static_cast<uint8_t>(v > 112 ? 0 : v);
+        bits[i] = BitNumberOrEmpty(v, ModeS112Bits);
         if (token[1] == '\0')
             break;
     }
@@ -211,18 +218,18 @@ static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry
     int32_t value;
     *taken = true;
     e->amplitude.value = DecodeAmplitude(word);
-    switch (word & 0xE000) {
-    case 0x0000:
+    switch (TypeOfPlaybackCode(word & PlaybackTypeBits)) {
+    case NoType:
         *taken = false;
         return true;
-    case 0x2000:
+    case ModeS56:
         e->type = ModeS56;
         e->modeS56.preamble = word & 0xF;
         if (!TakeTokens(l, t, 2) || !ReadStart(l, t[0], t_offset, e))
             return false;
-        TakeHexData(e->modeS56.data, t[1], 14);
+        TakeHexData(e->modeS56.data, t[1], ModeS56Digits);
         return true;
-    case 0x4000:
+    case Atcrbs:
         e->type = Atcrbs;
         if (!TakeTokens(l, t, 2) || !ReadStart(l, t[0], t_offset, e))
             return false;
@@ -230,21 +237,21 @@ static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry
             return RefuseToken(l, "Bad ATCRBS Code: %s\n%s", t[1]);
         e->atcrbsCode = value & 0xFFF;
         return true;
-    case 0x6000:
+    case ModeS112:
         e->type = ModeS112;
         e->modeS112.preamble = word & 0xF;
         if (!TakeTokens(l, t, 3) || !ReadStart(l, t[0], t_offset, e))
             return false;
-        TakeHexData(e->modeS112.data, t[1], 28);
+        TakeHexData(e->modeS112.data, t[1], ModeS112Digits);
         TakeDroppedBits(e->modeS112.droppedBits, t[2]);
         return true;
-    case 0x8000:
+    case Pulse:
         e->type = Pulse;
         if (!TakeTokens(l, t, 2) || !ReadStart(l, t[0], t_offset, e))
             return false;
         if (!ScanHex(t[1], &value))
             return RefuseToken(l, "Bad Pulse Width: %s\n%s", t[1]);
-        e->width.value = value * 0.025;
+        e->width.value = value * TimeGrid;
         return true;
     default:
         std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "Bad Type: %x\n%s",

@@ -75,7 +75,8 @@ static int WriteBlock(FILE* stream) {
 }
 
 // Puts the Mode S data of a channel field as the file carries it.
-static void PutModeSData(const char* data, const uint8_t inverted[8], int calc, int nbits) {
+static void PutModeSData(const char* data, const uint8_t inverted[BitListSize], int calc,
+                         int nbits) {
     char sent[ModeS112Digits + 1];
     ModeSDigitsSent(data, inverted, calc, nbits, sent);
     PutText(sent, std::strlen(sent));
@@ -91,7 +92,8 @@ static void PutChannelField(const ScheduledChannel* s) {
     switch (e->type) {
     case ModeS56:
         PutWordAndDelay(word, s->patternDelay);
-        PutModeSData(e->modeS56.data, e->modeS56.invertedBits, e->modeS56.calcChecksum, 56);
+        PutModeSData(e->modeS56.data, e->modeS56.invertedBits, e->modeS56.calcChecksum,
+                     ModeS56Bits);
         return;
     case Atcrbs:
         PutWordAndDelay(word, s->patternDelay);
@@ -99,7 +101,8 @@ static void PutChannelField(const ScheduledChannel* s) {
         return;
     case ModeS112:
         PutWordAndDelay(word, s->patternDelay);
-        PutModeSData(e->modeS112.data, e->modeS112.invertedBits, e->modeS112.calcChecksum, 112);
+        PutModeSData(e->modeS112.data, e->modeS112.invertedBits, e->modeS112.calcChecksum,
+                     ModeS112Bits);
         PutChar(' ');
         for (uint8_t bit : e->modeS112.droppedBits)
             PutHexByte(bit);

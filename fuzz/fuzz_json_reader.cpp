@@ -4,10 +4,26 @@
 // is not JSON; what was read is written again, read back without a message
 // and must give the same text.
 #include "files/json_entry_file.h"
+#include "files/json_parse.h"
 #include "fuzz/fuzz_support.h"
 #include "model/entry_table.h"
 
-#include <nlohmann/json.hpp>
+#include <string>
+
+// Takes every value: what the parser alone makes of a text.
+struct AnyValue {
+    bool Scalar(const JsonScalar&) { return true; }
+    bool Key(std::string_view) { return true; }
+    bool Open(bool) { return true; }
+    bool Close() { return true; }
+};
+
+// Whether the bytes are one well-formed JSON value within the nesting limit.
+static bool IsJson(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size), error;
+    AnyValue any;
+    return ParseJson(&text, &any, &error);
+}
 
 static void ReadBytes(const uint8_t* data, size_t size, double offset) {
     FuzzMessagesShown = 0;
@@ -17,7 +33,7 @@ static void ReadBytes(const uint8_t* data, size_t size, double offset) {
     std::fclose(f);
     FUZZ_CHECK(Korvane.EntryCount >= before);
     FUZZ_CHECK(FuzzMessagesShown <= 1);
-    if (!nlohmann::json::accept(data, data + size))
+    if (!IsJson(data, size))
         FUZZ_CHECK(FuzzMessagesShown == 1);
     AnalyseAndCheck();
 }

@@ -76,6 +76,7 @@ static void FillRow(ExpectedRow* row, const ScheduleLine* line, int channel, int
     const ScheduledChannel* s = &line->channel[channel];
     const Entry* e = s->entry;
     *row = {};
+    row->reading.squitter.cprFormat = -1; // as for a reply that is no position
     row->entry = s->record;
     row->line = line->number;
     row->channel = channel;

@@ -59,7 +59,8 @@ static void FindChassisRequired() {
     // MaxCountedLines lines: 12000 entries per chassis at most, so fewer
     // chassis than that estimate never fit.
     constexpr int PerChassis = 2 * MaxCountedLines;
-    int c = Korvane.EntryCount > 2 * PerChassis ? 3 : Korvane.EntryCount > PerChassis ? 2 : 1;
+    static_assert(MaxEntries <= MaxChassis * PerChassis, "the estimate stays within MaxChassis");
+    int c = (Korvane.EntryCount + PerChassis - 1) / PerChassis;
     if (c < Korvane.ChassisAvailable)
         c = Korvane.ChassisAvailable;
     while (c <= 4 && !ScheduleFits(c))

@@ -35,6 +35,7 @@ void PlatformStart(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(BuildProgramStyle());
+    KeepAskedScale();
 }
 
 int LoadStringResource(int id, char* buffer, int max) {

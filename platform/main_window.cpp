@@ -184,6 +184,9 @@ Window* CreateMainWindow(const char* className, const char* title, int x, int y,
     if (!cls || !Platform().application)
         return nullptr;
     ReleaseDestroyedMainWindows();
+    // A scale factor that would make the window larger than the screen is
+    // held to one under which it fits, so that nothing of it is cut.
+    FitScaleToWindow(QRect(x, y, w, h));
     auto* window = new Window(Window::Kind::Main);
     window->procedure = cls->procedure;
     auto* frame = new MainFrame(window);

@@ -159,6 +159,14 @@ Window* TestMainWindow() {
     return Platform().lastMainWindow;
 }
 
+void TestAskScaleFactor(double factor) {
+    Platform().askedScale = factor;
+}
+
+double TestScaleFactor(Window* window) {
+    return window && window->widget ? window->widget->devicePixelRatioF() : 0.0;
+}
+
 // --- dialogs ------------------------------------------------------------------
 
 void TestOnDialog(int resourceId, std::function<void(Window* dialog)> script) {

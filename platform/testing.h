@@ -18,6 +18,13 @@ constexpr int TestScreenWidth = 1280, TestScreenHeight = 1024;
 // The main window created last, or null.
 Window* TestMainWindow();
 
+// The global scale factor the user asks for, as QT_SCALE_FACTOR does at
+// start (1 on the offscreen screen when none): the main windows made after
+// it open under it, held so that they fit the screen.
+void TestAskScaleFactor(double factor);
+// The scale factor a window is drawn at: device pixels per pixel of the layer.
+double TestScaleFactor(Window* window);
+
 // --- dialogs ------------------------------------------------------------------
 // Queues a script for the next dialog that opens. The script runs inside the
 // dialog's modal loop once the dialog is shown; it should end the dialog (by

@@ -94,6 +94,9 @@ struct PlatformState {
     int exitCode = 0;
     QEventLoop* mainLoop = nullptr;
     TestHooks hooks;
+    // The global scale factor asked for at start (QT_SCALE_FACTOR, 1 when
+    // none), before it is held so that the main window fits the screen.
+    double askedScale = 1;
 
     // The handles still kept at exit (a destroyed main window waits for the
     // next one to be made) go with the state; no event runs any more.
@@ -120,6 +123,13 @@ QFont DefaultTextFont();
 QRect AvailableArea(const QWidget* widget);
 // The frame moved, and shrunk where it is larger than the area, to lie inside the area.
 QRect KeepInside(const QRect& frame, const QRect& area);
+// Keeps the global scale factor the application started with as asked for.
+void KeepAskedScale();
+// Holds the scale factor for the main window about to be made, with its
+// outer frame at frame (in the layer's pixels): the asked factor
+// where the frame fits the available area of its screen, else the largest
+// that fits, but never below 1. Every window and dialog scales with it.
+void FitScaleToWindow(const QRect& frame);
 
 // The style every control is drawn in (the application takes it over).
 QStyle* BuildProgramStyle();

@@ -49,8 +49,9 @@ static ModeSSlots ModeSReply(const char* data, int nbits, int preamble, const ui
 
 ModeSSlots ModeSSlotsOf(const Entry* e) {
     if (e->type == ModeS56)
-        return ModeSReply(e->modeS56.data, 56, e->modeS56.preamble, nullptr);
-    return ModeSReply(e->modeS112.data, 112, e->modeS112.preamble, e->modeS112.droppedBits);
+        return ModeSReply(e->modeS56.data, ModeS56Bits, e->modeS56.preamble, nullptr);
+    return ModeSReply(e->modeS112.data, ModeS112Bits, e->modeS112.preamble,
+                      e->modeS112.droppedBits);
 }
 
 int AtcrbsPositionsSent(int code) {

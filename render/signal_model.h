@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/entry.h"
+#include "model/enum_tables.h"
 
 #include <cstdint>
 
@@ -15,12 +16,16 @@ struct EnvelopePulse {
 
 // Four preamble pulses and one pulse per data bit of a Mode S 112 reply: the
 // most any type sends.
-constexpr int MaxEnvelopePulses = 4 + 112;
+constexpr int ModeSPreamblePulses = 4;
+constexpr int MaxEnvelopePulses = ModeSPreamblePulses + ModeS112Bits;
 
 // Mode S: preamble pulses and the half of each 1 us bit period (bit 1 at 8 us)
 // that carries a pulse.
-constexpr double ModeSPulseWidth = 0.5;     // us, also the width of a slot
-constexpr int ModeSMaxSlots = 16 + 2 * 112; // slots of a Mode S 112 reply (120 us)
+constexpr double ModeSPulseWidth = 0.5; // us, also the width of a slot
+// Slots of a Mode S 112 reply: its whole air time (120 us) in slots.
+constexpr int ModeSMaxSlots = static_cast<int>(ModeS112AirTime / ModeSPulseWidth);
+static_assert(ModeSMaxSlots == ModeSPreambleTime / ModeSPulseWidth + 2 * ModeS112Bits,
+              "a preamble's slots, then two slots per bit");
 // The slots of a reply, slot m (m * 0.5 us after the start) in bit m % 64 of word m / 64.
 struct ModeSSlots {
     uint64_t words[4];
@@ -37,6 +42,10 @@ constexpr int ModeSDataSlot = 16; // bit 1 begins at 8 us
 constexpr double AtcrbsPulseWidth = 0.45; // us
 constexpr double AtcrbsSpacing = 1.45;    // us between neighbouring positions
 constexpr int AtcrbsPositions = 15;       // F1, 13 code positions (X among them), F2
+// The envelope ends with F2's pulse: 14 * 1.45 + 0.45 = 20.75 us, inside the
+// 22 us the reply counts as on the air.
+constexpr double AtcrbsEnvelopeEnd = (AtcrbsPositions - 1) * AtcrbsSpacing + AtcrbsPulseWidth;
+static_assert(AtcrbsEnvelopeEnd <= AtcrbsAirTime, "the ATCRBS envelope fits its air time");
 constexpr int AtcrbsF2Position = AtcrbsPositions - 1;
 // Code bit of each ATCRBS position (F1 and F2 always, X never): C1 A1 C2 A2
 // C4 A4 X B1 D1 B2 D2 B4 D4, where A, B, C, D are bits 11-9, 8-6, 5-3, 2-0.

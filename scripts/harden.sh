@@ -11,7 +11,7 @@ ROOT=$PWD
 JOBS=$(nproc)
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 FUZZ_SEED=${FUZZ_SEED:-1}
-TARGETS=(playback_reader binary_reader json_reader field_routines)
+TARGETS=(playback_reader binary_reader json_reader field_routines script)
 
 export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -35,6 +35,7 @@ build-fuzz/make_fuzz_seeds "$SEEDS"
 cp examples/*.pbf "$SEEDS/playback_reader/"
 cp examples/*.fse "$SEEDS/binary_reader/"
 cp examples/scripted.json "$SEEDS/json_reader/"
+cp examples/*script*.json "$SEEDS/script/"
 
 failed=0
 summary=()

@@ -125,6 +125,20 @@ TEST_F(Cli, OpeningMessagesQuoteThePathAsGiven) {
     }
 }
 
+// A binary file cut inside a record: check fails, info tells what was kept.
+TEST_F(Cli, TruncatedBinaryFileKeepsTheWholeRecordsAndSaysSo) {
+    std::string whole = ReadWholeFile(Examples + "/scenario.fse");
+    WriteWholeFile(Path("cut.fse"), whole.substr(0, 4 + 2 * 304 + 10));
+    std::string message =
+        "Unable to read file: partial last record; 2 entries kept\n " + Path("cut.fse") + "\n";
+    CliRun r = Run("check " + Quoted(Path("cut.fse")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, message);
+    r = Run("info " + Quoted(Path("cut.fse")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.rfind("Entries: 2\n", 0), 0u) << r.out;
+}
+
 TEST_F(Cli, ConversionsRoundTripByteForByte) {
     CliRun r = Run("convert " + Quoted(Examples + "/scenario.fse") + " " + Quoted(Path("a.FSE")));
     EXPECT_EQ(r.status, 0);

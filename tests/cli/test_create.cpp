@@ -3,24 +3,27 @@
 // messages for mistakes in a script.
 #include "cli_fixture.h"
 
-#include <nlohmann/json.hpp>
+#include "files/json_value.h"
 
+#include <filesystem>
+#include <string>
 #include <vector>
-
-using nlohmann::json;
 
 namespace {
 
 class CreateCommand : public Cli {
   protected:
     // Runs a script given as text; the entries written as JSON on standard output.
-    json Entries(const std::string& script, const std::string& options = "") {
+    std::vector<JsonValue> Entries(const std::string& script, const std::string& options = "") {
         WriteWholeFile(Path("s.json"), script);
         CliRun r = Run("create " + options + " --format json " + Quoted(Path("s.json")) + " -");
         EXPECT_EQ(r.status, 0) << r.err;
-        if (r.status != 0)
-            return json::array();
-        return json::parse(r.out)["entries"];
+        JsonValue file;
+        std::string error;
+        if (r.status != 0 || !ParseJsonValue(&r.out, &file, &error) ||
+            FindMember(file, "entries") == nullptr)
+            return {};
+        return FindMember(file, "entries")->items;
     }
     CliRun Create(const std::string& script, const std::string& output,
                   const std::string& options = "") {
@@ -33,59 +36,127 @@ std::string Steps(const std::string& steps) {
     return "{\"steps\": [" + steps + "]}";
 }
 
-std::vector<double> Starts(const json& entries) {
+// The value at a path of keys ("/amplitude/value"); Other when there is none.
+JsonValue At(const JsonValue& v, const std::string& path) {
+    const JsonValue* at = &v;
+    for (size_t begin = 1; at != nullptr && begin <= path.size();) {
+        size_t end = path.find('/', begin);
+        end = end == std::string::npos ? path.size() : end;
+        at = FindMember(*at, path.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return at != nullptr ? *at : JsonValue{};
+}
+
+std::vector<double> Starts(const std::vector<JsonValue>& entries) {
     std::vector<double> starts;
-    for (const json& e : entries)
-        starts.push_back(e["startTime"].get<double>());
+    for (const JsonValue& e : entries)
+        starts.push_back(std::stod(At(e, "/startTime").text));
     return starts;
+}
+
+std::string Text(const JsonValue& v) {
+    return v.kind == JsonValue::String ? v.text : "<not a string>";
+}
+
+// The same value written the same way.
+bool SameJson(const JsonValue& a, const JsonValue& b) {
+    if (a.kind != b.kind || a.text != b.text || a.keys != b.keys ||
+        a.items.size() != b.items.size())
+        return false;
+    for (size_t i = 0; i < a.items.size(); i++)
+        if (!SameJson(a.items[i], b.items[i]))
+            return false;
+    return true;
 }
 
 } // namespace
 
 TEST_F(CreateCommand, BatchesContinueWhereTheTemplateStopped) {
-    json e = Entries(Steps("{\"template\": {\"type\": \"ModeS112\"}}, {\"create\": 3}, "
-                           "{\"create\": 2}"));
+    std::vector<JsonValue> e =
+        Entries(Steps("{\"template\": {\"type\": \"ModeS112\"}}, {\"create\": 3}, "
+                      "{\"create\": 2}"));
     EXPECT_EQ(Starts(e), (std::vector<double>{0, 500, 1000, 1500, 2000}));
 }
 
 TEST_F(CreateCommand, AtcrbsIncrementCountsTheCode) {
-    json e = Entries(Steps("{\"template\": {\"type\": \"Atcrbs\", \"atcrbsCode\": \"0001\", "
-                           "\"atcrbsMode\": \"Increment\"}}, {\"create\": 3}"));
+    std::vector<JsonValue> e =
+        Entries(Steps("{\"template\": {\"type\": \"Atcrbs\", \"atcrbsCode\": \"0001\", "
+                      "\"atcrbsMode\": \"Increment\"}}, {\"create\": 3}"));
     ASSERT_EQ(e.size(), 3u);
-    EXPECT_EQ(e[0]["atcrbsCode"], "0001");
-    EXPECT_EQ(e[1]["atcrbsCode"], "0002");
-    EXPECT_EQ(e[2]["atcrbsCode"], "0003");
+    EXPECT_EQ(Text(At(e[0], "/atcrbsCode")), "0001");
+    EXPECT_EQ(Text(At(e[1], "/atcrbsCode")), "0002");
+    EXPECT_EQ(Text(At(e[2], "/atcrbsCode")), "0003");
 }
 
 // A batch at the start times of existing entries is placed after them.
 TEST_F(CreateCommand, EqualStartTimesGoAfterTheExistingEntries) {
-    json e = Entries(Steps("{\"template\": {\"type\": \"Pulse\", \"spacing\": {\"value\": 100}}},"
-                           "{\"create\": 2}, {\"template\": {\"type\": \"Atcrbs\"}}, "
-                           "{\"start\": 0}, {\"create\": 2}"));
+    std::vector<JsonValue> e =
+        Entries(Steps("{\"template\": {\"type\": \"Pulse\", \"spacing\": {\"value\": 100}}},"
+                      "{\"create\": 2}, {\"template\": {\"type\": \"Atcrbs\"}}, "
+                      "{\"start\": 0}, {\"create\": 2}"));
     std::vector<std::string> types;
-    for (const json& x : e)
-        types.push_back(x["type"]);
+    for (const JsonValue& x : e)
+        types.push_back(Text(At(x, "/type")));
     EXPECT_EQ(types, (std::vector<std::string>{"Pulse", "Atcrbs", "Pulse", "Atcrbs"}));
     EXPECT_EQ(Starts(e), (std::vector<double>{0, 0, 100, 100}));
 }
 
-// The count is held to the free room: a full table takes no more.
+// The count is held to the free room, with a warning: a full table takes no
+// more.
 TEST_F(CreateCommand, TheTableHoldsAtMost36000) {
     CliRun r = Create(Steps("{\"template\": {\"type\": \"Pulse\", \"spacing\": {\"value\": 10}}},"
-                            "{\"create\": 40000}, {\"create\": 5}, {\"create\": 0}"),
-                      Quoted(Path("full.fse")));
+                            "{\"create\": 40000}, {\"create\": 5}"),
+                      Quoted(Path("full.fse")), "--seed 1");
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "steps[1].create: 40000 held to 36000\nsteps[2].create: 5 held to 0\n");
     EXPECT_EQ(ReadWholeFile(Path("full.fse")).size(), 4u + 36000u * 304u);
 }
 
+namespace {
+
+struct HeldCase {
+    std::string steps;
+    const char* warning; // the whole of standard error
+};
+
+const HeldCase HeldCases[] = {
+    {"{\"start\": 1e300}", "steps[1].start: 1e+300 held to 6000000000\n"},
+    {"{\"start\": -5}", "steps[1].start: -5 held to 0\n"},
+    {"{\"start\": 12.34}", ""}, // rounded to its grid, not held
+    {"{\"create\": 1000000000}",
+     "steps[1].create: 1000000000 held to 36000\nsteps[2].create: 1 held to 0\n"},
+    {"{\"template\": {\"amplitude\": {\"value\": -120}}}",
+     "steps[1].template.amplitude.value: -120 held to -95\n"},
+    {"{\"template\": {\"amplitude\": {\"value\": \"NaN\"}}}",
+     "steps[1].template.amplitude.value: \"NaN\" held to -95\n"},
+    {"{\"template\": {\"width\": {\"value\": 0}}}",
+     "steps[1].template.width.value: 0 held to 0.1\n"},
+    {"{\"template\": {\"atcrbsCode\": 8191}}", "steps[1].template.atcrbsCode: 8191 held to 4095\n"},
+};
+
+} // namespace
+
+// A value held to its limit is warned of with its place; the run goes on.
+TEST_F(CreateCommand, HeldValuesAreWarnedOfWithTheirPlace) {
+    for (const HeldCase& c : HeldCases) {
+        CliRun r =
+            Create(Steps("{\"template\": {\"type\": \"Pulse\"}}, " + c.steps + ", {\"create\": 1}"),
+                   Quoted(Path("out.fse")), "--seed 1");
+        EXPECT_EQ(r.status, 0) << c.steps << r.err;
+        EXPECT_EQ(r.err, c.warning) << c.steps;
+    }
+}
+
 TEST_F(CreateCommand, MoveAndDeleteWorkOnTheListNumbers) {
-    json e = Entries(Steps("{\"template\": {\"type\": \"Pulse\", \"spacing\": {\"value\": 100}}},"
-                           "{\"create\": 4}, {\"move\": {\"entry\": 2, \"to\": 250}},"
-                           "{\"template\": {\"type\": \"Atcrbs\"}}, {\"create\": 1},"
-                           "{\"delete\": {\"from\": 4, \"to\": 4}}"));
+    std::vector<JsonValue> e =
+        Entries(Steps("{\"template\": {\"type\": \"Pulse\", \"spacing\": {\"value\": 100}}},"
+                      "{\"create\": 4}, {\"move\": {\"entry\": 2, \"to\": 250}},"
+                      "{\"template\": {\"type\": \"Atcrbs\"}}, {\"create\": 1},"
+                      "{\"delete\": {\"from\": 4, \"to\": 4}}"));
     // 0 200 250 300, then an ATCRBS entry at 400 after the template; record 4 (300) deleted.
     EXPECT_EQ(Starts(e), (std::vector<double>{0, 200, 250, 400}));
-    EXPECT_EQ(e[3]["type"], "Atcrbs");
+    EXPECT_EQ(Text(At(e[3], "/type")), "Atcrbs");
 }
 
 namespace {
@@ -133,10 +204,14 @@ const StoredCase StoredCases[] = {
 
 TEST_F(CreateCommand, TemplateSettingsAreStoredAsTheDialogsStoreThem) {
     for (const StoredCase& c : StoredCases) {
-        json e = Entries(Steps(std::string("{\"template\": {\"type\": \"") + c.type + "\", " +
-                               c.templateSettings + "}}, {\"create\": 2}"));
+        std::vector<JsonValue> e =
+            Entries(Steps(std::string("{\"template\": {\"type\": \"") + c.type + "\", " +
+                          c.templateSettings + "}}, {\"create\": 2}"));
         ASSERT_EQ(e.size(), 2u) << c.what;
-        EXPECT_EQ(e[1].at(json::json_pointer(c.field)), json::parse(c.expected)) << c.what;
+        JsonValue expected;
+        std::string text = c.expected, error;
+        ASSERT_TRUE(ParseJsonValue(&text, &expected, &error)) << c.what;
+        EXPECT_TRUE(SameJson(At(e[1], c.field), expected)) << c.what;
     }
 }
 
@@ -201,7 +276,27 @@ struct MistakeCase {
 const std::string Atcrbs = "{\"template\": {\"type\": \"Atcrbs\"}}, {\"create\": 2}";
 
 const MistakeCase Mistakes[] = {
-    {"{\"steps\": [", "Bad Script: line 1, column 12: syntax error while parsing value"},
+    {"{\"steps\": [", "Bad Script: line 1, column 12: expected a value"},
+    {"{\"steps\": [{\"create\": 2}\n {\"create\": 3}]}",
+     "Bad Script: line 2, column 2: expected ',' or ']' after a value in an array"},
+    {"{\"a\": \"x\\ny\",\n \"b\" 1}", "Bad Script: line 2, column 6: expected ':' after the key"},
+    {"{\"steps\":[{\"start\":1e400}]}",
+     "Bad Script: steps[0].start: line 1, column 20: a number beyond the range of a double"},
+    {"{\"steps\":[{\"start\":2e308}]}",
+     "Bad Script: steps[0].start: 2e308 is beyond the range of a number"},
+    {"{\"steps\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+     "Bad Script: line 1, column 74: nested deeper than 64 levels"},
+    {Steps("{\"template\": {\"type\": \"Pulse\"}}, {\"create\": 0}"),
+     "Bad Script: steps[1].create: expected a whole number of entries, at least 1"},
+    {Steps("{\"template\": {\"type\": \"Pulse\"}}, {\"create\": -4}"),
+     "Bad Script: steps[1].create: expected a whole number of entries, at least 1"},
+    {Steps("{\"start\": 5}, {\"create\": 2}"),
+     "Bad Script: steps[1].create: the template has no type"},
+    {Steps("{\"template\": {\"type\": \"ModeS\"}}"),
+     "Bad Script: steps[0].template.type: unknown type \"ModeS\" (ModeS56, Atcrbs, ModeS112, "
+     "Pulse)"},
+    {Steps("{\"template\": {\"type\": 0}}"),
+     "Bad Script: steps[0].template.type: expected ModeS56, Atcrbs, ModeS112 or Pulse"},
     {"[]", "Bad Script: script: expected an object with \"steps\""},
     {"{}", "Bad Script: steps: expected an array of steps"},
     {"{\"steps\": [], \"sead\": 1}", "Bad Script: sead: unknown key"},
@@ -240,12 +335,17 @@ TEST_F(CreateCommand, MistakesSayWhereAndWhatAndWriteNothing) {
     for (const MistakeCase& c : Mistakes) {
         CliRun r = Create(c.script, Quoted(Path("out.fse")), "--seed 1");
         EXPECT_EQ(r.status, 1) << c.script;
-        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err << c.message;
         EXPECT_EQ(ReadWholeFile(Path("out.fse")), "<missing>") << c.script;
     }
     CliRun r = Run("create " + Quoted(Path("absent.json")) + " out.fse");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Unable to open file: \n " + Path("absent.json") + "\n");
+    // A script larger than any is refused by its size, before it is read.
+    std::filesystem::resize_file(Path("s.json"), std::uintmax_t{1} << 30);
+    r = Run("create " + Quoted(Path("s.json")) + " " + Quoted(Path("out.fse")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Bad Script: the input is larger than 256 MB\n");
 }
 
 TEST_F(CreateCommand, WrongUsageExitsWithTwo) {

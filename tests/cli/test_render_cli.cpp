@@ -68,6 +68,10 @@ TEST_F(Cli, RenderingAnEntryFilePlaysThePlaybackFileConvertWrites) {
     EXPECT_NE(ReadWholeFile(Path("from-fse")), r.out);
     EXPECT_EQ(Run("render --seed 2 --noise -40 " + ScenarioPbf + " -").out,
               Run("render --seed 2 --noise -40 " + ScenarioPbf + " -").out);
+    // Nor does the number of threads change a byte, with noise either.
+    EXPECT_EQ(Run("render --threads 1 " + ScenarioPbf + " -").out, ReadWholeFile(Path("from-fse")));
+    EXPECT_EQ(Run("render --seed 2 --noise -40 --threads 1 " + ScenarioPbf + " -").out,
+              Run("render --seed 2 --noise -40 --threads 7 " + ScenarioPbf + " -").out);
     EXPECT_NE(Run("render --seed 2 --noise -40 " + ScenarioPbf + " -").out, r.out);
 }
 

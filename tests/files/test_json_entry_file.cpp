@@ -5,12 +5,15 @@
 #include "files/binary_file.h"
 #include "files/json_entry_fields.h"
 #include "files/json_entry_file.h"
-
-#include <nlohmann/json.hpp>
+#include "files/json_parse.h"
+#include "files/json_value.h"
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,8 +88,10 @@ TEST(JsonEntryFields, EachKindHasItsFormAndReadsBack) {
         for (VariedValue* v : {&back.spacing, &back.amplitude, &back.width})
             std::memset(v->reserved, 0, sizeof v->reserved);
         std::string error;
-        ASSERT_TRUE(ApplyEntryObject(nlohmann::json::parse(text), &back, "e", &error))
-            << c.what << ": " << error;
+        JsonValue object;
+        std::string parsed = text;
+        ASSERT_TRUE(ParseJsonValue(&parsed, &object, &error)) << error;
+        ASSERT_TRUE(ApplyEntryObject(object, &back, "e", &error)) << c.what << ": " << error;
         EXPECT_TRUE(Image(back) == Image(e)) << c.what;
     }
 }
@@ -171,11 +176,10 @@ struct BadFileCase {
 const std::string Pulse1 = "{\"type\": \"Pulse\"}";
 
 const BadFileCase BadFiles[] = {
-    {"", "Bad Entry: line 1, column 1: syntax error while parsing value - unexpected end of input",
-     0},
-    {FileOf(Pulse1 + ",}"), "Bad Entry: line 1, column 75: syntax error while parsing value", 1},
+    {"", "Bad Entry: line 1, column 1: expected a value, found the end of the text", 0},
+    {FileOf(Pulse1 + ",}"), "Bad Entry: line 1, column 75: expected a value", 1},
     {"{\n\"format\": \"korvane-entries\" \"version\": 1}",
-     "Bad Entry: line 2, column 37: syntax error while parsing object", 0},
+     "Bad Entry: line 2, column 29: expected ',' or '}' after a value in an object", 0},
     {"[]", "Bad Entry: expected an object with \"format\", \"version\" and \"entries\"", 0},
     {"{\"format\": \"other\"}", "Bad Entry: format: expected \"korvane-entries\"", 0},
     {"{\"format\": \"korvane-entries\", \"version\": 2}", "Bad Entry: version: expected 1", 0},
@@ -218,6 +222,18 @@ const BadFileCase BadFiles[] = {
      "Bad Entry: entries[0].modeS112.droppedBits: expected an array of at most 8 bit numbers", 0},
     {FileOf("{\"modeS56\": {\"invertedBits\": [1, 256]}}"),
      "Bad Entry: entries[0].modeS56.invertedBits[1]: expected a bit number 0..255", 0},
+    {FileOf(Pulse1 + ", {\"startTime\": 1e400}"),
+     "Bad Entry: line 1, column 90: a number beyond the range of a double", 1},
+    {FileOf(Pulse1 + ", {\"startTime\": 2e308}"),
+     "Bad Entry: entries[1].startTime: expected a number", 1},
+    {std::string(100000, '['),
+     "Bad Entry: expected an object with \"format\", \"version\" and \"entries\"", 0},
+    {FileOf(Pulse1 + ", {\"modeS112\": {\"droppedBits\": " + std::string(100000, '[')),
+     "Bad Entry: entries[1].modeS112.droppedBits[0]: expected a bit number 0..255", 1},
+    {FileOf(Pulse1) + std::string(1, '\0') + "{}",
+     "Bad Entry: line 1, column 76: expected the end of the text after the value", 1},
+    {FileOf(Pulse1 + ",\n{\"typ\\u0065\": \"Pulse\"}\n" + Pulse1),
+     "Bad Entry: line 3, column 1: expected ',' or ']' after a value in an array", 2},
 };
 
 } // namespace
@@ -225,11 +241,18 @@ const BadFileCase BadFiles[] = {
 // One message naming the place and what was expected; the entries read
 // before the fault stay.
 TEST(JsonEntryFile, BadFilesSayWhereAndWhat) {
+    StartAfresh();
+    ReadJsonText(FileOf(Pulse1));
+    ASSERT_EQ(Korvane.EntryCount, 1);
+    const std::string pulse = Image(*Korvane.EntryTable[0]);
     for (const BadFileCase& c : BadFiles) {
         StartAfresh();
         ReadJsonText(c.text);
+        for (int i = 0; i < Korvane.EntryCount; i++)
+            EXPECT_TRUE(Image(*Korvane.EntryTable[i]) == pulse) << c.text << ": entry " << i;
         ASSERT_EQ(ShownMessages.size(), 1u) << c.text;
-        EXPECT_EQ(ShownMessages[0].rfind(c.message, 0), 0u) << ShownMessages[0];
+        EXPECT_EQ(ShownMessages[0].rfind(c.message, 0), 0u) << ShownMessages[0] << "\n"
+                                                            << c.message;
         EXPECT_EQ(Korvane.EntryCount, c.entriesKept) << c.text;
     }
 }
@@ -263,4 +286,30 @@ TEST(JsonEntryFile, KeysInAnyOrderReadAsInRecordOrder) {
     ASSERT_TRUE(ShownMessages.empty()) << ShownMessages[0];
     ASSERT_EQ(Korvane.EntryCount, 1);
     EXPECT_TRUE(Image(*Korvane.EntryTable[0]) == inOrder);
+}
+
+// No JSON input is read beyond its bound: a file larger than it is refused
+// by its size before a byte is read, an endless device once the bound is
+// passed.
+TEST(JsonEntryFile, InputsBeyondTheBoundAreRefused) {
+    std::string large = std::filesystem::temp_directory_path() / "korvane-large.json";
+    {
+        FILE* f = std::fopen(large.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    std::filesystem::resize_file(large, std::uintmax_t{8} << 30);
+    for (const char* path : {large.c_str(), "/dev/zero"}) {
+        StartAfresh();
+        FILE* f = std::fopen(path, "rb");
+        ASSERT_NE(f, nullptr) << path;
+        ReadJsonEntries(nullptr, f, 0.0);
+        EXPECT_LE(std::ftell(f), static_cast<long>(JsonInputLimit) + 65536) << path;
+        std::fclose(f);
+        EXPECT_EQ(ShownMessages,
+                  std::vector<std::string>{"Bad Entry: the input is larger than 256 MB"})
+            << path;
+        EXPECT_EQ(Korvane.EntryCount, 0);
+    }
+    std::filesystem::remove(large);
 }

@@ -158,23 +158,31 @@ TEST_F(Receiver, DecodesEveryModeSReplyOfSc16Samples) {
 // The README's pipe: the bundled example rendered to standard output and
 // read by the receiver from its standard input. Its clean replies decode;
 // the Mode S 56 reply without its third preamble pulse and the overlapping
-// burst with a dropped and an inverted bit do not.
+// burst with a dropped and an inverted bit do not. The receiver decodes
+// ATCRBS codes from uc8 samples only.
 TEST_F(Receiver, DecodesTheExampleThroughAPipe) {
-    std::string command = Quoted(KORVANE_CLI) + " render " + Quoted(Examples + "/scenario.pbf") +
-                          " - | " + ReceiverProgram + " --ifile - --modeac --no-fix --mlat >" +
-                          Quoted(scratch.path + "/received");
-    ASSERT_EQ(ShellStatus(command), 0);
-    std::vector<std::string> messages;
-    for (const Decoded& d : ParseReceiverOutput(ReadWholeFile(scratch.path + "/received")))
-        messages.push_back(d.message);
-    std::vector<std::string> expected = {"8d4840d6202cc371c32ce0576098",
-                                         "8d4840d6202cc371c32ce1a89491",
-                                         "8d4840d6202cc371c32ce2577c83",
-                                         "5d4840d6f8740f",
-                                         "5d4840d6f8740f",
-                                         "7700",
-                                         "7701",
-                                         "7702",
-                                         "7703"};
-    EXPECT_EQ(messages, expected);
+    const std::vector<std::string> modeS = {
+        "8d4840d6202cc371c32ce0576098", "8d4840d6202cc371c32ce1a89491",
+        "8d4840d6202cc371c32ce2577c83", "5d4840d6f8740f", "5d4840d6f8740f"};
+    std::vector<std::string> withCodes = modeS;
+    withCodes.insert(withCodes.end(), {"7700", "7701", "7702", "7703"});
+    const struct {
+        const char* render;   // options of the render
+        const char* receiver; // options of the receiver
+        std::vector<std::string> decoded;
+    } cases[] = {
+        {"", "", withCodes},
+        {"--format sc16", "--iformat SC16", modeS},
+    };
+    for (const auto& c : cases) {
+        std::string command = Quoted(KORVANE_CLI) + " render " + c.render + " " +
+                              Quoted(Examples + "/scenario.pbf") + " - | " + ReceiverProgram +
+                              " --ifile - " + c.receiver + " --modeac --no-fix --mlat >" +
+                              Quoted(scratch.path + "/received");
+        ASSERT_EQ(ShellStatus(command), 0) << c.render;
+        std::vector<std::string> messages;
+        for (const Decoded& d : ParseReceiverOutput(ReadWholeFile(scratch.path + "/received")))
+            messages.push_back(d.message);
+        EXPECT_EQ(messages, c.decoded) << c.render;
+    }
 }
