@@ -86,12 +86,15 @@ static const CommandOption ExpectOptions[] = {
      "1; for a playback file the chassis the list needs, at most 3", nullptr},
     {FormatOption, "the kind of table written, whatever OUTPUT's name says", nullptr,
      "the kind OUTPUT's name ends in, csv for -", "csv|json"},
+};
+
 static const CommandOption VerifyOptions[] = {
     {RateOption, "the capture's sample rate, at least 2000000", "2400000", nullptr, nullptr},
     {FormatOption, "the capture's sample format, as render writes it", "uc8", nullptr,
      SampleFormats},
     {FullScaleOption, "the level that reaches full scale in the capture", "0", nullptr, nullptr},
-    {ChassisOption, "the chassis an entry file is scheduled for", "1", nullptr, nullptr},
+    {ChassisOption, "the chassis the schedule is made for", nullptr,
+     "1; for a playback file the chassis the list needs, at most 3", nullptr},
     {ReportOption, "where the result of each row goes: CSV, or JSON for a name ending in .json",
      nullptr, "none", nullptr},
 };
@@ -99,7 +102,8 @@ static const CommandOption VerifyOptions[] = {
 const CommandRule Commands[] = {
     {"convert",
      {"INPUT", "OUTPUT"},
-     "read INPUT as File > Open with Replace does and write OUTPUT as File > Save does; OUTPUT - "
+     "read INPUT as File > Open with Replace does and write OUTPUT as File > Save does; OUTPUT "
+     "- "
      "is standard output",
      RunConvertCommand,
      ConvertOptions,

@@ -61,7 +61,8 @@ static bool ScheduleAsPlayback() {
     return MessagesShown == 0;
 }
 
-bool LoadRenderInput(const char* path) {
+// Reads INPUT into the table as the playback file to render; false after a message.
+static bool LoadRenderInput(const char* path) {
     if (!LoadEntryFile(path) || MessagesShown > 0)
         return false;
     if (Korvane.EntryCount == 0)

@@ -7,10 +7,9 @@
 #include "cli/cli_help.h"
 #include "cli/cli_output.h"
 #include "cli/cli_progress.h"
-#include "cli/render_command.h"
+#include "cli/expect_command.h"
 #include "cli/verify_report.h"
 #include "model/entry_table.h"
-#include "model/schedule.h"
 #include "render/capture_check.h"
 #include "render/demodulator.h"
 #include "render/sample_format.h"
@@ -27,7 +26,6 @@ struct VerifyOptions {
     double rate; // samples per second
     SampleFormat format;
     double fullScale; // dBm at full scale
-    double chassis;   // whole, 1 .. 3
     const char* report;
     const char* input;
     const char* capture;
@@ -38,7 +36,6 @@ static bool TakeVerifyOptions(const CommandLine& c, VerifyOptions* o) {
     *o = {c.number[RateOption],
           Uc8,
           c.number[FullScaleOption],
-          c.number[ChassisOption],
           c.set[ReportOption] ? c.word[ReportOption] : nullptr,
           c.files[0],
           c.files[1]};
@@ -125,18 +122,8 @@ int RunVerifyCommand(const CommandLine& c) {
     VerifyOptions o;
     if (!TakeVerifyOptions(c, &o))
         return ExitUsage;
-    Korvane.ChassisAvailable = static_cast<int>(o.chassis);
-    if (!LoadRenderInput(o.input))
+    if (!LoadAndAnalyse(c, &Expected))
         return ExitMessage;
-    // The table is now the playback file's: its times are the capture's. A
-    // playback file may need more chassis than given for its own schedule.
-    bool analysed = false;
-    for (int n = Korvane.ChassisAvailable; n <= MaxScheduleChannels / 2 && !analysed; n++)
-        analysed = AnalyseExpected(&Expected, n, true);
-    if (!analysed) {
-        Refuse("%s", "korvane-cli: the scenario's schedule breaks");
-        return ExitMessage;
-    }
     if (!Demodulate(o))
         return ExitMessage;
     CheckCapture(Expected, Receiver.found, o.fullScale, &Check);

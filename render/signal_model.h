@@ -33,10 +33,9 @@ struct ModeSSlots {
 };
 // Preamble pulse slots (0, 1.0, 3.5 and 4.5 us) and the bit of the preamble
 // nibble that enables each.
-constexpr int ModeSPreamblePulses = 4;
 constexpr int ModeSPreambleSlots[ModeSPreamblePulses] = {0, 2, 7, 9};
 constexpr int ModeSPreambleBits[ModeSPreamblePulses] = {3, 2, 1, 0};
-constexpr int ModeSDataSlot = 16; // bit 1 begins at 8 us
+constexpr int ModeSDataSlot = static_cast<int>(ModeSPreambleTime / ModeSPulseWidth); // bit 1's
 
 // ATCRBS: F1, then the code positions every 1.45 us, F2 at position 14 (20.3 us).
 constexpr double AtcrbsPulseWidth = 0.45; // us

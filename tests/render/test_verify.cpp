@@ -9,6 +9,7 @@
 #include "tests/cli/cli_fixture.h"
 #include "tests/model/table_fixture.h"
 #include "tests/render/receiver_output.h"
+#include "tests/support/csv_table.h"
 
 #include <cctype>
 #include <cmath>
@@ -21,34 +22,8 @@
 #include <string>
 #include <vector>
 
-using Row = std::map<std::string, std::string>;
+using Row = CsvRow;
 using Sample = std::complex<double>;
-
-// The rows of a CSV report by their column names.
-static std::vector<Row> ReadReport(const std::string& text) {
-    std::vector<Row> rows;
-    std::istringstream lines(text);
-    std::string line;
-    std::vector<std::string> names;
-    while (std::getline(lines, line)) {
-        std::vector<std::string> cells;
-        std::istringstream cell(line);
-        std::string c;
-        while (std::getline(cell, c, ','))
-            cells.push_back(c);
-        if (line.back() == ',')
-            cells.push_back("");
-        if (names.empty()) {
-            names = cells;
-            continue;
-        }
-        Row row;
-        for (size_t k = 0; k < names.size() && k < cells.size(); k++)
-            row[names[k]] = cells[k];
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 constexpr double Rate = 2.4e6;
 constexpr double Lead = 100.0;       // us: render's default
@@ -107,7 +82,7 @@ class Verify : public TableTest {
                               "verify " + options + " --report " + Quoted(Path("report.csv")) +
                                   " " + Quoted(Path(scenario)) + " " + Quoted(Path(capture)),
                               scratch.path);
-        *rows = ReadReport(ReadWholeFile(Path("report.csv")));
+        *rows = ReadCsvTable(ReadWholeFile(Path("report.csv")));
         return r;
     }
 };
