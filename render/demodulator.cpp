@@ -105,7 +105,7 @@ static const ReplyScan Scans[2] = {{MarkModeSPreambles, DemodulateModeS},
 static void ScanHeld(Demodulator* d, bool end) {
     CaptureStretch c = StretchOf(d);
     int before = static_cast<int>(std::ceil(Before * c.perUs)) + 1;
-    int spans[2] = {ModeSSpan(c, end ? 56 : 112), AtcrbsSpan(c)};
+    int spans[2] = {ModeSSpan(c, end ? ModeS56Bits : ModeS112Bits), AtcrbsSpan(c)};
     for (int s = 0; s < 2; s++) {
         int from = std::max(static_cast<int>(d->next[s] - d->first), before);
         int limit = c.size - spans[s];
@@ -149,10 +149,7 @@ static bool SameReplyAs(const Detection& a, const Detection& b) {
 
 // The end of a reply's air time (us after the capture's start).
 static double EndOf(const Detection& d) {
-    double air = d.type == Atcrbs
-                     ? AtcrbsF2Position * AtcrbsSpacing + AtcrbsPulseWidth
-                     : ModeSPulseWidth * (ModeSDataSlot + (d.type == ModeS112 ? 224 : 112));
-    return d.time + air;
+    return d.time + TransmissionTypes[d.type].airTime;
 }
 
 // Drops the ATCRBS replies read inside a Mode S reply of right parity: its

@@ -97,7 +97,7 @@ static bool PreambleHolds(const CaptureStretch& c, double t0, double amplitude) 
 // (whose second half it may share).
 struct BitSequence {
     double metric[2]; // squared error of the best sequence ending in a 0 and in a 1
-    uint8_t from[112][2];
+    uint8_t from[ModeS112Bits][2];
     int bits; // decided so far
 };
 
@@ -204,28 +204,28 @@ bool DemodulateModeS(const CaptureStretch& c, int start, Detection* reply) {
     if (amplitude < c.threshold || !PreambleHolds(c, t0, amplitude))
         return false;
     BitSequence s = {{HUGE_VAL, 0.0}, {}, 0}; // the slot before bit 1 is empty, as after a 1
-    while (s.bits < 56)
+    while (s.bits < ModeS56Bits)
         AddBit(c, t0, amplitude, &s);
     char hex[ModeS112Digits + 1];
     TraceBits(c, t0, amplitude, s, hex);
-    unsigned remainder = ParityRemainder(hex, 56);
-    int bits = 56;
+    unsigned remainder = ParityRemainder(hex, ModeS56Bits);
+    int bits = ModeS56Bits;
     bool room = t0 + (ModeSMaxSlots + 1) * c.slot < c.size;
     if (remainder != 0 && room) {
         char longHex[ModeS112Digits + 1];
-        while (s.bits < 112)
+        while (s.bits < ModeS112Bits)
             AddBit(c, t0, amplitude, &s);
         TraceBits(c, t0, amplitude, s, longHex);
-        unsigned longRemainder = ParityRemainder(longHex, 112);
+        unsigned longRemainder = ParityRemainder(longHex, ModeS112Bits);
         if (longRemainder == 0 || LongFormat(longHex)) {
             std::strcpy(hex, longHex);
             remainder = longRemainder;
-            bits = 112;
+            bits = ModeS112Bits;
         }
     }
     if (!CredibleParity(hex, remainder))
         return false;
-    reply->type = bits == 112 ? ModeS112 : ModeS56;
+    reply->type = bits == ModeS112Bits ? ModeS112 : ModeS56;
     reply->time = (c.first + t0) / c.perUs;
     // The data pulses must be there: in silence every bit reads as 0, and
     // all zeros have right parity.
