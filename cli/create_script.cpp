@@ -253,10 +253,12 @@ static bool DeleteStep(const JsonValue& v, const std::string& where) {
     return true;
 }
 
+namespace {
 struct StepKind {
     const char* name;
     bool (*run)(const JsonValue& value, const std::string& where);
 };
+} // namespace
 
 static const StepKind StepKinds[] = {{"template", TemplateStep}, {"start", StartStep},
                                      {"create", CreateStep},     {"move", MoveStep},

@@ -53,7 +53,7 @@ static void WriteTable(FILE* stream, TableFormat format) {
     TableCell cells[ExpectedColumns];
     ExpectedRow none = {};
     ExpectedCells(&none, cells); // the names for the head
-    TableText t;
+    static TableText t;          // its block is 64 KB
     BeginTableText(&t, stream, format, cells, ExpectedColumns);
     for (int i = 0; i < Results.count; i++) {
         ExpectedCells(&Results.rows[i], cells);
@@ -79,7 +79,7 @@ int RunExpectCommand(const CommandLine& c) {
     if (!LoadAndAnalyse(c, &Results))
         return ExitMessage;
     CliOutput out;
-    if (!BeginOutput(&out, c.files[1]))
+    if (!BeginOutput(&out, c.files[1], false))
         return ExitMessage;
     WriteTable(out.stream, format);
     if (!FinishOutput(&out, true)) // a failed write shows its message here

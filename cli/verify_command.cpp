@@ -56,7 +56,7 @@ static ExpectedResults Expected;
 
 // Streams the capture through the demodulator; false after a message.
 static bool Demodulate(const VerifyOptions& o) {
-    bool standardInput = std::strcmp(o.capture, "-") == 0;
+    bool standardInput = IsStandardOutputName(o.capture);
     FILE* in = standardInput ? stdin : std::fopen(o.capture, "rb");
     if (in == nullptr)
         return Refuse("Unable to open file: \n %s", o.capture);
@@ -64,7 +64,7 @@ static bool Demodulate(const VerifyOptions& o) {
     struct stat st {};
     long long total = !standardInput && fstat(fileno(in), &st) == 0 ? st.st_size / bytes : 0;
     Progress progress;
-    BeginProgress(&progress, total);
+    BeginProgress(&progress, total, static_cast<unsigned long long>(total) * bytes);
     static unsigned char block[ReadSamples * 4];
     static float magnitudes[ReadSamples];
     BeginDemodulator(&Receiver, o.rate);
@@ -124,12 +124,26 @@ int RunVerifyCommand(const CommandLine& c) {
         return ExitUsage;
     if (!LoadAndAnalyse(c, &Expected))
         return ExitMessage;
-    if (!Demodulate(o))
+    // The report is begun first, so that one that may not be written is
+    // refused before the work; it is CSV unless its name ends in .json.
+    CliOutput report;
+    TableFormat format = CsvTable;
+    if (o.report != nullptr) {
+        NoteInput(o.capture);
+        TableFormatOfPath(o.report, &format);
+        if (!BeginOutput(&report, o.report, false))
+            return ExitMessage;
+    }
+    bool read = Demodulate(o);
+    if (read)
+        CheckCapture(Expected, Receiver.found, o.fullScale, &Check);
+    if (read && o.report != nullptr)
+        WriteVerifyReport(report.stream, format, Expected, Receiver.found, Check);
+    if (o.report != nullptr && !FinishOutput(&report, read))
         return ExitMessage;
-    CheckCapture(Expected, Receiver.found, o.fullScale, &Check);
+    if (!read)
+        return ExitMessage;
     PrintSummary(Check);
-    if (o.report != nullptr && !WriteVerifyReport(o.report, Expected, Receiver.found, Check))
-        return ExitMessage;
     if (!StandardOutputWritten())
         return ExitMessage;
     return CaptureHolds(Check) ? ExitDone : ExitMessage;

@@ -3,7 +3,6 @@
 // was received; a reply that matches no row has only the last cells.
 #include "cli/verify_report.h"
 
-#include "cli/cli_output.h"
 #include "cli/expected_table.h"
 
 #include <cmath>
@@ -57,22 +56,16 @@ static void CellsOf(const CheckRow& c, const ExpectedResults& expected,
     VerifyCells(c, found, check, cells + ExpectedColumns);
 }
 
-bool WriteVerifyReport(const char* path, const ExpectedResults& expected,
+void WriteVerifyReport(FILE* stream, TableFormat format, const ExpectedResults& expected,
                        const std::vector<Detection>& found, const CaptureCheck& check) {
-    TableFormat format = CsvTable;
-    TableFormatOfPath(path, &format); // CSV unless the name ends in .json
-    CliOutput out;
-    if (!BeginOutput(&out, path))
-        return false;
     static TableCell cells[ReportColumns];
     CheckRow none = {-1, -1, ReplyMissed, NAN, NAN, {}};
     CellsOf(none, expected, found, check, cells); // the names for the head
     TableText t;
-    BeginTableText(&t, out.stream, format, cells, ReportColumns);
+    BeginTableText(&t, stream, format, cells, ReportColumns);
     for (const CheckRow& c : check.rows) {
         CellsOf(c, expected, found, check, cells);
         PutTableRow(&t, cells, ReportColumns);
     }
     EndTableText(&t);
-    return FinishOutput(&out, true);
 }

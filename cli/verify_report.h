@@ -3,12 +3,13 @@
 // .json) JSON.
 #pragma once
 
+#include "cli/table_text.h"
 #include "model/expected_results.h"
 #include "render/capture_check.h"
 
+#include <cstdio>
 #include <vector>
 
-// Writes the report to path ("-": standard output) through the safe write;
-// false after a message.
-bool WriteVerifyReport(const char* path, const ExpectedResults& expected,
+// Writes the report to stream as a table of the format.
+void WriteVerifyReport(FILE* stream, TableFormat format, const ExpectedResults& expected,
                        const std::vector<Detection>& found, const CaptureCheck& check);

@@ -5,11 +5,13 @@
 
 #include "model/mode_s.h"
 
+namespace {
 // The eight slots of each hex digit's four bits, by character: a one pulses
 // in the first half of its bit period, a zero in the second.
 struct DigitSlots {
     uint8_t slots[256];
 };
+} // namespace
 
 static DigitSlots MakeDigitSlots() {
     DigitSlots d{};

@@ -115,7 +115,7 @@ TEST_F(TrafficStep, BadSettingsAndTooManySquittersAreRefused) {
     for (const Case& c : cases) {
         CliRun r = Create(c.script, Path("out.fse"), "--seed 1");
         EXPECT_EQ(r.status, 1) << c.script;
-        EXPECT_EQ(r.err, c.message) << c.script;
+        EXPECT_EQ(r.err, "korvane-cli: " + Path("s.json") + ": " + c.message) << c.script;
         EXPECT_EQ(ReadWholeFile(Path("out.fse")), "<missing>") << c.script;
     }
 }
@@ -131,7 +131,7 @@ TEST_F(TrafficStep, MoreSquittersThanTheFreeRoomMakeNone) {
              script.substr(11);
     CliRun r = Create(script, Path("out.fse"), "--seed 1");
     EXPECT_EQ(r.status, 1);
-    const std::string head = "Bad Script: steps[2].traffic: ";
+    const std::string head = "korvane-cli: " + Path("s.json") + ": Bad Script: steps[2].traffic: ";
     const std::string tail = " squitters do not fit in the 35880 free entries\n";
     ASSERT_EQ(r.err.rfind(head, 0), 0u) << r.err;
     ASSERT_GT(r.err.size(), head.size() + tail.size());

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace {
+
 // One message as the receiver's --mlat output describes it: "@", 12 hex
 // digits of time stamp and the message, then "Name: value" detail lines.
 struct Received {
@@ -268,3 +270,5 @@ TEST_F(ExpectReceiver, TrafficReadsTheSame) {
     EXPECT_GT(c.clear, 2000);
     EXPECT_GE(c.decoded, c.clear * 0.99);
 }
+
+} // namespace
