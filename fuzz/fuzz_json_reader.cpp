@@ -10,6 +10,7 @@
 
 #include <string>
 
+namespace {
 // Takes every value: what the parser alone makes of a text.
 struct AnyValue {
     bool Scalar(const JsonScalar&) { return true; }
@@ -17,6 +18,7 @@ struct AnyValue {
     bool Open(bool) { return true; }
     bool Close() { return true; }
 };
+} // namespace
 
 // Whether the bytes are one well-formed JSON value within the nesting limit.
 static bool IsJson(const uint8_t* data, size_t size) {

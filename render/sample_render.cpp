@@ -38,6 +38,7 @@ static void Extent(double* lastEnd, double* longest) {
     }
 }
 
+namespace {
 // The amplitudes of the 0.5 dB grid and the carriers of the phases, made
 // once per render.
 struct LevelsAndPhases {
@@ -46,6 +47,7 @@ struct LevelsAndPhases {
     double finePhase[RenderFinePhases][2];     // of 2 pi k / RandomRange
     double fullScale;
 };
+} // namespace
 
 // The carrier of each phase, 2 pi k / RandomRange, from the cosine and sine of
 // its coarse and fine parts (k = 128 coarse + fine) by the angle sum, each
@@ -166,12 +168,14 @@ void PlanRender(RenderPlan* p, const RenderSettings* s) {
 // Most edges of one transmission: a Mode S 112 reply's slot boundaries.
 constexpr int MaxEdges = ModeSMaxSlots + 1;
 
+namespace {
 // The edges of one transmission in time order, in samples after the
 // render's first; rising and falling edges take turns, the first rising.
 struct EdgeList {
     int count;
     double t[MaxEdges];
 };
+} // namespace
 
 static KORVANE_VECTOR_BODY void AddPulse(EdgeList* edges, double t0, double t1) {
     edges->t[edges->count++] = t0;
@@ -220,12 +224,14 @@ static KORVANE_VECTOR_BODY void EdgesOf(const RenderPlan* p, int k, EdgeList* ed
     }
 }
 
+namespace {
 // The changes an edge makes to the steps: (i, q) to the step into the
 // sample at own and (nextI, nextQ) to the step into the one after it.
 struct EdgeParts {
     int64_t own[MaxEdges];
     int64_t i[MaxEdges], q[MaxEdges], nextI[MaxEdges], nextQ[MaxEdges];
 };
+} // namespace
 
 // An edge at t (samples) that raises the level by (ai, aq) (a falling edge
 // by the opposite): the sample it falls in gains the part of its period

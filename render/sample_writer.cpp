@@ -72,6 +72,7 @@ static bool WriteOnOneThread(SampleWriter* w, const RenderPlan* p, FILE* stream,
     return true;
 }
 
+namespace {
 // A place in the ring of encoded blocks.
 struct EncodedSlot {
     long long block; // the block it is for next
@@ -80,7 +81,9 @@ struct EncodedSlot {
     long clipped;    // samples of the block clipped
     std::vector<unsigned char> bytes;
 };
+} // namespace
 
+namespace {
 // What the threads of a render share.
 struct SharedRender {
     const SampleWriter* writer;
@@ -91,6 +94,7 @@ struct SharedRender {
     std::vector<EncodedSlot> slots;
     bool stop; // a write failed: no more blocks
 };
+} // namespace
 
 // A thread's work: the next block not taken, until none is left, each
 // into its slot once the block before it there was written.

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
 using Bytes = std::vector<unsigned char>;
 
 class SampleWriterTest : public TableTest {
@@ -155,3 +157,5 @@ TEST_F(SampleWriterTest, SilenceIsTheExactZeroOfEachFormatBesideEdgesOnSampleBou
         EXPECT_GT(silent, bytes.size() / size / 2); // most of the second is silence
     }
 }
+
+} // namespace
