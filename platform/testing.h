@@ -58,8 +58,9 @@ TestRect TestScreenArea(Window* window);     // available area of the window's s
 std::string TestWindowTitle(Window* window);
 // What a static control shows: the part of it that shows text (dialog
 // pixels), and the room its whole text takes laid out in lines of that
-// width, words kept whole; wider or taller than the part shown when the
-// rest is reached by scrolling.
+// width, broken between words and inside a word only where it is wider
+// than the line; taller than the part shown when the rest is reached by
+// scrolling.
 struct TestTextView {
     TestRect shown;
     int textWidth, textHeight;

@@ -19,10 +19,11 @@
 
 namespace {
 
-// The room text takes in lines of the given width, broken only between words.
+// The room text takes in lines of the given width, broken between words,
+// and inside a word only where it is wider than the line.
 QSize LaidOutSize(const QString& text, const QFont& font, int width) {
     QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     qreal widest = 0, height = 0;
     for (const QString& paragraph : text.split('\n')) {
         QTextLayout layout(paragraph, font);
@@ -52,7 +53,7 @@ TestTextView TestStaticView(Window* dialog, int id) {
     QWidget* view = area->viewport();
     QPoint at = view->mapTo(dialog->widget, QPoint(0, 0));
     int frame = DialogFrameWidth(dialog);
-    QSize text = LaidOutSize(label->text(), label->font(), view->width());
+    QSize text = LaidOutSize(StaticText(*c), label->font(), view->width());
     bool bar = area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
     return {{at.x() - frame, at.y() - frame, view->width(), view->height()},
             text.width(),

@@ -177,3 +177,13 @@ void BuildControls(Window* dialog, int unitX, int unitY, int frame);
 QWidget* BuildStatic(const ControlTemplate& c, QWidget* parent);
 QString StaticText(const DialogControl& c);
 void SetStaticText(Window* dialog, const DialogControl& c, const QString& text);
+// Text as a static shows it in lines of width px: a line break put into
+// each word wider than the line, where the line ends (the label wraps the
+// rest between words).
+QString BreakLongWords(const QString& text, const QFont& font, int width);
+// The room text takes shown so, in lines of width px.
+QSize ShownTextSize(const QString& text, const QFont& font, Qt::Alignment alignment, int width);
+// How much larger than home a text's place grows to show it whole, by at
+// most room: wider for a word wider than the line, then taller.
+QSize TextGrowth(const QString& text, const QFont& font, Qt::Alignment alignment, QSize home,
+                 QSize room);
