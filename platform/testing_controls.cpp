@@ -17,13 +17,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The room text takes in lines of the given width, broken between words,
-// and inside a word only where it is wider than the line.
 QSize LaidOutSize(const QString& text, const QFont& font, int width) {
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(QTextOption::WordWrap);
     qreal widest = 0, height = 0;
     for (const QString& paragraph : text.split('\n')) {
         QTextLayout layout(paragraph, font);
@@ -39,7 +35,9 @@ QSize LaidOutSize(const QString& text, const QFont& font, int width) {
     return QSize(static_cast<int>(std::ceil(widest)), static_cast<int>(std::ceil(height)));
 }
 
-} // namespace
+bool ShowsWholeText(const QString& shown, const QString& text) {
+    return QString(shown).remove('\n') == QString(text).remove('\n');
+}
 
 TestTextView TestStaticView(Window* dialog, int id) {
     const DialogControl* c = FindControl(dialog, id);
@@ -48,17 +46,18 @@ TestTextView TestStaticView(Window* dialog, int id) {
     if (!label) {
         RecordTestFailure("control " + std::to_string(id) +
                           " is not a static control of an open dialog");
-        return {{0, 0, 0, 0}, 0, 0, false};
+        return {{0, 0, 0, 0}, 0, 0, false, false};
     }
     QWidget* view = area->viewport();
     QPoint at = view->mapTo(dialog->widget, QPoint(0, 0));
     int frame = DialogFrameWidth(dialog);
-    QSize text = LaidOutSize(StaticText(*c), label->font(), view->width());
+    QSize text = LaidOutSize(label->text(), label->font(), view->width());
     bool bar = area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
     return {{at.x() - frame, at.y() - frame, view->width(), view->height()},
             text.width(),
             text.height(),
-            bar};
+            bar,
+            ShowsWholeText(label->text(), StaticText(*c))};
 }
 
 void TestSetClipboard(const std::string& text) {

@@ -80,8 +80,12 @@ struct WindowClass {
 struct TestHooks {
     // Called inside a dialog's modal loop once the dialog is shown.
     std::function<void(Window* dialog, int resourceId)> dialogShown;
-    // Answers a file dialog instead of showing it; returns false for a cancel.
-    std::function<bool(OpenFileName* request, bool save)> fileDialog;
+    // Answers a file dialog instead of showing it: 1 for a chosen name, 0
+    // for a cancel, -1 to let the dialog show itself.
+    std::function<int(OpenFileName* request, bool save)> fileDialog;
+    // Called inside the modal loop of a file dialog that shows itself, once
+    // it is shown, and of each message box it shows of its own.
+    std::function<void(QWidget* shown)> fileDialogShown;
 };
 
 struct PlatformState {
@@ -146,6 +150,10 @@ bool OpenMenuByMnemonic(Window* window, char key);
 // Delivers WM_VSCROLL to the window procedure and keeps the scroll bar on the
 // position the procedure set.
 void SendScrollRequest(Window* window, unsigned request, int thumbPosition);
+
+// The property of a file dialog's message box that keeps its text as Qt
+// gave it, before words too wide for its line were broken.
+constexpr char WholeTextProperty[] = "korvaneWholeText";
 
 // The filter list of a file dialog as description, pattern, description, ...
 std::vector<std::string> FileFilters(const char* list);

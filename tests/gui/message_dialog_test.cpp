@@ -92,6 +92,7 @@ TEST_P(LongMessage, IsShownWholeAboveTheOkButton) {
     EXPECT_EQ(seen.client.width > TemplateWidth, c.wider);
     EXPECT_EQ(seen.client.height > TemplateHeight, c.taller);
     EXPECT_FALSE(seen.view.scrollBar);
+    EXPECT_TRUE(seen.view.wholeText);
     EXPECT_EQ(seen.frame.width == seen.screen.width, c.screenWide);
     EXPECT_LE(seen.view.textWidth, seen.view.shown.width);
     EXPECT_LE(seen.view.textHeight, seen.view.shown.height);
