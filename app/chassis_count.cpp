@@ -6,12 +6,11 @@
 #include "app/number_field.h"
 #include "model/entry_table.h"
 #include "model/number_text.h"
+#include "model/schedule.h"
 #include "platform/platform.h"
 #include "resources/resource_ids.h"
 
 namespace {
-
-constexpr int MaxChassis = 3;
 
 Result ChassisProcedure(Window* dialog, unsigned message, WParam w, LParam) {
     if (message == WM_INITDIALOG) {

@@ -3,11 +3,10 @@
 #include "app/description_text.h"
 
 #include "app/list_columns.h"
+#include "model/enum_tables.h"
 #include "model/mode_s.h"
 
 namespace {
-
-const char* const VariationNames[5] = {"Fixed ", "Random ", "Increment ", "Decrement ", "Fixed "};
 
 // The formats of one varied value's text, by its mode; the mode's name goes
 // in front. Without a delay format, Delay shows as fixed.
@@ -22,25 +21,25 @@ struct VariedFormats {
 
 const VariedFormats SpacingFormats = {DescriptionSpacing,
                                       0,
-                                      "%sSpacing %2.3f us Min, %2.3f us Max",
-                                      "%sSpacing %2.3f us Min, %2.3f us Steps",
-                                      "%sSpacing %2.3f us Max, %2.3f us Steps",
-                                      "%sSpacing %2.3f us, %2.3f us Max Delay",
-                                      "%sSpacing of %2.3f us"};
+                                      "%s Spacing %2.3f us Min, %2.3f us Max",
+                                      "%s Spacing %2.3f us Min, %2.3f us Steps",
+                                      "%s Spacing %2.3f us Max, %2.3f us Steps",
+                                      "%s Spacing %2.3f us, %2.3f us Max Delay",
+                                      "%s Spacing of %2.3f us"};
 const VariedFormats AmplitudeFormats = {DescriptionLeft,
                                         1,
-                                        "Amplitude: %sMin: %5.1f dBm, Max: %5.1f dBm",
-                                        "Amplitude: %sMin: %5.1f dBm, %5.1f dB Steps",
-                                        "Amplitude: %sMax: %5.1f dBm, %5.1f dB Steps",
+                                        "Amplitude: %s Min: %5.1f dBm, Max: %5.1f dBm",
+                                        "Amplitude: %s Min: %5.1f dBm, %5.1f dB Steps",
+                                        "Amplitude: %s Max: %5.1f dBm, %5.1f dB Steps",
                                         nullptr,
-                                        "Amplitude: %s%5.1f dBm"};
+                                        "Amplitude: %s %5.1f dBm"};
 const VariedFormats WidthFormats = {DescriptionSecond,
                                     2,
-                                    "%sWidth Min: %2.3f us, Max: %2.3f us",
-                                    "%sWidth Min: %2.3f us, %2.3f us Steps",
-                                    "%sWidth Max: %2.3f us, %2.3f us Steps",
+                                    "%s Width Min: %2.3f us, Max: %2.3f us",
+                                    "%s Width Min: %2.3f us, %2.3f us Steps",
+                                    "%s Width Max: %2.3f us, %2.3f us Steps",
                                     nullptr,
-                                    "%sWidth: %2.3f us"};
+                                    "%s Width: %2.3f us"};
 
 void AddVaried(PieceList* p, const VariedValue& v, const VariedFormats& f) {
     const char* name = VariationName(v.mode);
@@ -67,8 +66,8 @@ int AddModeS(PieceList* p, const char* label, const ModeSBlock& b) {
              *b.calcChecksum != 0 ? "   Calc Checksum" : "");
     if (*b.dataMode == 0)
         return 3;
-    AddPiece(p, DescriptionMask, 3, "%s%s%.*s", VariationName(*b.dataMode),
-             "Data Mask: ", b.maskSize, b.mask);
+    AddPiece(p, DescriptionMask, 3, "%s Data Mask: %.*s", VariationName(*b.dataMode), b.maskSize,
+             b.mask);
     return 4;
 }
 
@@ -78,7 +77,7 @@ void AddType(PieceList* p, const Entry* e) {
     case ModeS112: {
         ModeSBlock b;
         ModeSBlockOf(e, &b);
-        int bitRow = AddModeS(p, e->type == ModeS112 ? "Mode S112:" : "Mode S56:", b);
+        int bitRow = AddModeS(p, TypeFacts(e->type).listLabel, b);
         // Mode S 56 has no dropped bits: its inverted bits take their place.
         if (b.droppedBits == nullptr) {
             AddBitListPiece(p, DescriptionSecond, bitRow, "Invert Bits: ", b.invertedBits);
@@ -90,14 +89,14 @@ void AddType(PieceList* p, const Entry* e) {
         break;
     }
     case Atcrbs:
-        AddPiece(p, DescriptionLeft, 2, "ATCRBS:");
+        AddPiece(p, DescriptionLeft, 2, "%s", TypeFacts(Atcrbs).listLabel);
         AddPiece(p, DescriptionData, 2, "%04o", static_cast<unsigned>(e->atcrbsCode));
         if (e->atcrbsMode != 0)
-            AddPiece(p, DescriptionMask, 3, "%s%s%04o", VariationName(e->atcrbsMode),
-                     "Data Mask: ", static_cast<unsigned>(e->atcrbsMask));
+            AddPiece(p, DescriptionMask, 3, "%s Data Mask: %04o", VariationName(e->atcrbsMode),
+                     static_cast<unsigned>(e->atcrbsMask));
         break;
     case Pulse:
-        AddPiece(p, DescriptionLeft, 2, "Pulse:");
+        AddPiece(p, DescriptionLeft, 2, "%s", TypeFacts(Pulse).listLabel);
         AddVaried(p, e->width, WidthFormats);
         break;
     default:
@@ -110,7 +109,7 @@ void AddType(PieceList* p, const Entry* e) {
 // A mode outside the known ones (possible in a record read from a file)
 // shows as fixed rather than reading beyond the names.
 const char* VariationName(int mode) {
-    return mode >= Fixed && mode <= Delay ? VariationNames[mode] : VariationNames[Fixed];
+    return ModeFacts(mode).shownAs;
 }
 
 int ComposeDescription(const Entry* e, ListPiece pieces[MaxDescriptionPieces]) {

@@ -8,7 +8,7 @@
 
 constexpr int MaxDescriptionPieces = 9;
 
-// The prefix of a variation mode's text ("Fixed ", "Random ", ...).
+// The name a variation mode's text starts with ("Fixed", "Random", ...).
 const char* VariationName(int mode);
 
 // The pieces of the description, in the columns of DescriptionColumnId

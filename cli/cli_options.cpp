@@ -2,11 +2,13 @@
 #include "cli/cli_options.h"
 
 #include "cli/create_command.h"
+#include "cli/expect_command.h"
 #include "cli/file_commands.h"
 #include "cli/plot_command.h"
 #include "cli/render_command.h"
 #include "plot/timeline_svg.h"
 #include "render/sample_render.h"
+#include "render/sample_writer.h"
 
 #include <cstring>
 #include <iterator>
@@ -16,7 +18,7 @@ constexpr double LevelBound = 200.0;         // dBm either way: far beyond any r
 constexpr double LongestLead = 6e9;          // us: as long as the longest scenario
 
 const OptionRule OptionRules[OptionCount] = {
-    {"chassis", "N", WholeValue, 1, MostChassis, "chassis"},
+    {"chassis", "N", WholeValue, 1, MaxChassis, "chassis"},
     {"format", "K", WordValue, 0, 0, ""},
     {"rate", "HZ", RealValue, 1000, MaxRenderRate, "samples per second"},
     {"full-scale", "DBM", RealValue, -LevelBound, LevelBound, "dBm"},
@@ -26,6 +28,7 @@ const OptionRule OptionRules[OptionCount] = {
     {"from", "US", RealValue, -LargestPlotTime, LargestPlotTime, "us"},
     {"to", "US", RealValue, -LargestPlotTime, LargestPlotTime, "us"},
     {"width", "PX", WholeValue, MinPlotWidth, MaxPlotWidth, "pixels"},
+    {"threads", "N", WholeValue, 1, MaxRenderThreads, "threads"},
 };
 
 static const char EntryFileFormats[] = "fse|pbf|json";
@@ -56,13 +59,16 @@ static const CommandOption RenderOptions[] = {
     {FormatOption,
      "the sample format: unsigned 8-bit with 127.5 as zero, signed 8-bit or signed "
      "16-bit little-endian",
-     "uc8", nullptr, SampleFormats},
+     nullptr, "the format OUTPUT's extension names (.uc8 .cu8 .sc8 .cs8 .sc16 .cs16), else uc8",
+     SampleFormats},
     {FullScaleOption, "the level that reaches full scale", "0", nullptr, nullptr},
     {NoiseOption, "the power of complex Gaussian noise added", nullptr, "no noise", nullptr},
     {SeedOption, "the seed of the carrier phases and the noise", "1", nullptr, nullptr},
     {LeadOption, "the silence before time 0 and after the last transmission", "100", nullptr,
      nullptr},
     {ChassisOption, "the chassis an entry file is scheduled for", "1", nullptr, nullptr},
+    {ThreadsOption, "the threads that render blocks at once (the bytes are the same for any)",
+     nullptr, "the processor's cores", nullptr},
 };
 
 static const CommandOption CreateOptions[] = {
@@ -72,6 +78,13 @@ static const CommandOption CreateOptions[] = {
      "the script's chassis, else 1", nullptr},
     {FormatOption, "the kind written, whatever OUTPUT's name says", nullptr,
      "the kind OUTPUT's name stands for, pbf for -", EntryFileFormats},
+};
+
+static const CommandOption ExpectOptions[] = {
+    {ChassisOption, "the chassis the schedule is made for", nullptr,
+     "1; for a playback file the chassis the list needs, at most 3", nullptr},
+    {FormatOption, "the kind of table written, whatever OUTPUT's name says", nullptr,
+     "the kind OUTPUT's name ends in, csv for -", "csv|json"},
 };
 
 const CommandRule Commands[] = {
@@ -121,6 +134,15 @@ const CommandRule Commands[] = {
      RunCreateCommand,
      CreateOptions,
      static_cast<int>(std::size(CreateOptions))},
+    {"expect",
+     {"INPUT", "OUTPUT"},
+     "write the expected result of each entry of INPUT in air order (schedule place, air "
+     "time, bits sent, what a receiver reads, overlaps, verdict) as a CSV or JSON table to "
+     "OUTPUT, - for standard output; a playback file as read, an entry file scheduled as "
+     "convert writes it; the count of each verdict goes to standard error",
+     RunExpectCommand,
+     ExpectOptions,
+     static_cast<int>(std::size(ExpectOptions))},
 };
 
 const int CommandCount = static_cast<int>(std::size(Commands));

@@ -7,7 +7,7 @@
 // command is a row of Commands with its list of options.
 #pragma once
 
-constexpr int MostChassis = 3; // a playback file is written for at most this many
+#include "model/schedule.h" // MaxChassis
 
 enum OptionId {
     ChassisOption,
@@ -20,6 +20,7 @@ enum OptionId {
     FromOption,
     ToOption,
     WidthOption,
+    ThreadsOption,
     OptionCount
 };
 

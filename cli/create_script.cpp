@@ -5,12 +5,14 @@
 
 #include "cli/cli_front_end.h"
 #include "cli/script_values.h"
+#include "cli/traffic_step.h"
 #include "files/json_entry_fields.h"
 #include "files/json_parse.h"
 #include "model/creation.h"
 #include "model/deletion.h"
 #include "model/entry_table.h"
 #include "model/position.h"
+#include "model/schedule.h"
 #include "model/section_rules.h"
 #include "model/variation.h"
 
@@ -28,7 +30,7 @@ static bool ReadSetting(const std::string& key, JsonValue* v, Script* s) {
         s->seedGiven = true;
         s->seed = static_cast<uint32_t>(n);
     } else if (key == "chassis") {
-        if (!ReadScriptWhole(*v, key, 1, 3, "expected 1, 2 or 3", &n))
+        if (!ReadScriptWhole(*v, key, 1, MaxChassis, "expected 1, 2 or 3", &n))
             return false;
         s->chassis = static_cast<int>(n);
     } else if (key == "steps") {
@@ -251,16 +253,16 @@ static bool DeleteStep(const JsonValue& v, const std::string& where) {
     return true;
 }
 
+namespace {
 struct StepKind {
     const char* name;
     bool (*run)(const JsonValue& value, const std::string& where);
 };
+} // namespace
 
-static const StepKind StepKinds[] = {{"template", TemplateStep},
-                                     {"start", StartStep},
-                                     {"create", CreateStep},
-                                     {"move", MoveStep},
-                                     {"delete", DeleteStep}};
+static const StepKind StepKinds[] = {{"template", TemplateStep}, {"start", StartStep},
+                                     {"create", CreateStep},     {"move", MoveStep},
+                                     {"delete", DeleteStep},     {"traffic", TrafficStep}};
 
 static bool RunStep(const JsonValue& step, const std::string& where) {
     if (step.kind == JsonValue::Object && step.keys.size() == 1)

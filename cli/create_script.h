@@ -14,7 +14,7 @@ struct Script {
     JsonValue steps; // the array of steps
     bool seedGiven;
     uint32_t seed; // of the random generator, when given
-    int chassis;   // 1..3, 0 when not given
+    int chassis;   // 1..MaxChassis, 0 when not given
 };
 
 // Reads and checks the script's outer object; false after its message

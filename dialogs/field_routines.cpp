@@ -3,6 +3,7 @@
 #include "dialogs/field_routines.h"
 
 #include "dialogs/field_rules.h"
+#include "model/enum_tables.h"
 #include "model/hex_string.h"
 #include "model/mode_s.h"
 #include "model/number_text.h"
@@ -44,19 +45,18 @@ void GetPreambleField(Window* dialog, int id, int32_t* preamble) {
     ReadPreamble(text, preamble);
 }
 
+namespace {
 struct CodeModeKindInfo {
     int maskField;
     int digits; // hex digits of the mask; 0 for the octal ATCRBS mask
 };
+} // namespace
 
 static const CodeModeKindInfo CodeModeKinds[] = {
     {ModeS112Controls.mask, ModeS112Digits}, // CodeModeS112
     {ModeS56Controls.mask, ModeS56Digits},   // CodeModeS56
     {AtcrbsMaskEdit, 0},                     // CodeAtcrbs
 };
-
-static const char* const CodeModeNames[] = {"Fixed Code", "Random Code", "Increment Code",
-                                            "Decrement Code"};
 
 void SetCodeModeButton(Window* dialog, int buttonId, CodeModeKind kind, CodeModeFields fields) {
     const CodeModeKindInfo& info = CodeModeKinds[kind];
@@ -69,12 +69,15 @@ void SetCodeModeButton(Window* dialog, int buttonId, CodeModeKind kind, CodeMode
         *fields.codeMask = ReduceCode(*fields.codeMask);
         std::snprintf(mask, sizeof mask, "%04o", static_cast<unsigned>(*fields.codeMask));
     }
-    SetDlgItemText(dialog, buttonId, CodeModeNames[*fields.mode]);
+    char label[32];
+    std::snprintf(label, sizeof label, "%s Code", ModeFacts(*fields.mode).name);
+    SetDlgItemText(dialog, buttonId, label);
     if (*fields.mode != 0)
         SetDlgItemText(dialog, info.maskField, mask);
 }
 
-void SetBitListFields(Window* dialog, uint8_t list[8], const int ids[8], int highest) {
+void SetBitListFields(Window* dialog, uint8_t list[BitListSize], const int ids[BitListSize],
+                      int highest) {
     NormalizeBitList(list, highest);
     for (int i = 0; i < BitListSize; i++) {
         char text[4];
@@ -83,7 +86,8 @@ void SetBitListFields(Window* dialog, uint8_t list[8], const int ids[8], int hig
     }
 }
 
-void GetBitListFields(Window* dialog, uint8_t list[8], const int ids[8], int highest) {
+void GetBitListFields(Window* dialog, uint8_t list[BitListSize], const int ids[BitListSize],
+                      int highest) {
     for (int i = 0; i < BitListSize; i++) {
         char text[8];
         GetDlgItemText(dialog, ids[i], text, sizeof text);

@@ -3,6 +3,8 @@
 // Each takes the dialog window and control ids.
 #pragma once
 
+#include "model/entry.h"
+
 #include <cstdint>
 
 struct Window;
@@ -35,9 +37,11 @@ void SetCodeModeButton(Window* dialog, int buttonId, CodeModeKind kind, CodeMode
 
 // Normalises a bit list (ascending, no repeats, empty places last, nothing
 // above highest) and shows it in its eight fields.
-void SetBitListFields(Window* dialog, uint8_t list[8], const int ids[8], int highest);
+void SetBitListFields(Window* dialog, uint8_t list[BitListSize], const int ids[BitListSize],
+                      int highest);
 // Reads the eight fields into the list; unreadable or out-of-range numbers become 0.
-void GetBitListFields(Window* dialog, uint8_t list[8], const int ids[8], int highest);
+void GetBitListFields(Window* dialog, uint8_t list[BitListSize], const int ids[BitListSize],
+                      int highest);
 
 // Reads a field as "%lf", "%o" or "%d"; false and the value unchanged when
 // the text holds no number. maxChars is how much of the text is read.

@@ -6,24 +6,26 @@
 #include "dialogs/dialog_frame.h"
 #include "dialogs/field_routines.h"
 #include "model/entry_table.h"
+#include "model/enum_tables.h"
 #include "model/section_rules.h"
 #include "model/timeline.h"
 #include "resources/resource_ids.h"
 
 #include <cstddef>
+#include <cstdio>
 
 namespace {
 
 enum : int {
     CharsRead = 19,
-    ModeCount = 5,
+    ModeCount = VariationModeCount,
 };
 
 struct RangeMember {
     VariedValue Entry::*block;
     const RangeRule* rule;
     const char* title;
-    const char* modeNames[ModeCount];
+    const char* modeNoun; // the mode button reads "<mode> <noun>"
     const char* quantity; // row 1 label in Fixed mode
     const char* unit1;
     const char* unit2[ModeCount]; // by mode
@@ -32,41 +34,38 @@ struct RangeMember {
     bool analyseAfterOk; // the pulse width changes the air time of entries
 };
 
-const RangeMember Amplitude = {
-    &Entry::amplitude,
-    &AmplitudeRange,
-    "Amplitude Configuration",
-    {"Fixed Level", "Random Level", "Increment Level", "Decrement Level"},
-    "Amplitude",
-    "dBm",
-    {"", "dBm", "dB", "dB"},
-    "%5.1f",
-    1,
-    false};
+const RangeMember Amplitude = {&Entry::amplitude,
+                               &AmplitudeRange,
+                               "Amplitude Configuration",
+                               "Level",
+                               "Amplitude",
+                               "dBm",
+                               {"", "dBm", "dB", "dB"},
+                               "%5.1f",
+                               1,
+                               false};
 
-const RangeMember PulseWidth = {
-    &Entry::width,
-    &WidthRange,
-    "Pulse Configuration",
-    {"Fixed Width", "Random Width", "Increment Width", "Decrement Width"},
-    "Width",
-    "us",
-    {"", "us", "us", "us"},
-    "%5.3f",
-    0,
-    true};
+const RangeMember PulseWidth = {&Entry::width,
+                                &WidthRange,
+                                "Pulse Configuration",
+                                "Width",
+                                "Width",
+                                "us",
+                                {"", "us", "us", "us"},
+                                "%5.3f",
+                                0,
+                                true};
 
-const RangeMember Timing = {
-    &Entry::spacing,
-    &TimingRange,
-    "Timing Configuration",
-    {"Fixed Spacing", "Random Spacing", "Increment Spacing", "Decrement Spacing", "Delay Spacing"},
-    "Spacing",
-    "us",
-    {"", "us", "us", "us", "us"},
-    "%5.3f",
-    0,
-    false};
+const RangeMember Timing = {&Entry::spacing,
+                            &TimingRange,
+                            "Timing Configuration",
+                            "Spacing",
+                            "Spacing",
+                            "us",
+                            {"", "us", "us", "us", "us"},
+                            "%5.3f",
+                            0,
+                            false};
 
 const int ResourceByMode[ModeCount] = {RangeFixedDialogId, RangeRandomDialogId,
                                        RangeIncrementDialogId, RangeDecrementDialogId,
@@ -143,7 +142,10 @@ static void RefreshFields(Window* dialog, int except) {
         else
             ShowRow(dialog, except, row.edit, State.work.*row.field);
     }
-    SetDlgItemText(dialog, RangeModeButton, State.member->modeNames[State.work.mode]);
+    char label[32];
+    std::snprintf(label, sizeof label, "%s %s", ModeFacts(State.work.mode).name,
+                  State.member->modeNoun);
+    SetDlgItemText(dialog, RangeModeButton, label);
 }
 
 // Reads the pending edits; the next RefreshFields clears the flags.

@@ -5,6 +5,7 @@
 #include "model/entry_table.h"
 #include "model/front_end.h"
 #include "model/hex_string.h"
+#include "model/section_rules.h"
 #include "model/variation.h"
 
 #include <algorithm>
@@ -152,8 +153,7 @@ BinaryHeaderResult ReadBinaryHeader(FILE* stream) {
     uint8_t bytes[4];
     if (std::fread(bytes, sizeof bytes, 1, stream) != 1)
         return BinaryHeaderResult::Unreadable;
-    int32_t word = GetI32(bytes);
-    if ((word & 0xFFFF) != 0xB0DE || (word >> 16) != 1)
+    if (GetU32(bytes) != EntryFileVersion)
         return BinaryHeaderResult::WrongVersion;
     return BinaryHeaderResult::Ok;
 }
@@ -171,13 +171,11 @@ bool CheckBinaryHeader(Window* owner, FILE* stream, const char* path) {
 }
 
 void SanitiseLoadedRecord(Entry* e) {
-    NormalizeHexString(e->modeS56.data, 14);
-    NormalizeHexString(e->modeS56.mask, 14);
-    NormalizeHexString(e->modeS112.data, 28);
-    NormalizeHexString(e->modeS112.mask, 28);
-    for (uint8_t& bit : e->modeS112.droppedBits)
-        if (bit > 112)
-            bit = 0;
+    NormalizeHexString(e->modeS56.data, ModeS56Digits);
+    NormalizeHexString(e->modeS56.mask, ModeS56Digits);
+    NormalizeHexString(e->modeS112.data, ModeS112Digits);
+    NormalizeHexString(e->modeS112.mask, ModeS112Digits);
+    DropBitsAbove(e->modeS112.droppedBits, ModeS112Bits);
 }
 
 // The free record the next loaded entry goes into; null, after the message,
@@ -206,11 +204,12 @@ void KeepLoadedRecord() {
     Korvane.EntryCount++;
 }
 
-void ReadBinaryEntries(Window* owner, FILE* stream, double timeOffset) {
-    size_t n;
+void ReadBinaryEntries(Window* owner, FILE* stream, const char* path, double timeOffset) {
+    size_t bytes;
+    int kept = 0; // records of this file taken
     do {
-        // Whole records only: a short last one is left out, as the end of the file.
-        n = std::fread(RecordBlock, EntrySize, RecordsPerBlock, stream);
+        bytes = std::fread(RecordBlock, 1, sizeof RecordBlock, stream);
+        size_t n = bytes / EntrySize;
         for (size_t i = 0; i < n; i++) {
             // Decoded straight into the record: a copy of a record just
             // written field by field costs more than the decoding.
@@ -221,8 +220,15 @@ void ReadBinaryEntries(Window* owner, FILE* stream, double timeOffset) {
             e->startTime += timeOffset;
             SanitiseLoadedRecord(e);
             KeepLoadedRecord();
+            kept++;
         }
-    } while (n == RecordsPerBlock);
+    } while (bytes == sizeof RecordBlock);
+    // Whole records only: a partial last one is left out, and said.
+    if (bytes % EntrySize != 0) {
+        std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText,
+                      "Unable to read file: partial last record; %d entries kept\n %s", kept, path);
+        ShowMessage(owner);
+    }
 }
 
 int AddLoadedEntry(Window* owner, Entry* entry) {

@@ -29,9 +29,18 @@ bool IsBinaryExtension(const char* extension) {
 }
 
 bool IsJsonEntryName(const char* path) {
-    return ExtensionIs(ExtensionOf(path), "json");
+    return HasExtension(path, "json");
+}
+
+bool HasExtension(const char* path, const char* expected) {
+    return ExtensionIs(ExtensionOf(path), expected);
 }
 
 EntryFileKind EntryFileKindOf(const char* path) {
     return IsBinaryEntryName(path) ? BinaryEntryFile : PlaybackFile;
+}
+
+const char* NameExtension(const char* path) {
+    int extension = LocateFileName(path).extension;
+    return extension > 0 ? path + extension : "";
 }

@@ -3,6 +3,7 @@
 #include "files/json_entry_fields.h"
 
 #include "files/json_value.h"
+#include "model/enum_tables.h"
 
 #include <charconv>
 #include <cmath>
@@ -46,8 +47,8 @@ const JsonField VariedFields[] = {{"value", RealField, offsetof(VariedValue, val
                                   {nullptr, WholeField, 0, 0, 0, nullptr}};
 
 const JsonField ModeS112Fields[] = {
-    {"data", HexField, offsetof(ModeS112Settings, data), 28, 32, nullptr},
-    {"mask", HexField, offsetof(ModeS112Settings, mask), 28, 32, nullptr},
+    {"data", HexField, offsetof(ModeS112Settings, data), ModeS112Digits, 32, nullptr},
+    {"mask", HexField, offsetof(ModeS112Settings, mask), ModeS112Digits, 32, nullptr},
     {"droppedBits", BitsField, offsetof(ModeS112Settings, droppedBits), 0, 0, nullptr},
     {"invertedBits", BitsField, offsetof(ModeS112Settings, invertedBits), 0, 0, nullptr},
     {"preamble", WholeField, offsetof(ModeS112Settings, preamble), 0, 0, nullptr},
@@ -57,8 +58,8 @@ const JsonField ModeS112Fields[] = {
     {nullptr, WholeField, 0, 0, 0, nullptr}};
 
 const JsonField ModeS56Fields[] = {
-    {"data", HexField, offsetof(ModeS56Settings, data), 14, 18, nullptr},
-    {"mask", HexField, offsetof(ModeS56Settings, mask), 14, 18, nullptr},
+    {"data", HexField, offsetof(ModeS56Settings, data), ModeS56Digits, 18, nullptr},
+    {"mask", HexField, offsetof(ModeS56Settings, mask), ModeS56Digits, 18, nullptr},
     {"invertedBits", BitsField, offsetof(ModeS56Settings, invertedBits), 0, 0, nullptr},
     {"preamble", WholeField, offsetof(ModeS56Settings, preamble), 0, 0, nullptr},
     {"dataMode", ModeField, offsetof(ModeS56Settings, dataMode), Decrement, 0, nullptr},
@@ -81,21 +82,24 @@ const JsonField EntryFields[] = {
     {"modeS56", GroupField, offsetof(Entry, modeS56), 0, 0, ModeS56Fields},
     {nullptr, WholeField, 0, 0, 0, nullptr}};
 
-const char* const TypeNames[] = {"NoType", "ModeS56", "Atcrbs", "ModeS112", "Pulse"};
-const char* const ModeNames[] = {"Fixed", "Random", "Increment", "Decrement", "Delay"};
-constexpr int LastType = Pulse;
+const char* TypeJsonName(int type) {
+    return TransmissionTypes[type].jsonName;
+}
+const char* ModeJsonName(int mode) {
+    return VariationModes[mode].name;
+}
 
-// The names a name field takes: TypeNames up to LastType, or ModeNames up
-// to the field's last mode.
+// The names a name field takes: the types' JSON names up to Pulse, or the
+// modes' names up to the field's last mode.
 struct NameList {
-    const char* const* names;
+    const char* (*name)(int); // of each value 0 .. last
     int last;
 };
 
 NameList NamesOf(const JsonField& f, int groupLastMode) {
     if (f.kind == TypeField)
-        return {TypeNames, LastType};
-    return {ModeNames, f.param < 0 ? groupLastMode : f.param};
+        return {TypeJsonName, Pulse};
+    return {ModeJsonName, f.param < 0 ? groupLastMode : f.param};
 }
 
 // --- writing ---------------------------------------------------------------
@@ -148,7 +152,7 @@ void PutString(Text* t, const char* s, int size) {
 void PutName(Text* t, int32_t v, NameList names) {
     if (v >= 0 && v <= names.last) {
         *t->p++ = '"';
-        Put(t, names.names[v]);
+        Put(t, names.name(v));
         *t->p++ = '"';
     } else {
         PutInt(t, v);
@@ -169,7 +173,7 @@ void PutCode(Text* t, int32_t v) {
 // The places up to the last nonzero one: exactly the bit numbers of every
 // list kept in order, and any other list as stored.
 void PutBits(Text* t, const uint8_t* bits) {
-    int n = BitListBytes;
+    int n = BitListSize;
     while (n > 0 && bits[n - 1] == 0)
         n--;
     *t->p++ = '[';
@@ -290,7 +294,7 @@ bool ReadReal(const JsonScalar& v, double* out) {
 std::string NameChoices(NameList names) {
     std::string s = "(";
     for (int i = 0; i <= names.last; i++)
-        s += std::string(i > 0 ? ", " : "") + names.names[i];
+        s += std::string(i > 0 ? ", " : "") + names.name(i);
     return s + ")";
 }
 
@@ -304,7 +308,7 @@ bool ReadName(const JsonScalar& v, NameList names, const char* what, int32_t* ou
     }
     std::string_view s = v.s;
     for (int i = 0; i <= names.last; i++) {
-        if (s == names.names[i]) {
+        if (s == names.name(i)) {
             *out = i;
             return true;
         }
@@ -352,16 +356,16 @@ bool ReadHex(const JsonScalar& v, int digits, int size, char* out) {
 const char BitListExpected[] = "expected an array of at most 8 bit numbers";
 
 bool ReadBitList(const JsonScalar* v, size_t count, uint8_t* out, std::string* error) {
-    if (count > BitListBytes)
+    if (count > BitListSize)
         return Fail(error, "", BitListExpected);
-    uint8_t bits[BitListBytes] = {};
+    uint8_t bits[BitListSize] = {};
     for (size_t i = 0; i < count; i++) {
         int32_t n;
         if (!ReadWhole(v[i], &n) || n < 0 || n > 255)
             return Fail(error, "[" + std::to_string(i) + "]", "expected a bit number 0..255");
         bits[i] = static_cast<uint8_t>(n);
     }
-    std::memcpy(out, bits, BitListBytes);
+    std::memcpy(out, bits, BitListSize);
     return true;
 }
 
@@ -443,9 +447,9 @@ bool ApplyValue(const JsonValue& v, const JsonField& f, char* block, int groupLa
         return ApplyGroup(v, f.group, block + f.offset, f.param, path + ".", error);
     if (f.kind != BitsField || v.kind != JsonValue::Array)
         return ApplyScalar(ScalarOf(v), f, block, groupLastMode, path, error);
-    if (v.items.size() > BitListBytes)
+    if (v.items.size() > BitListSize)
         return Fail(error, path, BitListExpected);
-    JsonScalar items[BitListBytes];
+    JsonScalar items[BitListSize];
     for (size_t i = 0; i < v.items.size(); i++)
         items[i] = ScalarOf(v.items[i]);
     std::string within; // the place inside the list and what is wrong
@@ -543,12 +547,12 @@ const char* VariedKey(size_t offset) {
 }
 
 const char* TypeKey(int type) {
-    return TypeNames[type];
+    return TypeJsonName(type);
 }
 
 int TypeOfKey(std::string_view name) {
-    for (int type = 0; type <= LastType; type++)
-        if (name == TypeNames[type])
+    for (int type = NoType; type < TransmissionTypeCount; type++)
+        if (name == TypeJsonName(type))
             return type;
     return -1;
 }

@@ -59,8 +59,7 @@ bool TakesBitList(const EntryFieldPlace& p);
 bool ApplyEntryValue(const JsonScalar& v, const EntryFieldPlace& p, std::string* error);
 
 // Sets the bit list at p from its count numbers ("[2]: expected a bit number
-// 0..255"); at most BitListBytes of them.
-constexpr int BitListBytes = 8;
+// 0..255"); at most BitListSize of them.
 bool ApplyEntryBits(const JsonScalar* items, size_t count, const EntryFieldPlace& p,
                     std::string* error);
 

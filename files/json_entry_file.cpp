@@ -68,7 +68,7 @@ struct EntryFileReader {
     std::vector<OpenLevel> open; // its open levels; empty between entries
     EntryFieldPlace field;       // of the latest key inside it
     std::string_view fieldName;  // the latest key inside it, in the parsed text
-    JsonScalar bits[BitListBytes];
+    JsonScalar bits[BitListSize];
     size_t bitCount; // numbers of the open bit list so far
 
     bool Refuse(const std::string& text) {
@@ -104,7 +104,7 @@ struct EntryFileReader {
             if (!number)
                 return Refuse(OpenPath() + "[" + std::to_string(bitCount) +
                               "]: expected a bit number 0..255");
-            if (bitCount == BitListBytes)
+            if (bitCount == BitListSize)
                 return ApplyEntryBits(bits, bitCount + 1, open.back().place, &error) ||
                        Refuse(OpenPath() + error);
             bits[bitCount++] = value;

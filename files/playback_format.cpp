@@ -2,6 +2,9 @@
 // pulse width.
 #include "files/playback_format.h"
 
+#include "model/enum_tables.h"
+#include "model/variation.h"
+
 #include <cmath>
 
 int AmplitudeBits(double dBm) {
@@ -13,23 +16,18 @@ int AmplitudeBits(double dBm) {
 }
 
 int TypeWord(const Entry* e) {
-    int amplitude = AmplitudeBits(e->amplitude.value);
-    switch (e->type) {
-    case ModeS56:
-        return (e->modeS56.preamble & 0xF) | 0x2000 | amplitude;
-    case Atcrbs:
-        return amplitude | 0x4000;
-    case ModeS112:
-        return (e->modeS112.preamble & 0xF) | 0x6000 | amplitude;
-    case Pulse:
-        return amplitude | 0x8000;
-    default:
+    if (!IsTransmission(e->type))
         return 0;
-    }
+    int word = TypeFacts(e->type).playbackCode | AmplitudeBits(e->amplitude.value);
+    if (e->type == ModeS56)
+        word |= e->modeS56.preamble & 0xF;
+    else if (e->type == ModeS112)
+        word |= e->modeS112.preamble & 0xF;
+    return word;
 }
 
 double DecodeAmplitude(int32_t word) {
-    int32_t w = word & ~static_cast<int32_t>(0xE000);
+    int32_t w = word & ~PlaybackTypeBits;
     w = w >= 0 ? w >> 4 : ~(~w >> 4); // arithmetic shift, spelled out
     if (w & 0x100)
         w -= 512;
@@ -38,7 +36,7 @@ double DecodeAmplitude(int32_t word) {
 
 long PulseWidthUnits(const Entry* e) {
     constexpr long MaxUnits = 0xFFFFFFF; // keeps the conversion defined for any double
-    double units = e->width.value / 0.025 + 0.5;
+    double units = e->width.value / TimeGrid + 0.5;
     if (!(units >= 0.0))
         return 0;
     return units >= static_cast<double>(MaxUnits) ? MaxUnits : static_cast<long>(units);

@@ -7,30 +7,41 @@
 #include "files/binary_file.h"
 #include "files/playback_format.h"
 #include "model/entry_table.h"
+#include "model/enum_tables.h"
 #include "model/front_end.h"
 #include "model/hex_string.h"
 #include "model/mode_s.h"
 #include "model/number_text.h"
+#include "model/schedule.h"
+#include "model/section_rules.h"
+#include "model/variation.h"
 
 #include <cstdio>
 #include <cstring>
 
-constexpr int LineBufferSize = 1000;          // a line holds at most 999 characters
-constexpr int LineChannels = 6;               // working entries of one line
-constexpr double NoStartBound = 6000000005.0; // start times from here on are never added
+constexpr int LineBufferSize = 1000; // a line holds at most 999 characters
+constexpr int LineChannels = 6;      // working entries of one line
+// Start times from here on are never added: 5 us above the latest start an
+// entry holds.
+constexpr double NoStartBound = MaxTime + 5.0; // us
+static_assert(NoStartBound == 6000000005.0, "the bound is exact in a double");
 
+namespace {
 enum LineRead { LineEnd, LineWhole, LineTooLong };
+} // namespace
 
 // The file is taken a block at a time: one call into stdio for every 64 KB
 // instead of one for every character.
 constexpr size_t TextBlockSize = 65536; // bytes
 
+namespace {
 struct TextBlock {
     FILE* stream;
     size_t next, end; // the characters not taken yet are data[next .. end)
     bool ended;       // the stream has no more
     char data[TextBlockSize];
 };
+} // namespace
 
 // The block of the file being read (static: too large for every stack).
 static TextBlock Block;
@@ -141,12 +152,14 @@ static char* NextToken(char** cursor) {
     return token;
 }
 
+namespace {
 // What the reader knows about the line in hand, for its messages.
 struct LineInHand {
     Window* owner;
     const char* copy; // the line as read, with its line break
     char* cursor;     // where the next token starts
 };
+} // namespace
 
 static bool RefuseLine(const LineInHand* l) {
     std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "Bad Line: \n%s", l->copy);
@@ -177,7 +190,7 @@ static bool ReadStart(LineInHand* l, const char* token, double t_offset, Entry* 
     int32_t delay;
     if (!ScanHex(token, &delay))
         return RefuseToken(l, "Bad Pattern Delay: %s\n%s", token);
-    e->startTime = delay * 0.025 + t_offset;
+    e->startTime = delay * DelayUnit + t_offset;
     return true;
 }
 
@@ -193,12 +206,12 @@ static void TakeHexData(char* field, const char* token, int n) {
 // The dropped-bit list, two characters a byte, a character that is no hex
 // digit (the line break too) counting as 0; a byte that names no bit of the
 // message becomes 0, places the token does not reach keep theirs.
-static void TakeDroppedBits(uint8_t bits[8], const char* token) {
-    for (int i = 0; i < 8 && token[0] != '\0'; i++, token += 2) {
+static void TakeDroppedBits(uint8_t bits[BitListSize], const char* token) {
+    for (int i = 0; i < BitListSize && token[0] != '\0'; i++, token += 2) {
         int v = HexDigitValue(token[0]);
         if (token[1] != '\0')
             v = v * 16 + HexDigitValue(token[1]);
-        bits[i] = static_cast<uint8_t>(v > 112 ? 0 : v);
+        bits[i] = BitNumberOrEmpty(v, ModeS112Bits);
         if (token[1] == '\0')
             break;
     }
@@ -211,18 +224,18 @@ static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry
     int32_t value;
     *taken = true;
     e->amplitude.value = DecodeAmplitude(word);
-    switch (word & 0xE000) {
-    case 0x0000:
+    switch (TypeOfPlaybackCode(word & PlaybackTypeBits)) {
+    case NoType:
         *taken = false;
         return true;
-    case 0x2000:
+    case ModeS56:
         e->type = ModeS56;
         e->modeS56.preamble = word & 0xF;
         if (!TakeTokens(l, t, 2) || !ReadStart(l, t[0], t_offset, e))
             return false;
-        TakeHexData(e->modeS56.data, t[1], 14);
+        TakeHexData(e->modeS56.data, t[1], ModeS56Digits);
         return true;
-    case 0x4000:
+    case Atcrbs:
         e->type = Atcrbs;
         if (!TakeTokens(l, t, 2) || !ReadStart(l, t[0], t_offset, e))
             return false;
@@ -230,21 +243,21 @@ static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry
             return RefuseToken(l, "Bad ATCRBS Code: %s\n%s", t[1]);
         e->atcrbsCode = value & 0xFFF;
         return true;
-    case 0x6000:
+    case ModeS112:
         e->type = ModeS112;
         e->modeS112.preamble = word & 0xF;
         if (!TakeTokens(l, t, 3) || !ReadStart(l, t[0], t_offset, e))
             return false;
-        TakeHexData(e->modeS112.data, t[1], 28);
+        TakeHexData(e->modeS112.data, t[1], ModeS112Digits);
         TakeDroppedBits(e->modeS112.droppedBits, t[2]);
         return true;
-    case 0x8000:
+    case Pulse:
         e->type = Pulse;
         if (!TakeTokens(l, t, 2) || !ReadStart(l, t[0], t_offset, e))
             return false;
         if (!ScanHex(t[1], &value))
             return RefuseToken(l, "Bad Pulse Width: %s\n%s", t[1]);
-        e->width.value = value * 0.025;
+        e->width.value = value * TimeGrid;
         return true;
     default:
         std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "Bad Type: %x\n%s",
@@ -302,6 +315,7 @@ static int LineOrder(Entry* const eda[LineChannels], int taken, int order[LineCh
     }
 }
 
+namespace {
 // Where the working entries of a line are: the next free records, in
 // place, while the table has room for a whole line, which saves copying
 // each entry; near the end of the table the entries of Spare, copied while
@@ -310,6 +324,7 @@ struct LineEntries {
     Entry* at[LineChannels];
     bool inPlace;
 };
+} // namespace
 
 static Entry Spare[LineChannels];
 
@@ -376,16 +391,25 @@ static bool ReadTriggerLine(LineInHand* l, double* t_offset) {
     return AddLineEntries(l->owner, &w, taken);
 }
 
+// The line in hand, from 1 (for the front end's messages).
+static int LineNumber;
+
+int PlaybackLineNumber() {
+    return LineNumber;
+}
+
 void ReadPlaybackEntries(Window* owner, FILE* stream, double timeOffset) {
     char line[LineBufferSize];
     char copy[LineBufferSize];
     double t_offset = timeOffset;
     LineInHand l = {owner, copy, line};
     BeginTextBlock(stream);
+    LineNumber = 0;
     for (;;) {
         LineRead r = ReadLine(line);
         if (r == LineEnd)
             return;
+        LineNumber++;
         std::strcpy(copy, line);
         if (r == LineTooLong) {
             RefuseLine(&l);

@@ -21,10 +21,12 @@ constexpr size_t TextBlockSize = 65536; // bytes
 // hex digits) and 12 channel fields of at most 64 (a Mode S 112 field).
 constexpr size_t LongestLine = 1024;
 
+namespace {
 struct TextBlock {
     size_t used; // bytes of data filled
     char data[TextBlockSize];
 };
+} // namespace
 
 static TextBlock Block;
 
@@ -75,7 +77,8 @@ static int WriteBlock(FILE* stream) {
 }
 
 // Puts the Mode S data of a channel field as the file carries it.
-static void PutModeSData(const char* data, const uint8_t inverted[8], int calc, int nbits) {
+static void PutModeSData(const char* data, const uint8_t inverted[BitListSize], int calc,
+                         int nbits) {
     char sent[ModeS112Digits + 1];
     ModeSDigitsSent(data, inverted, calc, nbits, sent);
     PutText(sent, std::strlen(sent));
@@ -91,7 +94,8 @@ static void PutChannelField(const ScheduledChannel* s) {
     switch (e->type) {
     case ModeS56:
         PutWordAndDelay(word, s->patternDelay);
-        PutModeSData(e->modeS56.data, e->modeS56.invertedBits, e->modeS56.calcChecksum, 56);
+        PutModeSData(e->modeS56.data, e->modeS56.invertedBits, e->modeS56.calcChecksum,
+                     ModeS56Bits);
         return;
     case Atcrbs:
         PutWordAndDelay(word, s->patternDelay);
@@ -99,7 +103,8 @@ static void PutChannelField(const ScheduledChannel* s) {
         return;
     case ModeS112:
         PutWordAndDelay(word, s->patternDelay);
-        PutModeSData(e->modeS112.data, e->modeS112.invertedBits, e->modeS112.calcChecksum, 112);
+        PutModeSData(e->modeS112.data, e->modeS112.invertedBits, e->modeS112.calcChecksum,
+                     ModeS112Bits);
         PutChar(' ');
         for (uint8_t bit : e->modeS112.droppedBits)
             PutHexByte(bit);

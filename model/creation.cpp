@@ -89,8 +89,7 @@ static void MakePlain(Entry* e) {
     e->modeS112.randomPreamble = 0;
 }
 
-static void CreateEntry(Entry* record) {
-    Entry* t = &Korvane.EntryTemplate;
+static void CreateEntry(Entry* record, Entry* t) {
     t->width.value = NormalizeWidth(t->width.value);
     t->amplitude.value = NormalizeLevel(t->amplitude.value);
     t->startTime = NormalizeTime(t->startTime);
@@ -115,22 +114,37 @@ static void MergeBatch(int first, int last) {
     Korvane.EntryTable = merged;
 }
 
-void CreateBatch() {
-    if (Korvane.EntryTemplate.type == NoType)
-        return;
-    int count = Korvane.EntryTemplate.batchCount;
-    if (count > MaxEntries - Korvane.EntryCount) // the table never overflows
+// The table never overflows: count held to 0 .. the free room.
+static int FreeRoomFor(int count) {
+    if (count > MaxEntries - Korvane.EntryCount)
         count = MaxEntries - Korvane.EntryCount;
-    if (count < 0)
-        count = 0;
+    return count < 0 ? 0 : count;
+}
+
+// Orders the new records (EntryCount .. last-1), merges them in and
+// analyses the table.
+static void MergeNewRecords(int last) {
     int first = Korvane.EntryCount;
-    int last = first + count;
-    for (int i = first; i < last; i++)
-        CreateEntry(Korvane.EntryTable[i]);
     Korvane.EntryCount = last;
     // A Decrement spacing that runs below zero makes later entries start
     // earlier; the merge needs the batch in order.
-    SortByStart(Korvane.EntryTable + first, count, Korvane.MergeTable + first);
+    SortByStart(Korvane.EntryTable + first, last - first, Korvane.MergeTable + first);
     MergeBatch(first, last);
     AnalyseTimeline(true);
+}
+
+void CreateBatch() {
+    if (Korvane.EntryTemplate.type == NoType)
+        return;
+    int last = Korvane.EntryCount + FreeRoomFor(Korvane.EntryTemplate.batchCount);
+    for (int i = Korvane.EntryCount; i < last; i++)
+        CreateEntry(Korvane.EntryTable[i], &Korvane.EntryTemplate);
+    MergeNewRecords(last);
+}
+
+void CreateEntries(Entry* templates, int count) {
+    int last = Korvane.EntryCount + FreeRoomFor(count);
+    for (int i = Korvane.EntryCount; i < last; i++)
+        CreateEntry(Korvane.EntryTable[i], &templates[i - Korvane.EntryCount]);
+    MergeNewRecords(last);
 }

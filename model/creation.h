@@ -13,6 +13,12 @@ int HoldToFreeRoom(int n);
 // (a Decrement spacing below zero) is put in order, stably, before the merge.
 void CreateBatch();
 
+// Creates one entry from each of count templates of one batch each (at most
+// the free room), each as CreateBatch creates its entries, merges them into
+// the table in order of start and analyses it once. The templates are
+// advanced as the template is.
+void CreateEntries(Entry* templates, int count);
+
 // The random draws applied to a freshly copied entry, by its type, then the
 // amplitude.
 void DrawEntry(Entry* entry);

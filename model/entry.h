@@ -25,6 +25,13 @@ enum VariationMode : int32_t {
     Delay = 4, // spacing only
 };
 
+// Sizes of the Mode S messages and of their fields.
+constexpr int ModeS112Bits = 112;                // bits of a Mode S 112 message
+constexpr int ModeS56Bits = 56;                  // bits of a Mode S 56 message
+constexpr int ModeS112Digits = ModeS112Bits / 4; // hex digits of its data or mask string
+constexpr int ModeS56Digits = ModeS56Bits / 4;
+constexpr int BitListSize = 8; // places of a dropped or inverted bits list
+
 // One numeric setting with the parameters of its variation across a batch.
 struct VariedValue {
     double value; // current value
@@ -36,20 +43,20 @@ struct VariedValue {
 };
 
 struct ModeS112Settings {
-    char data[32];           // 28 hex digits, NUL-terminated; last six are address/parity
-    char mask[32];           // 28 hex digits; 1-bits vary across a batch
-    uint8_t droppedBits[8];  // bit numbers 1..112, 0 = empty place
-    uint8_t invertedBits[8]; // bit numbers 1..112, applied after the parity
-    int32_t preamble;        // 4-bit pulse pattern, 15 = all four pulses
-    int32_t dataMode;        // VariationMode 0..3 of data under mask
-    int32_t randomPreamble;  // nonzero: each created entry draws its preamble
-    int32_t calcChecksum;    // nonzero: parity computed when written
+    char data[32]; // ModeS112Digits hex digits, NUL-terminated; last six are address/parity
+    char mask[32]; // ModeS112Digits hex digits; 1-bits vary across a batch
+    uint8_t droppedBits[BitListSize];  // bit numbers 1..112, 0 = empty place
+    uint8_t invertedBits[BitListSize]; // bit numbers 1..112, applied after the parity
+    int32_t preamble;                  // 4-bit pulse pattern, 15 = all four pulses
+    int32_t dataMode;                  // VariationMode 0..3 of data under mask
+    int32_t randomPreamble;            // nonzero: each created entry draws its preamble
+    int32_t calcChecksum;              // nonzero: parity computed when written
 };
 
 struct ModeS56Settings {
-    char data[18];           // 14 hex digits, NUL-terminated
-    char mask[18];           // 14 hex digits
-    uint8_t invertedBits[8]; // bit numbers 1..56
+    char data[18];                     // ModeS56Digits hex digits, NUL-terminated
+    char mask[18];                     // ModeS56Digits hex digits
+    uint8_t invertedBits[BitListSize]; // bit numbers 1..56
     int32_t preamble;
     int32_t dataMode;
     int32_t randomPreamble;
@@ -59,10 +66,10 @@ struct ModeS56Settings {
 struct Entry {
     int32_t type;          // TransmissionType
     int32_t batchCount;    // entries one Create Entries makes (template)
-    double startTime;      // us, 0..6e9 on the 0.025 us grid
+    double startTime;      // us, 0..MaxTime on the TimeGrid (model/variation.h)
     VariedValue spacing;   // us; gap after each created entry (template)
-    VariedValue amplitude; // dBm, -95..0 on the 0.5 dB grid; step in dB
-    VariedValue width;     // us, 0.1..1600 on the 0.025 us grid (Pulse)
+    VariedValue amplitude; // dBm, MinLevel..MaxLevel on the LevelGrid; step in dB
+    VariedValue width;     // us, MinWidth..MaxWidth on the TimeGrid (Pulse)
     int32_t atcrbsCode;    // 12-bit reply code
     int32_t atcrbsMask;    // 12-bit mask of the bits that vary
     int32_t atcrbsMode;    // VariationMode 0..3
@@ -73,6 +80,9 @@ struct Entry {
 constexpr int EntrySize = 304;
 constexpr int MaxEntries = 36000;
 
+static_assert(sizeof(ModeS112Settings::data) > ModeS112Digits &&
+                  sizeof(ModeS56Settings::data) > ModeS56Digits,
+              "room for the digits and their NUL");
 static_assert(sizeof(VariedValue) == 40, "VariedValue layout");
 static_assert(offsetof(VariedValue, min) == 8 && offsetof(VariedValue, max) == 16 &&
                   offsetof(VariedValue, step) == 24 && offsetof(VariedValue, mode) == 32 &&

@@ -1,6 +1,7 @@
 // Model start-up, emptying the list and the template defaults.
 #include "model/entry_table.h"
 
+#include "model/enum_tables.h"
 #include "model/front_end.h"
 #include "model/random_source.h"
 
@@ -47,22 +48,11 @@ void ClearEntries() {
 }
 
 double EntryDuration(const Entry* e) {
-    switch (e->type) {
-    case ModeS56:
-        return 64.0;
-    case Atcrbs:
-        return 22.0;
-    case ModeS112:
-        return 120.0;
-    case Pulse:
-        return e->width.value;
-    default:
-        return 0.0;
-    }
+    return e->type == Pulse ? e->width.value : TypeFacts(e->type).airTime;
 }
 
 double BusyUntil(const Entry* e, double t) {
-    if (e->type < ModeS56 || e->type > Pulse)
+    if (!IsTransmission(e->type))
         return -1.0 - 0.001;
     return t + EntryDuration(e) + 1.0 - 0.001;
 }

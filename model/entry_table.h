@@ -18,7 +18,8 @@ void ClearEntries();
 // Sets the template defaults of a fresh start into e.
 void SetTemplateDefaults(Entry* e);
 
-// Air time of an entry in us: 64, 22, 120 or width.value by type; 0 for NoType.
+// Air time of an entry in us: the type's airTime (64, 22, 120), width.value
+// for a pulse; 0 for NoType.
 double EntryDuration(const Entry* e);
 
 // End of the busy interval of e started at t (us): t + air time + 1 - 0.001;

@@ -2,6 +2,7 @@
 #include "model/list_text.h"
 
 #include "model/entry_table.h"
+#include "model/enum_tables.h"
 #include "model/mode_s.h"
 
 #include <cstdarg>
@@ -18,7 +19,7 @@ void AddPiece(PieceList* list, int column, int row, const char* format, ...) {
 }
 
 bool AddBitListPiece(PieceList* list, int column, int row, const char* label,
-                     const uint8_t bits[8]) {
+                     const uint8_t bits[BitListSize]) {
     ListPiece* piece = &list->piece[list->count];
     if (!ComposeBitList(piece->text, label, bits))
         return false;
@@ -42,10 +43,10 @@ int ComposeSummaryHeader(int chassisNeeded, ListPiece pieces[MaxHeaderPieces]) {
     return p.count;
 }
 
-bool ComposeBitList(char text[ListTextSize], const char* label, const uint8_t bits[8]) {
+bool ComposeBitList(char text[ListTextSize], const char* label, const uint8_t bits[BitListSize]) {
     int length = 0;
     text[0] = '\0';
-    for (int i = 0; i < 8; i++) {
+    for (int i = 0; i < BitListSize; i++) {
         if (bits[i] == 0)
             continue;
         if (length == 0)
@@ -83,14 +84,14 @@ int ComposeEntryLines(const Entry* e, int record, ListPiece pieces[MaxEntryPiece
     case ModeS56:
     case ModeS112:
         ModeSBlockOf(e, &block);
-        second = ComposeModeS(&p, e->type == ModeS112 ? "Mode S112:" : "Mode S56:", block);
+        second = ComposeModeS(&p, TypeFacts(e->type).listLabel, block);
         break;
     case Atcrbs:
-        AddPiece(&p, TypeColumn, 0, "ATCRBS:");
+        AddPiece(&p, TypeColumn, 0, "%s", TypeFacts(Atcrbs).listLabel);
         AddPiece(&p, SettingsColumn, 0, "%04o", static_cast<unsigned>(e->atcrbsCode));
         break;
     case Pulse:
-        AddPiece(&p, TypeColumn, 0, "Pulse:");
+        AddPiece(&p, TypeColumn, 0, "%s", TypeFacts(Pulse).listLabel);
         AddPiece(&p, SettingsColumn, 0, "Width: %2.3f us", e->width.value);
         break;
     default:

@@ -49,7 +49,7 @@ __attribute__((format(printf, 4, 5))) void AddPiece(PieceList* list, int column,
 // Adds the bit list of ComposeBitList as a piece unless every slot is 0;
 // true when added.
 bool AddBitListPiece(PieceList* list, int column, int row, const char* label,
-                     const uint8_t bits[8]);
+                     const uint8_t bits[BitListSize]);
 
 // The summary header from EntryCount, WorstOverlap, OverlapAt and
 // ChassisAvailable; the last line only when chassisNeeded exceeds the
@@ -62,4 +62,4 @@ int ComposeEntryLines(const Entry* e, int record, ListPiece pieces[MaxEntryPiece
 
 // "<label>%d" with the first nonzero slot and " %d" for each further one;
 // false (and an empty text) when every slot is 0.
-bool ComposeBitList(char text[ListTextSize], const char* label, const uint8_t bits[8]);
+bool ComposeBitList(char text[ListTextSize], const char* label, const uint8_t bits[BitListSize]);

@@ -8,15 +8,15 @@
 #include <cstring>
 
 ModeSBlock ModeSBlockOf(ModeS112Settings& s) {
-    return {112,           ModeS112Digits,    s.data,
-            s.mask,        sizeof s.data,     sizeof s.mask,
-            s.droppedBits, s.invertedBits,    &s.preamble,
-            &s.dataMode,   &s.randomPreamble, &s.calcChecksum};
+    return {ModeS112Bits,      ModeS112Digits, s.data,         s.mask,      sizeof s.data,
+            sizeof s.mask,     s.droppedBits,  s.invertedBits, &s.preamble, &s.dataMode,
+            &s.randomPreamble, &s.calcChecksum};
 }
 
 ModeSBlock ModeSBlockOf(ModeS56Settings& s) {
-    return {56,      ModeS56Digits,  s.data,      s.mask,      sizeof s.data,     sizeof s.mask,
-            nullptr, s.invertedBits, &s.preamble, &s.dataMode, &s.randomPreamble, &s.calcChecksum};
+    return {ModeS56Bits,       ModeS56Digits,  s.data,         s.mask,      sizeof s.data,
+            sizeof s.mask,     nullptr,        s.invertedBits, &s.preamble, &s.dataMode,
+            &s.randomPreamble, &s.calcChecksum};
 }
 
 bool ModeSBlockOf(const Entry* e, ModeSBlock* block) {
@@ -85,7 +85,7 @@ void StepUnderMask(char* data, const char* mask, bool up) {
 constexpr unsigned ParityGenerator = 0xFFF409; // low 24 bits of x^24 + x^23 + ... + x^3 + 1
 
 void ApplyModeSParity(char* data, int nbits) {
-    if (nbits != 56 && nbits != 112)
+    if (nbits != ModeS56Bits && nbits != ModeS112Bits)
         return;
     int digits = nbits / 4;
     NormalizeHexString(data, digits); // upper case; missing or bad digits read as 0
@@ -111,8 +111,8 @@ void ApplyModeSParity(char* data, int nbits) {
     data[digits] = '\0';
 }
 
-void InvertListedBits(char* data, const uint8_t bits[8], int nbits) {
-    for (int i = 0; i < 8; i++) {
+void InvertListedBits(char* data, const uint8_t bits[BitListSize], int nbits) {
+    for (int i = 0; i < BitListSize; i++) {
         int b = bits[i];
         if (b < 1 || b > nbits)
             continue;
@@ -121,8 +121,8 @@ void InvertListedBits(char* data, const uint8_t bits[8], int nbits) {
     }
 }
 
-void ModeSDigitsSent(const char* data, const uint8_t inverted[8], int calcChecksum, int nbits,
-                     char* out) {
+void ModeSDigitsSent(const char* data, const uint8_t inverted[BitListSize], int calcChecksum,
+                     int nbits, char* out) {
     size_t digits = static_cast<size_t>(nbits / 4);
     const void* end = std::memchr(data, '\0', digits);
     size_t n = end ? static_cast<size_t>(static_cast<const char*>(end) - data) : digits;

@@ -7,13 +7,10 @@
 
 #include <cstdint>
 
-constexpr int ModeS112Digits = 28; // hex digits of a Mode S 112 data or mask string
-constexpr int ModeS56Digits = 14;
-
 // The fields of a ModeS112Settings or ModeS56Settings by the same names. A
 // view made from a const block is only read through.
 struct ModeSBlock {
-    int bits;   // 112 or 56
+    int bits;   // ModeS112Bits or ModeS56Bits
     int digits; // hex digits of data and mask
     char* data;
     char* mask;
@@ -37,11 +34,11 @@ char HexDigitChar(int v);
 void RandomiseUnderMask(char* data, const char* mask);
 void StepUnderMask(char* data, const char* mask, bool up);
 void ApplyModeSParity(char* data, int nbits);
-void InvertListedBits(char* data, const uint8_t bits[8], int nbits);
+void InvertListedBits(char* data, const uint8_t bits[BitListSize], int nbits);
 
 // The data digits a playback file carries for a Mode S block of nbits (56 or
 // 112), into out (at least nbits / 4 + 1 bytes): with a computed checksum the
 // parity filled in, then the inverted bits applied; otherwise the digits as
 // the block holds them, up to its first NUL and at most one message's.
-void ModeSDigitsSent(const char* data, const uint8_t inverted[8], int calcChecksum, int nbits,
-                     char* out);
+void ModeSDigitsSent(const char* data, const uint8_t inverted[BitListSize], int calcChecksum,
+                     int nbits, char* out);

@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstring>
 
+namespace {
 // The bits of a reply, one hex digit per element.
 struct ReplyBits {
     int digit[ModeS112Digits];
 };
+} // namespace
 
 // The count bits from bit first on (bit numbers from 1), most significant first.
 static uint32_t Field(const ReplyBits& b, int first, int count) {
@@ -47,9 +49,11 @@ static uint32_t ParityRemainder(const char* digits, int nbits) {
     return r;
 }
 
-// The six-bit character set of the identification message.
-static const char CallsignCharacters[] =
-    "#ABCDEFGHIJKLMNOPQRSTUVWXYZ##### ###############0123456789######";
+// A six-bit character of the identification message: the low six bits of
+// its IA-5 (ASCII) code, whose seventh bit is the inverse of the sixth.
+static char CallsignCharacter(uint32_t v) {
+    return static_cast<char>(v < 32 ? '@' + v : v);
+}
 
 static void ReadIdentification(const ReplyBits& b, SquitterContent* s) {
     s->category[0] = static_cast<char>('A' + (4 - s->typeCode)); // type code 4 is set A
@@ -57,7 +61,7 @@ static void ReadIdentification(const ReplyBits& b, SquitterContent* s) {
     s->category[2] = '\0';
     int n = 0;
     for (int i = 0; i < 8; i++)
-        s->callsign[n++] = CallsignCharacters[Field(b, 41 + 6 * i, 6)];
+        s->callsign[n++] = CallsignCharacter(Field(b, 41 + 6 * i, 6));
     while (n > 0 && s->callsign[n - 1] == ' ')
         n--;
     s->callsign[n] = '\0';

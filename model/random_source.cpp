@@ -8,5 +8,5 @@ void SeedRandom(unsigned seed) {
 }
 
 int NextRandom() {
-    return static_cast<int>(Korvane.Generator() & 0x7FFF);
+    return static_cast<int>(Korvane.Generator() & (RandomRange - 1));
 }

@@ -6,8 +6,14 @@
 #pragma once
 
 #include "model/entry.h"
+#include "model/variation.h"
+
+// A user has 1 to MaxChassis chassis (the Chassis dialog, --chassis, a
+// script's "chassis"); a playback file is written for at most that many.
+constexpr int MaxChassis = 3;
 
 constexpr int MaxScheduleChannels = 12; // 6 chassis; file mode uses at most 6, dry runs 8
+static_assert(2 * (MaxChassis + 1) <= MaxScheduleChannels, "the dry runs go one chassis further");
 
 // The dry run accepts no more lines than the playback system holds.
 constexpr int MaxCountedLines = 6000;
@@ -17,8 +23,9 @@ constexpr int MaxCountedLines = 6000;
 // 0xFFFFF0 = 16777200 us.
 constexpr double MaxTriggerDelay = 16777200.0;
 
-// Pattern delays count 0.025 us steps after the line's trigger.
-constexpr double DelayUnit = 0.025;
+// Pattern delays count steps of the time grid after the line's trigger, so
+// that every start an entry holds is a whole count.
+constexpr double DelayUnit = TimeGrid; // us
 
 // The largest pattern delay, 65532 steps: the 16-bit field less a guard of
 // three steps (0xFFFC). As a double the product is 1638.3000000000002, one unit
@@ -30,7 +37,7 @@ constexpr double MaxPatternOffset = MaxPatternDelay * DelayUnit;
 struct ScheduledChannel {
     const Entry* entry; // the transmission on this channel of the line; null = empty
     int record;         // its 1-based record number in the table; 0 = empty
-    int patternDelay;   // units of 0.025 us after the line's trigger
+    int patternDelay;   // units of DelayUnit after the line's trigger
 };
 
 struct ScheduleLine {

@@ -24,10 +24,13 @@ static bool BitListPass(uint8_t list[BitListSize]) {
     return moved;
 }
 
-void NormalizeBitList(uint8_t list[BitListSize], int highest) {
+void DropBitsAbove(uint8_t list[BitListSize], int highest) {
     for (int i = 0; i < BitListSize; i++)
-        if (list[i] > highest)
-            list[i] = 0;
+        list[i] = BitNumberOrEmpty(list[i], highest);
+}
+
+void NormalizeBitList(uint8_t list[BitListSize], int highest) {
+    DropBitsAbove(list, highest);
     while (BitListPass(list)) {
     }
 }
@@ -99,14 +102,16 @@ static void StoreModeSCommon(char* data, char* mask, int digits, int32_t* dataMo
 }
 
 void StoreModeS112(ModeS112Settings* s) {
-    StoreModeSCommon(s->data, s->mask, 28, &s->dataMode, s->randomPreamble, &s->preamble);
-    NormalizeBitList(s->droppedBits, 112);
-    NormalizeBitList(s->invertedBits, 112);
+    StoreModeSCommon(s->data, s->mask, ModeS112Digits, &s->dataMode, s->randomPreamble,
+                     &s->preamble);
+    NormalizeBitList(s->droppedBits, ModeS112Bits);
+    NormalizeBitList(s->invertedBits, ModeS112Bits);
 }
 
 void StoreModeS56(ModeS56Settings* s) {
-    StoreModeSCommon(s->data, s->mask, 14, &s->dataMode, s->randomPreamble, &s->preamble);
-    NormalizeBitList(s->invertedBits, 56);
+    StoreModeSCommon(s->data, s->mask, ModeS56Digits, &s->dataMode, s->randomPreamble,
+                     &s->preamble);
+    NormalizeBitList(s->invertedBits, ModeS56Bits);
 }
 
 void StoreAtcrbs(Entry* e) {

@@ -10,7 +10,14 @@
 
 #include <cstdint>
 
-constexpr int BitListSize = 8;
+// A bit number above the message's highest bit names no bit: it becomes 0,
+// an empty place.
+constexpr uint8_t BitNumberOrEmpty(int number, int highest) {
+    return static_cast<uint8_t>(number > highest ? 0 : number);
+}
+
+// BitNumberOrEmpty for every place of the list.
+void DropBitsAbove(uint8_t list[BitListSize], int highest);
 
 // Drops numbers above highest, then sorts the list ascending with empty
 // places (0) last and repeats removed.

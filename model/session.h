@@ -50,7 +50,7 @@ struct Session {
     Entry DefaultEntry{};                       // the template as set at start-up, never changed
     Entry* EditTarget = &Korvane.EntryTemplate; // &EntryTemplate or the selected record
     int SelectedRecord = 0;                     // 1-based record number, 0 = none
-    int ChassisAvailable = 1;                   // chassis the user has, 1..3
+    int ChassisAvailable = 1;                   // chassis the user has, 1..MaxChassis
 
     // --- the timeline figures (AnalyseTimeline) ----------------------------
     int WorstOverlap = 0;    // most entries on the air at once (OverlapSlotCount + 1 = more)

@@ -8,10 +8,12 @@
 #include "model/schedule.h"
 #include "model/start_order.h"
 
+namespace {
 struct OverlapSlot {
     int record;       // 1-based record number
     double busyUntil; // us
 };
+} // namespace
 
 // The entries that may still be on the air while the table is scanned, in
 // no particular order: OverlapSlots[0 .. used-1].
@@ -59,7 +61,8 @@ static void FindChassisRequired() {
     // MaxCountedLines lines: 12000 entries per chassis at most, so fewer
     // chassis than that estimate never fit.
     constexpr int PerChassis = 2 * MaxCountedLines;
-    int c = Korvane.EntryCount > 2 * PerChassis ? 3 : Korvane.EntryCount > PerChassis ? 2 : 1;
+    static_assert(MaxEntries <= MaxChassis * PerChassis, "the estimate stays within MaxChassis");
+    int c = (Korvane.EntryCount + PerChassis - 1) / PerChassis;
     if (c < Korvane.ChassisAvailable)
         c = Korvane.ChassisAvailable;
     while (c <= 4 && !ScheduleFits(c))

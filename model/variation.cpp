@@ -28,16 +28,16 @@ static double Clamp(double x, double lower, double upper, double q) {
 }
 
 double NormalizeLevel(double x) {
-    return Clamp(x, -95.0, 0.0, LevelGrid);
+    return Clamp(x, MinLevel, MaxLevel, LevelGrid);
 }
 double NormalizeWidth(double x) {
-    return Clamp(x, 0.1, 1600.0, TimeGrid);
+    return Clamp(x, MinWidth, MaxWidth, TimeGrid);
 }
 double NormalizeTime(double x) {
     return Clamp(x, 0.0, MaxTime, TimeGrid);
 }
 double NormalizeLevelStep(double x) {
-    return Clamp(x, 0.0, 95.0, LevelGrid);
+    return Clamp(x, 0.0, MaxLevel - MinLevel, LevelGrid);
 }
 
 double DrawUniform(double lower, double upper, double q) {

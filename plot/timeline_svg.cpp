@@ -4,6 +4,7 @@
 #include "plot/timeline_svg.h"
 
 #include "model/entry_table.h"
+#include "model/enum_tables.h"
 #include "model/list_text.h"
 #include "model/schedule.h"
 #include "model/timeline.h"
@@ -33,24 +34,7 @@ constexpr double SmallestWindow = DelayUnit; // us; a narrower window is widened
 constexpr double LabelAdvance = 7.2;
 constexpr double LabelGap = 4; // between a mark and its label, and from the picture's edge
 
-struct TypeStyle {
-    const char* name;   // class of its bars
-    const char* label;  // in the legend
-    const char* colour; // of its bars; the busy tail is lighter
-};
-
-// Indexed by TransmissionType; NoType draws grey and has no legend entry.
-static const TypeStyle Styles[] = {{"none", "", "#7f7f7f"},
-                                   {"s56", "Mode S56", "#2ca02c"},
-                                   {"ac", "ATCRBS", "#ff7f0e"},
-                                   {"s112", "Mode S112", "#1f77b4"},
-                                   {"pu", "Pulse", "#9467bd"}};
-constexpr int StyleCount = sizeof Styles / sizeof Styles[0];
-
-static const TypeStyle* StyleOf(const Entry* e) {
-    return e->type > 0 && e->type < StyleCount ? &Styles[e->type] : &Styles[0];
-}
-
+namespace {
 // A busy tail waits for the next bar on its channel, which it must not reach into.
 struct Tail {
     bool waiting;
@@ -58,7 +42,9 @@ struct Tail {
     double x, y;      // px
     double width;     // px, as long as the busy time
 };
+} // namespace
 
+namespace {
 // The picture being written and what the measuring walk found.
 struct Plot {
     FILE* out;
@@ -75,8 +61,11 @@ struct Plot {
     SvgText text;        // the element being built
     Tail tails[MaxScheduleChannels];
 };
+} // namespace
 
+namespace {
 enum Pass { Measure, DrawBars, DrawTriggers };
+} // namespace
 
 static double X(const Plot* p, double t) {
     return p->left + (t - p->from) * p->scale;
@@ -145,11 +134,13 @@ static void AddEntryText(SvgText* t, const Entry* e, int record) {
     }
 }
 
+namespace {
 // Where the playback file's time model puts a transmission, us.
 struct Span {
     double start, end; // on the air
     double busy;       // the channel is free again after this, never before the end
 };
+} // namespace
 
 static Span SpanOf(const ScheduleLine* line, const ScheduledChannel* s) {
     double start = line->triggerTime + s->patternDelay * DelayUnit;
@@ -214,7 +205,7 @@ static void DrawBar(Plot* p, const ScheduleLine* line, int channel) {
         return;
     PutTail(p, channel, X(p, span.start));
     SvgText* t = &p->text;
-    const char* name = StyleOf(e)->name;
+    const char* name = TypeFacts(e->type).plotClass;
     double y = LaneY(channel) + (LaneHeight - BarHeight) / 2;
     double width = std::fmax((span.end - span.start) * p->scale, 1.0); // px
     // The tail follows the bar as drawn, which may be wider than its air time.
@@ -312,8 +303,8 @@ static void PutHead(const Plot* p, const char* title) {
     AddEscaped(&t, title);
     PutSvgText(&t, p->out);
     std::fputs("</title>\n<style>\n", p->out);
-    for (const TypeStyle& s : Styles)
-        std::fprintf(p->out, ".%s{fill:%s}", s.name, s.colour);
+    for (const TransmissionTypeFacts& s : TransmissionTypes)
+        std::fprintf(p->out, ".%s{fill:%s}", s.plotClass, s.plotColour);
     std::fputs("\n.tail{fill-opacity:0.35}.lane{fill:#f2f2f2}.grid{stroke:#d8d8d8}"
                ".axis{stroke:#000;fill:none}.trig{stroke:#404040;stroke-width:0.6;fill:none}"
                ".fault{stroke:#d00000;stroke-width:2}.red{fill:#d00000}\n</style>\n",
@@ -333,10 +324,11 @@ static void PutTitleAndLegend(const Plot* p, const char* title) {
         PutLabel(p->out, 8, 46, " class=\"red\" font-weight=\"bold\"", text);
     }
     double x = p->left;
-    for (int i = 1; i < StyleCount; i++, x += 110) {
+    // NoType draws grey and has no legend entry.
+    for (int i = NoType + 1; i < TransmissionTypeCount; i++, x += 110) {
         std::fprintf(p->out, "<rect class=\"%s\" x=\"%.0f\" y=\"58\" width=\"16\" height=\"10\"/>",
-                     Styles[i].name, x);
-        PutLabel(p->out, x + 22, 67, "", Styles[i].label);
+                     TransmissionTypes[i].plotClass, x);
+        PutLabel(p->out, x + 22, 67, "", TransmissionTypes[i].name);
     }
     std::fprintf(p->out,
                  "<rect class=\"none tail\" x=\"%.0f\" y=\"58\" width=\"16\" "

@@ -5,15 +5,19 @@
 // first entry's start.
 #pragma once
 
+#include "model/schedule.h"
+#include "model/variation.h"
+
 #include <cstdio>
 
-constexpr int DefaultPlotWidth = 1200;     // px
-constexpr int MinPlotWidth = 400;          // px: room for the labels and a plot area
-constexpr int MaxPlotWidth = 100000;       // px
-constexpr double LargestPlotTime = 1.2e10; // us, either way: twice the latest start an entry holds
+constexpr int DefaultPlotWidth = 1200; // px
+constexpr int MinPlotWidth = 400;      // px: room for the labels and a plot area
+constexpr int MaxPlotWidth = 100000;   // px
+// us, either way: twice the latest start an entry holds.
+constexpr double LargestPlotTime = 2 * MaxTime;
 
 struct TimelineView {
-    int chassis;    // 1..3, two lanes each
+    int chassis;    // 1..MaxChassis, two lanes each
     bool fromGiven; // else the window begins at the first entry's start
     double from;    // us from the first entry's start, within +-LargestPlotTime
     bool toGiven;   // else the window ends where the schedule ends or breaks

@@ -2,9 +2,8 @@
 #include "python/table.h"
 
 #include "model/entry_table.h"
+#include "model/schedule.h"
 #include "model/timeline.h"
-
-constexpr int MostChassis = 3; // a playback file is written for at most this many
 
 Table TakeTable() {
     Table t;
@@ -12,7 +11,7 @@ Table TakeTable() {
     for (int i = 0; i < Korvane.EntryCount; i++)
         t.entries.push_back(*Korvane.EntryTable[i]);
     int needed = ComputeChassisNeeded();
-    t.chassis = needed < 1 ? 1 : needed > MostChassis ? MostChassis : needed;
+    t.chassis = needed < 1 ? 1 : needed > MaxChassis ? MaxChassis : needed;
     return t;
 }
 

@@ -1,27 +1,27 @@
 // Software playback: the envelopes of the transmissions, each sample the
-// mean of their sum over the sample period, plus optional noise. Each
-// transmission, when it goes on the air, adds each of its pulses straight
-// to the samples the pulse covers (the part of the first and last sample
-// after and before its edges, the whole amplitude to those between) in a
-// ring of samples that reaches past the current block by the longest
-// transmission. The parts are whole numbers of a small quantum, so that
-// the sums are exact: a sample no pulse covers is exactly zero however
-// much went on before, and the order of the sums does not matter. Memory
-// stays the same whatever the length of the scenario, and the work is a
-// few operations per pulse and per sample.
+// mean of their sum over the sample period, plus optional noise. A block
+// is made from the transmissions that reach it alone: each pulse edge adds
+// two changes to the steps between the block's samples (the part of the
+// amplitude for its own sample and the rest for the one after it), and a
+// running sum of the steps gives the samples. The parts are whole numbers
+// of a small quantum, counted in 64-bit integers, so the sums are exact: a
+// sample no pulse covers is exactly zero however much went on before, and
+// neither the order of the sums nor where the blocks begin changes a
+// sample. Memory stays the same whatever the length of the scenario, and
+// the work is a few operations per edge and per sample.
 #include "render/sample_render.h"
 
 #include "model/entry_table.h"
 #include "model/random_source.h"
+#include "render/sample_noise.h"
 #include "render/signal_model.h"
+#include "render/vector_path.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr double RandomRange = 32768.0; // NextRandom gives 0 .. 32767
 
 double LinearAmplitude(double dBm, double fullScale) {
     return std::pow(10.0, (dBm - fullScale) / 20.0);
@@ -38,26 +38,54 @@ static void Extent(double* lastEnd, double* longest) {
     }
 }
 
-// The amplitude of a level, from the render's table when it is on the grid.
-static double AmplitudeOf(const SampleRender* r, double dBm) {
+namespace {
+// The amplitudes of the 0.5 dB grid and the carriers of the phases, made
+// once per render.
+struct LevelsAndPhases {
+    double levelAmplitude[RenderLevelSteps];   // of 0, -0.5, .. -95 dBm
+    double coarsePhase[RenderCoarsePhases][2]; // cosine and sine of 2 pi k / 256
+    double finePhase[RenderFinePhases][2];     // of 2 pi k / RandomRange
+    double fullScale;
+};
+} // namespace
+
+// The carrier of each phase, 2 pi k / RandomRange, from the cosine and sine of
+// its coarse and fine parts (k = 128 coarse + fine) by the angle sum, each
+// within a unit of the last place of the library's value for the angle.
+static void Tabulate(LevelsAndPhases* t, double fullScale) {
+    t->fullScale = fullScale;
+    for (int k = 0; k < RenderLevelSteps; k++)
+        t->levelAmplitude[k] = LinearAmplitude(-0.5 * k, fullScale);
+    for (int k = 0; k < RenderCoarsePhases; k++) {
+        t->coarsePhase[k][0] = std::cos(2 * Pi * k / RenderCoarsePhases);
+        t->coarsePhase[k][1] = std::sin(2 * Pi * k / RenderCoarsePhases);
+    }
+    for (int k = 0; k < RenderFinePhases; k++) {
+        t->finePhase[k][0] = std::cos(2 * Pi * k / RandomRange);
+        t->finePhase[k][1] = std::sin(2 * Pi * k / RandomRange);
+    }
+}
+
+// The amplitude of a level, from the table when it is on the grid.
+static double AmplitudeOf(const LevelsAndPhases* t, double dBm) {
     double step = -2.0 * dBm;
     int k = static_cast<int>(step);
     if (k >= 0 && k < RenderLevelSteps && k == step)
-        return r->levelAmplitude[k];
-    return LinearAmplitude(dBm, r->settings.fullScale);
+        return t->levelAmplitude[k];
+    return LinearAmplitude(dBm, t->fullScale);
 }
 
 // The most transmissions that reach one sample at once (a transmission
 // reaches the sample after its end as well), times the loudest amplitude.
-static double LoudestSum(const SampleRender* r, double longest) {
-    double reachUs = longest + 2.0 / r->samplesPerUs, loudest = 0.0;
+static double LoudestSum(const LevelsAndPhases* t, double samplesPerUs, double longest) {
+    double reachUs = longest + 2.0 / samplesPerUs, loudest = 0.0;
     int most = 0;
     for (int k = 0, first = 0; k < Korvane.EntryCount; k++) {
         double start = Korvane.EntryTable[k]->startTime;
         while (Korvane.EntryTable[first]->startTime < start - reachUs)
             first++;
         most = std::max(most, k - first + 1);
-        loudest = std::max(loudest, AmplitudeOf(r, Korvane.EntryTable[k]->amplitude.value));
+        loudest = std::max(loudest, AmplitudeOf(t, Korvane.EntryTable[k]->amplitude.value));
     }
     return most * loudest;
 }
@@ -65,258 +93,313 @@ static double LoudestSum(const SampleRender* r, double longest) {
 // The quantum: a power of two small enough for the precision of the
 // samples, large enough that twice the loudest sum (room for the sums of
 // the parts as they are added, which may pass the final sample) stays
-// within 2^51 quanta, where a double still counts whole quanta exactly and
-// rounds to them.
-static void ChooseQuantum(SampleRender* r, double longest) {
+// within 2^51 quanta.
+static double ChooseQuantum(double loudestSum) {
     int exponent = 0;
-    std::frexp(2.0 * LoudestSum(r, longest), &exponent);
-    r->quantum = std::ldexp(1.0, exponent - 51);
-    r->roundBias = 1.5 * std::ldexp(1.0, exponent + 1);
+    std::frexp(2.0 * loudestSum, &exponent);
+    return std::ldexp(1.0, exponent - 51);
 }
 
-// The carrier of each phase, 2 pi k / 32768, from the cosine and sine of
-// its coarse and fine parts (k = 128 coarse + fine) by the angle sum, each
-// within a unit of the last place of the library's value for the angle.
-static void TabulatePhases(SampleRender* r) {
-    for (int k = 0; k < RenderCoarsePhases; k++) {
-        r->coarsePhase[k][0] = std::cos(2 * Pi * k / RenderCoarsePhases);
-        r->coarsePhase[k][1] = std::sin(2 * Pi * k / RenderCoarsePhases);
-    }
-    for (int k = 0; k < RenderFinePhases; k++) {
-        r->finePhase[k][0] = std::cos(2 * Pi * k / RandomRange);
-        r->finePhase[k][1] = std::sin(2 * Pi * k / RandomRange);
-    }
+// Adding this to a number of less than 2^51 in magnitude rounds it to a
+// whole number, halves to even, and leaves the number in the low bits.
+constexpr double WholeMagic = 6755399441055744.0; // 1.5 * 2^52
+constexpr int64_t WholeMagicBits = 0x4338000000000000;
+
+static KORVANE_VECTOR_BODY int64_t Whole(double x) {
+    double y = x + WholeMagic;
+    int64_t bits;
+    std::memcpy(&bits, &y, sizeof bits);
+    return bits - WholeMagicBits;
 }
 
 // Where the edges of each type's pulses fall after its start, in samples.
-static void PlaceEdges(SampleRender* r) {
-    double scale = r->samplesPerUs;
+static void PlaceEdges(RenderPlan* p) {
+    double scale = p->samplesPerUs;
     for (int m = 0; m <= ModeSMaxSlots; m++)
-        r->slotEdge[m] = m * ModeSPulseWidth * scale;
-    for (int p = 0; p < AtcrbsPositions; p++) {
-        double start = p * AtcrbsSpacing;
-        r->atcrbsEdge[p][0] = start * scale;
-        r->atcrbsEdge[p][1] = (start + AtcrbsPulseWidth) * scale;
+        p->slotEdge[m] = m * ModeSPulseWidth * scale;
+    for (int k = 0; k < AtcrbsPositions; k++) {
+        double start = k * AtcrbsSpacing;
+        p->atcrbsEdge[k][0] = start * scale;
+        p->atcrbsEdge[k][1] = (start + AtcrbsPulseWidth) * scale;
     }
 }
 
-void BeginRender(SampleRender* r, const RenderSettings* s) {
-    r->settings = *s;
-    r->samplesPerUs = s->rate * 1e-6;
+// Each transmission's start, reach and amplitude at its carrier phase,
+// the phase drawn in table order.
+static void PlaceTransmissions(RenderPlan* p, const LevelsAndPhases* t) {
+    for (int k = 0; k < p->entries; k++) {
+        const Entry* e = Korvane.EntryTable[k];
+        double start = (e->startTime + p->settings.lead) * p->samplesPerUs;
+        double amplitude = AmplitudeOf(t, e->amplitude.value);
+        int phase = NextRandom();
+        const double* coarse = t->coarsePhase[phase / RenderFinePhases];
+        const double* fine = t->finePhase[phase % RenderFinePhases];
+        double cosine = coarse[0] * fine[0] - coarse[1] * fine[1];
+        double sine = coarse[1] * fine[0] + coarse[0] * fine[1];
+        p->start[k] = start;
+        // The last edge may add to the sample after the one it falls in.
+        p->lastSample[k] = static_cast<long long>(start + EntryDuration(e) * p->samplesPerUs) + 1;
+        p->amplitude[k][0] = static_cast<double>(Whole(amplitude * cosine / p->quantum));
+        p->amplitude[k][1] = static_cast<double>(Whole(amplitude * sine / p->quantum));
+    }
+}
+
+void PlanRender(RenderPlan* p, const RenderSettings* s) {
+    static LevelsAndPhases tables;
+    p->settings = *s;
+    p->samplesPerUs = s->rate * 1e-6;
     double noisePower = std::pow(10.0, (s->noiseDbm - s->fullScale) / 10.0);
-    r->noiseSigma = s->noise ? std::sqrt(noisePower / 2.0) : 0.0;
+    p->noiseSigma = s->noise ? std::sqrt(noisePower / 2.0) : 0.0;
     double lastEnd, longestUs;
     Extent(&lastEnd, &longestUs);
-    r->totalSamples = static_cast<long long>(std::ceil((lastEnd + 2 * s->lead) * r->samplesPerUs));
-    r->done = 0;
-    r->nextEntry = 0;
-    for (int k = 0; k < RenderLevelSteps; k++)
-        r->levelAmplitude[k] = LinearAmplitude(-0.5 * k, s->fullScale);
-    ChooseQuantum(r, longestUs);
-    PlaceEdges(r);
-    TabulatePhases(r);
-    double longest = RenderBlockSamples + longestUs * r->samplesPerUs + 2.0;
-    int ring = 1024;
-    while (ring < longest && ring < RenderRingSamples)
-        ring *= 2;
-    r->ringMask = ring - 1;
-    std::memset(r->sum, 0, sizeof(SampleSum) * ring);
-    std::fill(r->reach, r->reach + RenderRingChunks, 0.0);
-    std::memset(r->i, 0, sizeof r->i);
-    std::memset(r->q, 0, sizeof r->q);
-    std::fill(r->peak, r->peak + RenderBlockChunks, 0.0); // and the samples zero
-    r->count = 0;
+    p->totalSamples = static_cast<long long>(std::ceil((lastEnd + 2 * s->lead) * p->samplesPerUs));
+    p->blocks = (p->totalSamples + RenderBlockSamples - 1) / RenderBlockSamples;
+    p->longest = longestUs * p->samplesPerUs;
+    p->entries = Korvane.EntryCount;
+    Tabulate(&tables, s->fullScale);
+    p->quantum = ChooseQuantum(LoudestSum(&tables, p->samplesPerUs, longestUs));
+    PlaceEdges(p);
+    PlaceTransmissions(p, &tables);
+    p->noiseKey = 0;
+    for (int k = 0; k < 5; k++) // 75 bits of the generator, 15 at a time
+        p->noiseKey = p->noiseKey << 15 ^ static_cast<uint64_t>(NextRandom());
 }
 
-// A whole number of quanta nearest x.
-static inline double Whole(double roundBias, double x) {
-    return (x + roundBias) - roundBias;
-}
+// Most edges of one transmission: a Mode S 112 reply's slot boundaries.
+constexpr int MaxEdges = ModeSMaxSlots + 1;
 
-// Where pulses go: the ring and how to round to its quanta, held apart from
-// the render so that the compiler keeps them in registers.
-struct PulseSink {
-    SampleSum* ring;
-    long long mask;
-    double roundBias;
+namespace {
+// The edges of one transmission in time order, in samples after the
+// render's first; rising and falling edges take turns, the first rising.
+struct EdgeList {
+    int count;
+    double t[MaxEdges];
 };
+} // namespace
 
-// A pulse of (ai, aq), whole quanta, from t0 to t1 (samples): the sample
-// t0 falls in gains the part of its period after t0, the samples up to the
-// one t1 falls in the whole amplitude, and that one loses the part after
-// t1, so that each sample is the mean over its period. Each edge's part of
-// the sample after it is rounded to whole quanta and the part of its own
-// sample is the rest, so that every sum is exact.
-static inline void AddPulse(PulseSink s, double t0, double t1, double ai, double aq) {
-    long long j0 = static_cast<long long>(t0), j1 = static_cast<long long>(t1);
-    double after0 = t0 - static_cast<double>(j0), after1 = t1 - static_cast<double>(j1);
-    double riseI = Whole(s.roundBias, ai * after0), riseQ = Whole(s.roundBias, aq * after0);
-    double fallI = Whole(s.roundBias, -ai * after1), fallQ = Whole(s.roundBias, -aq * after1);
-    SampleSum* first = &s.ring[j0 & s.mask];
-    if (j1 == j0) {
-        first->i += -riseI - fallI;
-        first->q += -riseQ - fallQ;
-        return;
-    }
-    first->i += ai - riseI;
-    first->q += aq - riseQ;
-    for (long long j = j0 + 1; j < j1; j++) {
-        s.ring[j & s.mask].i += ai;
-        s.ring[j & s.mask].q += aq;
-    }
-    SampleSum* last = &s.ring[j1 & s.mask];
-    last->i -= fallI;
-    last->q -= fallQ;
+static KORVANE_VECTOR_BODY void AddPulse(EdgeList* edges, double t0, double t1) {
+    edges->t[edges->count++] = t0;
+    edges->t[edges->count++] = t1;
 }
 
-// The lowest set bit of a nonzero word, by de Bruijn's sequence.
-struct LowestBitTable {
-    int8_t bit[64];
-    constexpr LowestBitTable() : bit() {
-        for (int b = 0; b < 64; b++)
-            bit[(DeBruijn << b) >> 58] = static_cast<int8_t>(b);
-    }
-    static constexpr uint64_t DeBruijn = 0x03f79d71b4cb0a89;
-};
-
-static int LowestBit(uint64_t word) {
-    static constexpr LowestBitTable table;
-    return table.bit[((word & (~word + 1)) * LowestBitTable::DeBruijn) >> 58];
+static inline int LowestBit(uint64_t word) {
+    return __builtin_ctzll(word);
 }
 
 // A Mode S reply has an edge wherever a slot differs from the one before:
 // rising into a slot with a pulse, falling out of one, so that rising and
 // falling edges take turns and touching slots make one pulse.
-static void AddModeSReply(PulseSink sink, const double* slotEdge, const Entry* e, double start,
-                          double ai, double aq) {
+static KORVANE_VECTOR_BODY void ModeSEdges(EdgeList* edges, const double* slotEdge, const Entry* e,
+                                           double start) {
     ModeSSlots s = ModeSSlotsOf(e);
     uint64_t before = 0; // the slot before each word's first, in bit 0
-    double rise = 0.0;   // the rising edge of the pulse being passed
-    bool inPulse = false;
     for (int w = 0; w * 64 <= s.count; w++) {
         uint64_t slots = s.words[w];
-        for (uint64_t edges = slots ^ (slots << 1 | before); edges != 0; edges &= edges - 1) {
-            double t = start + slotEdge[64 * w + LowestBit(edges)];
-            if (inPulse)
-                AddPulse(sink, rise, t, ai, aq);
-            rise = t;
-            inPulse = !inPulse;
-        }
+        for (uint64_t bits = slots ^ (slots << 1 | before); bits != 0; bits &= bits - 1)
+            edges->t[edges->count++] = start + slotEdge[64 * w + LowestBit(bits)];
         before = slots >> 63;
     }
 }
 
-// Adds the pulses of a transmission.
-static void AddTransmission(SampleRender* r, const Entry* e, double start, double ai, double aq) {
-    PulseSink sink = {r->sum, r->ringMask, r->roundBias};
+// The edges of transmission k.
+static KORVANE_VECTOR_BODY void EdgesOf(const RenderPlan* p, int k, EdgeList* edges) {
+    const Entry* e = Korvane.EntryTable[k];
+    double start = p->start[k];
+    edges->count = 0;
     switch (e->type) {
     case ModeS56:
     case ModeS112:
-        AddModeSReply(sink, r->slotEdge, e, start, ai, aq);
+        ModeSEdges(edges, p->slotEdge, e, start);
         break;
     case Atcrbs:
-        for (int sent = AtcrbsPositionsSent(e->atcrbsCode), p = 0; sent != 0; sent >>= 1, p++)
+        for (int sent = AtcrbsPositionsSent(e->atcrbsCode), n = 0; sent != 0; sent >>= 1, n++)
             if (sent & 1)
-                AddPulse(sink, start + r->atcrbsEdge[p][0], start + r->atcrbsEdge[p][1], ai, aq);
+                AddPulse(edges, start + p->atcrbsEdge[n][0], start + p->atcrbsEdge[n][1]);
         break;
     case Pulse:
-        AddPulse(sink, start, start + e->width.value * r->samplesPerUs, ai, aq);
+        AddPulse(edges, start, start + e->width.value * p->samplesPerUs);
         break;
     default:
         break;
     }
 }
 
-// Puts on the air every transmission that starts before the block ends,
-// drawing its carrier phase, and adds its pulses to the ring.
-static void AdmitStarting(SampleRender* r, double blockEnd) {
-    const RenderSettings& s = r->settings;
-    while (r->nextEntry < Korvane.EntryCount) {
-        const Entry* e = Korvane.EntryTable[r->nextEntry];
-        double start = (e->startTime + s.lead) * r->samplesPerUs;
-        if (start >= blockEnd)
-            return;
-        double amplitude = AmplitudeOf(r, e->amplitude.value);
-        int phase = NextRandom();
-        const double* coarse = r->coarsePhase[phase / RenderFinePhases];
-        const double* fine = r->finePhase[phase % RenderFinePhases];
-        double cosine = coarse[0] * fine[0] - coarse[1] * fine[1];
-        double sine = coarse[1] * fine[0] + coarse[0] * fine[1];
-        double ai = Whole(r->roundBias, amplitude * cosine);
-        double aq = Whole(r->roundBias, amplitude * sine);
-        AddTransmission(r, e, start, ai, aq);
-        // The last edge may add to the sample after the one it falls in.
-        long long last = static_cast<long long>(start + EntryDuration(e) * r->samplesPerUs) + 1;
-        int chunkMask = (r->ringMask + 1) / RenderChunkSamples - 1;
-        for (long long c = static_cast<long long>(start) / RenderChunkSamples;
-             c <= last / RenderChunkSamples; c++)
-            r->reach[c & chunkMask] += std::max(std::fabs(ai), std::fabs(aq));
-        r->nextEntry++;
+namespace {
+// The changes an edge makes to the steps: (i, q) to the step into the
+// sample at own and (nextI, nextQ) to the step into the one after it.
+struct EdgeParts {
+    int64_t own[MaxEdges];
+    int64_t i[MaxEdges], q[MaxEdges], nextI[MaxEdges], nextQ[MaxEdges];
+};
+} // namespace
+
+// An edge at t (samples) that raises the level by (ai, aq) (a falling edge
+// by the opposite): the sample it falls in gains the part of its period
+// after t, and the samples after it the whole amplitude. The part of the
+// sample after it is rounded to whole quanta and the part of its own
+// sample is the rest, so that every sum is exact; the parts that fall
+// before the block count in its first step. An edge is computed in
+// doubles of samples since the render's first and so rounded by a few
+// units of their last place; one that close to a sample boundary is on it,
+// so that a sample beside a pulse whose edge falls on its boundary is
+// exactly as silent as any other.
+static KORVANE_VECTOR_BODY void PlaceEdgeParts(const EdgeList* edges, double first, double ai,
+                                               double aq, EdgeParts* parts) {
+    int64_t wholeI = Whole(ai), wholeQ = Whole(aq);
+    for (int e = 0; e < edges->count; e++) {
+        double t = edges->t[e];
+        double j = (t + WholeMagic) - WholeMagic; // t rounded to a whole number
+        j = j > t ? j - 1.0 : j;
+        double after = t - j;
+        double near = std::max(t, 1.0) * 0x1p-46;
+        bool onNext = after >= 1.0 - near;
+        j = onNext ? j + 1.0 : j;
+        after = after <= near || onNext ? 0.0 : after;
+        double own = j - first;
+        bool before = own < 0.0; // both parts into the block's first sample
+        parts->own[e] = Whole(before ? 0.0 : own);
+        bool falling = (e & 1) != 0;
+        double signedI = falling ? -ai : ai, signedQ = falling ? -aq : aq;
+        int64_t nextI = Whole(signedI * after), nextQ = Whole(signedQ * after);
+        parts->i[e] = (falling ? -wholeI : wholeI) - (before ? 0 : nextI);
+        parts->q[e] = (falling ? -wholeQ : wholeQ) - (before ? 0 : nextQ);
+        parts->nextI[e] = before ? 0 : nextI;
+        parts->nextQ[e] = before ? 0 : nextQ;
     }
 }
 
-// Takes the samples of a chunk (contiguous in the ring, whose length is a
-// whole number of chunks) out of the ring and clears their places for the
-// samples one ring length later.
-static void TakeSamples(SampleRender* r, int first, int count) {
-    SampleSum* sum = &r->sum[(r->done + first) & r->ringMask];
-    double* outI = r->i + first;
-    double* outQ = r->q + first;
-    for (int k = 0; k < count; k++) {
-        outI[k] = sum[k].i;
-        outQ[k] = sum[k].q;
+// Adds the pulses of transmission k to the steps of the block.
+static KORVANE_VECTOR_BODY void AddTransmission(const RenderPlan* p, BlockRender* w, int k) {
+    EdgeList edges;
+    EdgeParts parts;
+    EdgesOf(p, k, &edges);
+    PlaceEdgeParts(&edges, static_cast<double>(w->first), p->amplitude[k][0], p->amplitude[k][1],
+                   &parts);
+    // The parts for the sample after an edge's own are kept beside those
+    // of its own, so that an edge's parts do not wait for the last edge's.
+    int64_t(*step)[4] = w->step;
+    for (int e = 0; e < edges.count; e++) {
+        int64_t* at = step[parts.own[e]];
+        at[0] += parts.i[e];
+        at[1] += parts.q[e];
+        at[2] += parts.nextI[e];
+        at[3] += parts.nextQ[e];
     }
-    std::memset(sum, 0, sizeof(SampleSum) * count);
 }
 
-// Gives each chunk of the block its samples: a chunk that no transmission
-// reaches is zero (kept from the last time it was).
-static void SumBlock(SampleRender* r) {
-    int chunkMask = (r->ringMask + 1) / RenderChunkSamples - 1;
-    long long firstChunk = r->done / RenderChunkSamples; // blocks begin on a chunk
-    for (int c = 0; c * RenderChunkSamples < r->count; c++) {
-        int first = c * RenderChunkSamples;
-        int count = std::min(RenderChunkSamples, r->count - first);
-        double* reach = &r->reach[(firstChunk + c) & chunkMask];
-        if (*reach != 0.0)
-            TakeSamples(r, first, count);
-        else if (r->peak[c] != 0.0) {
-            std::memset(r->i + first, 0, sizeof(double) * count);
-            std::memset(r->q + first, 0, sizeof(double) * count);
+// Adds every transmission that reaches the block: those that start before
+// it ends and add to a sample at or after its first. Returns the steps
+// used, those past the block included.
+static KORVANE_VECTOR_BODY int AddReaching(const RenderPlan* p, BlockRender* w) {
+    double end = static_cast<double>(w->first + w->count);
+    double earliest = static_cast<double>(w->first) - p->longest - 2.0;
+    int k =
+        static_cast<int>(std::lower_bound(p->start, p->start + p->entries, earliest) - p->start);
+    long long used = 0;
+    for (; k < p->entries && p->start[k] < end; k++)
+        if (p->lastSample[k] >= w->first) {
+            AddTransmission(p, w, k);
+            used = std::max(used, p->lastSample[k] + 2 - w->first);
         }
-        r->peak[c] = *reach;
-        *reach = 0.0;
+    return static_cast<int>(used);
+}
+
+// Whole quanta of less than 2^51 in magnitude as doubles (in a way that
+// vector instructions have).
+static KORVANE_VECTOR_BODY double WholeToDouble(int64_t n) {
+    int64_t bits = n + WholeMagicBits;
+    double whole;
+    std::memcpy(&whole, &bits, sizeof whole);
+    return whole - WholeMagic;
+}
+
+// The samples of a chunk from their sums in quanta, and a bound of their
+// magnitude: 0 when all are zero.
+static KORVANE_VECTOR_BODY double ChunkSamples(const int64_t* sumI, const int64_t* sumQ, int count,
+                                               double quantum, double* i, double* q) {
+    uint64_t any = 0, bound = 0;
+    for (int k = 0; k < count; k++) {
+        i[k] = WholeToDouble(sumI[k]) * quantum;
+        q[k] = WholeToDouble(sumQ[k]) * quantum;
+        any |= static_cast<uint64_t>(sumI[k] | sumQ[k]);
+        // At least the magnitude less one of each component.
+        bound |= static_cast<uint64_t>(sumI[k] ^ (sumI[k] >> 63));
+        bound |= static_cast<uint64_t>(sumQ[k] ^ (sumQ[k] >> 63));
+    }
+    return any == 0 ? 0.0 : (static_cast<double>(bound) + 1.0) * quantum;
+}
+
+// The running sum of the steps as samples, the steps cleared for the next
+// block, and the bound of each chunk's magnitude.
+static KORVANE_VECTOR_BODY void SumSteps(BlockRender* w, double quantum) {
+    int64_t sumI = 0, sumQ = 0, carryI = 0, carryQ = 0; // the parts from the sample before
+    int64_t chunkI[RenderChunkSamples], chunkQ[RenderChunkSamples];
+    for (int c = 0; c * RenderChunkSamples < w->count; c++) {
+        int first = c * RenderChunkSamples;
+        int count = std::min(RenderChunkSamples, w->count - first);
+        int64_t(*step)[4] = w->step + first;
+        for (int k = 0; k < count; k++) {
+            sumI += step[k][0] + carryI;
+            sumQ += step[k][1] + carryQ;
+            carryI = step[k][2];
+            carryQ = step[k][3];
+            chunkI[k] = sumI;
+            chunkQ[k] = sumQ;
+        }
+        std::memset(step, 0, sizeof(step[0]) * count);
+        w->peak[c] = ChunkSamples(chunkI, chunkQ, count, quantum, w->i + first, w->q + first);
     }
 }
 
-// A uniform draw in (0, 1] of 30 bits, from two draws of the generator.
-static double UniformDraw() {
-    double v = NextRandom() * RandomRange + NextRandom();
-    return (v + 1.0) / (RandomRange * RandomRange);
+// The samples of the block: the transmissions that reach it and the
+// running sum of their steps.
+static KORVANE_VECTOR_BODY void SumBlockBody(const RenderPlan* p, BlockRender* w) {
+    int used = AddReaching(p, w);
+    SumSteps(w, p->quantum);
+    if (used > w->count) // the parts that fell past the block
+        std::memset(w->step + w->count, 0, sizeof(w->step[0]) * (used - w->count));
 }
 
-// Complex Gaussian noise by the Box-Muller transform over the program's
-// generator, so the samples do not depend on a library's distributions.
-static void AddNoise(SampleRender* r) {
-    for (int k = 0; k < r->count; k++) {
-        double radius = r->noiseSigma * std::sqrt(-2.0 * std::log(UniformDraw()));
-        double angle = 2 * Pi * UniformDraw();
-        r->i[k] += radius * std::cos(angle);
-        r->q[k] += radius * std::sin(angle);
+KORVANE_AVX2_CLONE static void SumBlockAvx2(const RenderPlan* p, BlockRender* w) {
+    SumBlockBody(p, w);
+}
+
+static void SumBlockPortable(const RenderPlan* p, BlockRender* w) {
+    SumBlockBody(p, w);
+}
+
+void RenderBlock(const RenderPlan* p, BlockRender* w, long long b) {
+    w->first = b * RenderBlockSamples;
+    long long left = p->totalSamples - w->first;
+    w->count = left < RenderBlockSamples ? static_cast<int>(left) : RenderBlockSamples;
+    (CurrentVectorPath() == Avx2Path ? SumBlockAvx2 : SumBlockPortable)(p, w);
+    if (p->settings.noise) {
+        AddBlockNoise(p->noiseKey, b, p->noiseSigma, w->i, w->q, w->count);
+        std::fill(w->peak, w->peak + RenderBlockChunks, HUGE_VAL);
     }
+}
+
+void ClearSteps(const RenderPlan* p, BlockRender* w) {
+    size_t used = RenderBlockSamples + static_cast<size_t>(p->longest) + 4;
+    std::memset(w->step, 0, sizeof(w->step[0]) * used);
+}
+
+void BeginRender(SampleRender* r, const RenderSettings* s) {
+    PlanRender(&r->plan, s);
+    ClearSteps(&r->plan, &r->block);
+    r->totalSamples = r->plan.totalSamples;
+    r->done = 0;
+    r->count = 0;
+    r->i = r->block.i;
+    r->q = r->block.q;
+    r->peak = r->block.peak;
 }
 
 int RenderNextBlock(SampleRender* r) {
-    long long left = r->totalSamples - r->done;
-    r->count = left < RenderBlockSamples ? static_cast<int>(left) : RenderBlockSamples;
-    if (r->count <= 0)
+    if (r->done >= r->totalSamples)
         return r->count = 0;
-    AdmitStarting(r, static_cast<double>(r->done + r->count));
-    SumBlock(r);
-    if (r->settings.noise) {
-        AddNoise(r);
-        std::fill(r->peak, r->peak + RenderBlockChunks, HUGE_VAL);
-    }
+    RenderBlock(&r->plan, &r->block, r->done / RenderBlockSamples);
+    r->count = r->block.count;
     r->done += r->count;
     return r->count;
 }

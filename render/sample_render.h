@@ -1,10 +1,16 @@
 // Software playback of the ordered table: complex baseband samples of the
-// sum of all channels, block by block, with constant memory whatever the
-// length of the scenario.
+// sum of all channels, block by block. Every block is computed on its own
+// from a plan made when the render begins, so that blocks can be rendered
+// on several threads at once and memory stays the same whatever the length
+// of the scenario.
 #pragma once
 
 #include "model/entry.h"
+#include "model/random_source.h"
+#include "model/variation.h"
 #include "render/signal_model.h"
+
+#include <cstdint>
 
 struct RenderSettings {
     double rate;      // samples per second, up to MaxRenderRate
@@ -15,70 +21,89 @@ struct RenderSettings {
 };
 
 constexpr double MaxRenderRate = 1e8; // samples per second
+// The unit of the work: blocks are rendered apart, and each has noise of its own.
 constexpr int RenderBlockSamples = 16384;
-constexpr int RenderRingSamples = 1 << 18; // a block and the longest transmission after it
-// Which transmissions reach a stretch of samples is kept a chunk at a time.
+// Silence is found, and the need for clipping decided, a chunk at a time.
 constexpr int RenderChunkSamples = 256;
 constexpr int RenderBlockChunks = RenderBlockSamples / RenderChunkSamples;
-constexpr int RenderRingChunks = RenderRingSamples / RenderChunkSamples;
+// How far past its start a transmission adds to samples: the longest (a
+// MaxWidth pulse) at the highest rate, and the sample after its end.
+constexpr int RenderReachSamples = static_cast<int>(MaxWidth * MaxRenderRate * 1e-6) + 3;
 
-// The longest transmission (a 1600 us pulse) at the highest rate, started in
-// the last sample of a block, still ends inside the ring.
-static_assert(RenderBlockSamples + 1600.0 * MaxRenderRate * 1e-6 + 2 <= RenderRingSamples,
-              "render ring too short");
-
-struct SampleSum {
-    double i, q; // full scale = 1, a whole number of the render's quanta
-};
-
-// The levels of the 0.5 dB grid (0 to -95 dBm) whose amplitudes a render keeps.
-constexpr int RenderLevelSteps = 191;
-// A carrier phase of 2 pi k / 32768 is taken as a coarse and a fine part.
+// The levels of the amplitude grid (0 to -95 dBm) whose amplitudes a render keeps.
+constexpr int RenderLevelSteps = LevelSteps;
+// A carrier phase of 2 pi k / RandomRange (k a draw of NextRandom) is taken
+// as a coarse and a fine part.
 constexpr int RenderCoarsePhases = 256;
 constexpr int RenderFinePhases = 128;
+static_assert(RenderCoarsePhases * RenderFinePhases == RandomRange,
+              "every drawn phase is one coarse and one fine part");
 
-struct SampleRender {
+// What every block needs, fixed when the render begins and only read after.
+struct RenderPlan {
     RenderSettings settings;
     double samplesPerUs;
     double noiseSigma; // standard deviation of each component, full scale = 1
     // Every part a pulse adds to a sample is a whole number of quanta (a
     // power of two, full scale = 1), and the largest sum the render can reach
-    // is few enough of them that adding the parts in a double is exact: the samples do not depend
-    // on the order of the sums, and the silence after a transmission is zero.
+    // is few enough of them that the sums are exact in 64-bit integers and
+    // in doubles alike: the samples do not depend on the order of the sums,
+    // and the silence after a transmission is zero.
     double quantum;
-    double roundBias;       // adding and taking it away rounds to whole quanta
     long long totalSamples; // samples the whole render gives
-    long long done;         // samples given so far
-    int nextEntry;          // index in the table of the next transmission to go on the air
-    // The coming samples, by sample number modulo the ring's length: every
-    // transmission adds the part of each of its pulses that falls in each
-    // sample here once, when it goes on the air.
-    // Only the first ringMask + 1 places are used: as few as the longest
-    // transmission needs, so that they stay in the processor's cache.
-    SampleSum sum[RenderRingSamples];
-    int ringMask;
-    // The sum of the amplitudes of the transmissions that reach each chunk of
-    // the ring (0: none does), by chunk number modulo the ring's chunks.
-    double reach[RenderRingChunks];
-    int count; // samples in the current block
-    // A bound of the magnitude of I and Q in each chunk of the block, full
-    // scale = 1: 0 when no transmission reaches it (all zero), HUGE_VAL with noise.
-    double peak[RenderBlockChunks];
-    double i[RenderBlockSamples]; // in-phase component of the current block, full scale = 1
-    double q[RenderBlockSamples]; // quadrature component
-    // Where the pulse edges fall after a transmission's start, in samples:
-    // the boundaries of the Mode S slots, and the start and end of the pulse
-    // at each ATCRBS position.
-    double slotEdge[ModeSMaxSlots + 1];
-    double atcrbsEdge[AtcrbsPositions][2];
-    double levelAmplitude[RenderLevelSteps];   // of 0, -0.5, .. -95 dBm
-    double coarsePhase[RenderCoarsePhases][2]; // cosine and sine of 2 pi k / 256
-    double finePhase[RenderFinePhases][2];     // of 2 pi k / 32768
+    long long blocks;       // blocks of RenderBlockSamples (the last may be shorter)
+    double longest;         // samples of the longest transmission
+    uint64_t noiseKey;      // drawn from the program's generator after the phases
+    int entries;            // transmissions: Korvane.EntryTable[0 .. entries-1]
+    // Of each transmission in table order:
+    double start[MaxEntries];              // samples after the render's first
+    long long lastSample[MaxEntries];      // the last sample it adds to
+    double amplitude[MaxEntries][2];       // I and Q at its carrier phase, whole quanta
+    double slotEdge[ModeSMaxSlots + 1];    // samples after the start of each Mode S slot boundary
+    double atcrbsEdge[AtcrbsPositions][2]; // start and end of each ATCRBS position's pulse
 };
 
-// Starts a render of EntryTable[0 .. EntryCount-1], which must be in
-// start-time order, at a rate of at most MaxRenderRate. Carrier phases and
-// noise are drawn from the program's generator, which the caller seeds.
+// The work space of one thread: the samples of the block it renders.
+struct BlockRender {
+    long long first; // sample number of the block's first sample
+    int count;       // samples in the block
+    // A bound of the magnitude of I and Q in each chunk of the block, full
+    // scale = 1: 0 when all its samples are zero, HUGE_VAL with noise.
+    double peak[RenderBlockChunks];
+    double i[RenderBlockSamples]; // in-phase component, full scale = 1
+    double q[RenderBlockSamples]; // quadrature component
+    // The change of I and Q into each sample from the one before, in
+    // quanta: the parts of the edges in the sample, and those of the edges
+    // in the sample before it for the sample after theirs. The places past
+    // the block take the parts that fall beyond it.
+    int64_t step[RenderBlockSamples + RenderReachSamples + 1][4];
+};
+
+// Plans a render of Korvane.EntryTable[0 .. Korvane.EntryCount-1], which must be in
+// start-time order, at a rate of at most MaxRenderRate: one carrier phase
+// per transmission, drawn in table order from the program's generator,
+// which the caller seeds, and then the key of the noise.
+void PlanRender(RenderPlan* p, const RenderSettings* s);
+
+// Makes the steps of a work space zero before its first block.
+void ClearSteps(const RenderPlan* p, BlockRender* w);
+
+// Renders block number b of the plan (0 .. p->blocks - 1) into w.
+void RenderBlock(const RenderPlan* p, BlockRender* w, long long b);
+
+// A render on one thread, block after block.
+struct SampleRender {
+    RenderPlan plan;
+    BlockRender block;
+    long long totalSamples; // samples the whole render gives
+    long long done;         // samples given so far
+    int count;              // samples in the current block
+    const double* i;        // the current block's components: block.i and block.q
+    const double* q;
+    const double* peak;
+};
+
+// Plans a render (see PlanRender) to be taken block by block.
 void BeginRender(SampleRender* r, const RenderSettings* s);
 
 // Computes the next block into r->i and r->q and returns its sample count

@@ -1,10 +1,21 @@
 // Writing a render to a stream: each chunk of a block encoded in the sample
-// format with the bound of its magnitude that the render knows, or, where no
-// transmission reaches it (most of a sparse scenario), copied from the bytes
-// of zeros encoded once.
+// format with the bound of its magnitude that the render knows, or, where
+// all its samples are zero (most of a sparse scenario), copied from the
+// bytes of zeros encoded once. On several threads, every thread takes the
+// next block not yet taken, renders it in a work space of its own into a
+// slot of a ring of encoded blocks, and the calling thread writes the slots
+// in block order: the ring's length bounds the memory and keeps the threads
+// at most that many blocks ahead of the stream.
 #include "render/sample_writer.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 void BeginSampleWriter(SampleWriter* w, SampleFormat format) {
     w->format = format;
@@ -13,21 +24,147 @@ void BeginSampleWriter(SampleWriter* w, SampleFormat format) {
     EncodeSamples(format, Zeros, Zeros, RenderChunkSamples, 0.0, w->quietChunk);
 }
 
+long EncodeBlock(const SampleWriter* w, const BlockRender* b, unsigned char* out) {
+    int size = SampleBytes(w->format);
+    long clipped = 0;
+    for (int c = 0; c * RenderChunkSamples < b->count; c++) {
+        int first = c * RenderChunkSamples;
+        int count = std::min(RenderChunkSamples, b->count - first);
+        if (b->peak[c] == 0.0)
+            std::memcpy(out + first * size, w->quietChunk, static_cast<size_t>(count * size));
+        else
+            clipped += EncodeSamples(w->format, b->i + first, b->q + first, count, b->peak[c],
+                                     out + first * size);
+    }
+    return clipped;
+}
+
+static bool WriteBytes(const unsigned char* bytes, size_t size, FILE* stream) {
+    return std::fwrite(bytes, 1, size, stream) == size;
+}
+
 bool WriteNextBlock(SampleWriter* w, SampleRender* r, FILE* stream) {
     int n = RenderNextBlock(r);
     if (n == 0)
         return false;
-    int size = SampleBytes(w->format);
-    for (int c = 0; c * RenderChunkSamples < n; c++) {
-        int first = c * RenderChunkSamples;
-        int count = n - first < RenderChunkSamples ? n - first : RenderChunkSamples;
-        unsigned char* out = w->block + first * size;
-        if (r->peak[c] == 0.0)
-            std::memcpy(out, w->quietChunk, static_cast<size_t>(count * size));
-        else
-            w->clipped +=
-                EncodeSamples(w->format, r->i + first, r->q + first, count, r->peak[c], out);
+    w->clipped += EncodeBlock(w, &r->block, w->block);
+    return WriteBytes(w->block, static_cast<size_t>(n) * SampleBytes(w->format), stream);
+}
+
+int DefaultRenderThreads() {
+    unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(cores);
+}
+
+static bool WriteOnOneThread(SampleWriter* w, const RenderPlan* p, FILE* stream,
+                             RenderProgress progress, void* context) {
+    std::unique_ptr<BlockRender> work(new BlockRender);
+    ClearSteps(p, work.get());
+    for (long long b = 0; b < p->blocks; b++) {
+        RenderBlock(p, work.get(), b);
+        w->clipped += EncodeBlock(w, work.get(), w->block);
+        if (!WriteBytes(w->block, static_cast<size_t>(work->count) * SampleBytes(w->format),
+                        stream))
+            return false;
+        if (progress != nullptr)
+            progress(context, work->first + work->count);
     }
-    return std::fwrite(w->block, static_cast<size_t>(size), static_cast<size_t>(n), stream) ==
-           static_cast<size_t>(n);
+    return true;
+}
+
+namespace {
+// A place in the ring of encoded blocks.
+struct EncodedSlot {
+    long long block; // the block it is for next
+    bool ready;      // its block is encoded in bytes
+    size_t size;     // bytes of the block
+    long clipped;    // samples of the block clipped
+    std::vector<unsigned char> bytes;
+};
+} // namespace
+
+namespace {
+// What the threads of a render share.
+struct SharedRender {
+    const SampleWriter* writer;
+    const RenderPlan* plan;
+    std::atomic<long long> next; // the next block no thread has taken
+    std::mutex lock;             // guards the slots' block and ready, and stop
+    std::condition_variable changed;
+    std::vector<EncodedSlot> slots;
+    bool stop; // a write failed: no more blocks
+};
+} // namespace
+
+// A thread's work: the next block not taken, until none is left, each
+// into its slot once the block before it there was written.
+static void RenderBlocks(SharedRender* s) {
+    std::unique_ptr<BlockRender> work(new BlockRender);
+    ClearSteps(s->plan, work.get());
+    long long ring = static_cast<long long>(s->slots.size());
+    for (long long b = s->next++; b < s->plan->blocks; b = s->next++) {
+        EncodedSlot& slot = s->slots[b % ring];
+        {
+            std::unique_lock<std::mutex> hold(s->lock);
+            s->changed.wait(hold, [&] { return s->stop || slot.block == b; });
+            if (s->stop)
+                return;
+        }
+        RenderBlock(s->plan, work.get(), b);
+        slot.clipped = EncodeBlock(s->writer, work.get(), slot.bytes.data());
+        slot.size = static_cast<size_t>(work->count) * SampleBytes(s->writer->format);
+        std::lock_guard<std::mutex> hold(s->lock);
+        slot.ready = true;
+        s->changed.notify_all();
+    }
+}
+
+// The calling thread's work: each block's slot in turn, once it is ready.
+static bool WriteBlocks(SharedRender* s, FILE* stream, RenderProgress progress, void* context,
+                        long long* clipped) {
+    long long ring = static_cast<long long>(s->slots.size());
+    for (long long b = 0; b < s->plan->blocks; b++) {
+        EncodedSlot& slot = s->slots[b % ring];
+        {
+            std::unique_lock<std::mutex> hold(s->lock);
+            s->changed.wait(hold, [&] { return slot.ready; });
+        }
+        *clipped += slot.clipped;
+        bool written = WriteBytes(slot.bytes.data(), slot.size, stream);
+        std::lock_guard<std::mutex> hold(s->lock);
+        slot.ready = false;
+        slot.block = b + ring;
+        s->stop = !written;
+        s->changed.notify_all();
+        if (!written)
+            return false;
+        if (progress != nullptr)
+            progress(context, std::min(s->plan->totalSamples, (b + 1) * RenderBlockSamples));
+    }
+    return true;
+}
+
+bool WriteRender(SampleWriter* w, const RenderPlan* p, int threads, FILE* stream,
+                 RenderProgress progress, void* context) {
+    threads = static_cast<int>(std::min<long long>(threads, p->blocks));
+    if (threads <= 1)
+        return WriteOnOneThread(w, p, stream, progress, context);
+    SharedRender s;
+    s.writer = w;
+    s.plan = p;
+    s.next = 0;
+    s.stop = false;
+    s.slots.resize(static_cast<size_t>(2 * threads));
+    for (size_t k = 0; k < s.slots.size(); k++) {
+        s.slots[k].block = static_cast<long long>(k);
+        s.slots[k].ready = false;
+        s.slots[k].bytes.resize(RenderBlockSamples * 4);
+    }
+    std::vector<std::thread> team;
+    for (int t = 0; t < threads; t++)
+        team.emplace_back(RenderBlocks, &s);
+    bool written = WriteBlocks(&s, stream, progress, context, &w->clipped);
+    for (std::thread& t : team)
+        t.join();
+    return written;
 }

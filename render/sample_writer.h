@@ -1,5 +1,6 @@
-// Writing a render to a stream, block by block, in one of the sample
-// formats, with the count of clipped samples.
+// Writing a render to a stream in one of the sample formats, with the count
+// of clipped samples: block after block on one thread, or the whole render
+// on several threads, each rendering blocks of its own, written in order.
 #pragma once
 
 #include "render/sample_format.h"
@@ -16,7 +17,26 @@ struct SampleWriter {
 
 void BeginSampleWriter(SampleWriter* w, SampleFormat format);
 
+// Encodes a rendered block into out (its count times the format's bytes)
+// and returns how many of its samples were clipped.
+long EncodeBlock(const SampleWriter* w, const BlockRender* b, unsigned char* out);
+
 // Renders the next block of r and writes it to stream; false once every
 // block was written, or when a write failed (the stream's error flag then
 // tells which).
 bool WriteNextBlock(SampleWriter* w, SampleRender* r, FILE* stream);
+
+// Told the samples written so far, after each block.
+typedef void (*RenderProgress)(void* context, long long done);
+
+// Writes every block of the plan to stream, rendered by threads threads
+// (1: on the calling thread alone), adding the clipped samples to
+// w->clipped: the same bytes for any number of threads. Stops at the first
+// failed write and returns false (the stream's error flag tells which).
+bool WriteRender(SampleWriter* w, const RenderPlan* p, int threads, FILE* stream,
+                 RenderProgress progress, void* context);
+
+constexpr int MaxRenderThreads = 256;
+
+// The threads a render uses by default: the processor's cores.
+int DefaultRenderThreads();

@@ -17,11 +17,13 @@ constexpr int AlwaysSent = -1, NeverSent = -2;
 static const int AtcrbsPositionBits[AtcrbsPositions] = {
     AlwaysSent, 3, 9, 4, 10, 5, 11, NeverSent, 6, 0, 7, 1, 8, 2, AlwaysSent};
 
+namespace {
 // The eight slots of each hex digit's four bits, by character: a one pulses
 // in the first half of its bit period, a zero in the second.
 struct DigitSlots {
     uint8_t slots[256];
 };
+} // namespace
 
 static DigitSlots MakeDigitSlots() {
     DigitSlots d{};
@@ -61,8 +63,9 @@ static ModeSSlots ModeSReply(const char* data, int nbits, int preamble, const ui
 
 ModeSSlots ModeSSlotsOf(const Entry* e) {
     if (e->type == ModeS56)
-        return ModeSReply(e->modeS56.data, 56, e->modeS56.preamble, nullptr);
-    return ModeSReply(e->modeS112.data, 112, e->modeS112.preamble, e->modeS112.droppedBits);
+        return ModeSReply(e->modeS56.data, ModeS56Bits, e->modeS56.preamble, nullptr);
+    return ModeSReply(e->modeS112.data, ModeS112Bits, e->modeS112.preamble,
+                      e->modeS112.droppedBits);
 }
 
 int AtcrbsPositionsSent(int code) {

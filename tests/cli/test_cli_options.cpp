@@ -65,6 +65,7 @@ const std::map<std::string, std::string> FilesOf = {
     {"plot", "in.pbf out.svg"},
     {"render", "in.pbf out.uc8"},
     {"create", "script.json out.fse"},
+    {"expect", "in.pbf out.csv"},
 };
 
 // Runs korvane-cli in folder with the arguments.

@@ -4,6 +4,7 @@
 // time, bars in one lane never overlap, the title is the info header,
 // rsvg-convert draws it; wrong usage, unreadable input and unwritable output.
 #include "tests/cli/cli_fixture.h"
+#include "tests/cli/playback_schedule.h"
 #include "tests/support/svg_picture.h"
 
 #include <algorithm>
@@ -12,46 +13,7 @@
 #include <sstream>
 #include <vector>
 
-// One transmission of a playback file as its time model places it.
-struct FileEntry {
-    int record, line, channel;
-    std::string type;      // the picture's class name of its type
-    double start, busyEnd; // us from the first trigger
-};
-
-// The channel fields of a playback file, their records numbered as the
-// reader numbers them: by start time, equal starts in file order.
-static std::vector<FileEntry> ReadPlaybackSchedule(const std::string& text) {
-    static const char* Types[] = {"", "s56", "ac", "s112", "pu"};
-    static const double AirTime[] = {0.0, 64.0, 22.0, 120.0, 0.0};
-    std::vector<FileEntry> entries;
-    std::istringstream lines(text);
-    std::string row;
-    double trigger = 0.0;
-    while (std::getline(lines, row)) {
-        std::istringstream tokens(row);
-        std::string number, delay, word, pattern, data, dropped;
-        tokens >> number >> delay;
-        trigger += std::stoul(delay, nullptr, 16);
-        for (int channel = 0; tokens >> word; channel++) {
-            int type = static_cast<int>(std::stoul(word, nullptr, 16) >> 13);
-            if (type == 0)
-                continue;
-            tokens >> pattern >> data;
-            if (type == 3)
-                tokens >> dropped;
-            double start = trigger + std::stoul(pattern, nullptr, 16) * 0.025;
-            double air = type == 4 ? std::stoul(data, nullptr, 16) * 0.025 : AirTime[type];
-            entries.push_back({0, static_cast<int>(std::stoul(number, nullptr, 16)), channel,
-                               Types[type], start, start + air + 0.999});
-        }
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const FileEntry& a, const FileEntry& b) { return a.start < b.start; });
-    for (size_t i = 0; i < entries.size(); i++)
-        entries[i].record = static_cast<int>(i) + 1;
-    return entries;
-}
+namespace {
 
 static void ExpectLanesApart(const SvgPicture& p) {
     std::map<double, std::vector<SvgBox>> lanes; // by y
@@ -237,6 +199,7 @@ TEST_F(PlotTest, WrongUsageExitsWithTwoAndWritesNothing) {
                                  "plot --from 5 --to 5" + files,
                                  "plot --to 0" + files,
                                  "plot --to -3" + files,
+                                 "plot --from -10 --to -5" + files,
                                  "plot --to 1e999" + files,
                                  "plot --from -2e10" + files,
                                  "plot --to nan" + files,
@@ -260,10 +223,12 @@ TEST_F(PlotTest, UnreadableInputOrOutputShowsTheMessage) {
     struct {
         std::string input, output, message;
     } cases[] = {
-        {Path("absent.fse"), Path("out.svg"), "Unable to open file: \n " + Path("absent.fse")},
-        {Path("bad.pbf"), Path("out.svg"), "Bad Type: a000\n1 0 a000 0 28"},
+        {Path("absent.fse"), Path("out.svg"),
+         "korvane-cli: " + Path("absent.fse") + ": Unable to open file"},
+        {Path("bad.pbf"), Path("out.svg"),
+         "korvane-cli: " + Path("bad.pbf") + ": Bad Type: a000; 1 0 a000 0 28"},
         {Examples + "/scenario.fse", Path("absent/out.svg"),
-         "Unable to create file: \n " + Path("absent/out.svg")},
+         "korvane-cli: " + Path("absent/out.svg") + ": Unable to create file"},
     };
     for (const auto& c : cases) {
         WriteWholeFile(Path("out.svg"), "precious");
@@ -273,3 +238,19 @@ TEST_F(PlotTest, UnreadableInputOrOutputShowsTheMessage) {
         EXPECT_EQ(ReadWholeFile(Path("out.svg")), "precious") << c.input;
     }
 }
+
+// A window that begins after the scenario's last entry has ended would be
+// empty: refused with the scenario's end; one that begins within it is drawn.
+TEST_F(PlotTest, WindowPastTheEndIsRefused) {
+    std::string files = " " + Quoted(Examples + "/scenario.fse") + " " + Quoted(Path("out.svg"));
+    CliRun r = Run("plot --from 1e6" + files);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "korvane-cli: " + Examples +
+                         "/scenario.fse: --from 1000000: the window is empty, the scenario ends at "
+                         "8140.999 us\n");
+    EXPECT_EQ(ReadWholeFile(Path("out.svg")), "<missing>");
+    r = Run("plot --from 8140 --to 9000" + files);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+} // namespace

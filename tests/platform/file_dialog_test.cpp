@@ -30,8 +30,6 @@ struct Request {
     }
 };
 
-} // namespace
-
 class FileDialogs : public PlatformTest {};
 
 TEST_F(FileDialogs, OpenFillsPathTitleAndOffsets) {
@@ -98,8 +96,6 @@ TEST_F(FileDialogs, CancelTooLongAndUnansweredReturnFalse) {
 
 // --- the file dialogs as they show themselves -----------------------------------
 
-namespace {
-
 // A folder of its own for a file dialog that shows itself.
 struct Folder {
     std::string path;
@@ -109,8 +105,6 @@ struct Folder {
     }
     ~Folder() { std::filesystem::remove_all(path); }
 };
-
-} // namespace
 
 TEST_F(FileDialogs, OpenWideEnoughForTheirListsColumns) {
     Folder folder;
@@ -193,3 +187,5 @@ INSTANTIATE_TEST_SUITE_P(Platform, FileDialogBox, ::testing::ValuesIn(BoxCases),
                          [](const ::testing::TestParamInfo<BoxCase>& info) {
                              return std::string(info.param.name);
                          });
+
+} // namespace

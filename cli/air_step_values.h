@@ -1,0 +1,28 @@
+// The settings the traffic and radar steps share: their time span, the
+// site on the ground, the level law and the aircraft, read with messages
+// that name the step and the key ("steps[0].traffic.aircraft[1].alt: 60000
+// is above 50175 ft").
+#pragma once
+
+#include "files/json_value.h"
+#include "model/aircraft.h"
+#include "model/level_law.h"
+#include "model/traffic.h"
+
+#include <string>
+
+// startTime and duration (us): both needed, the end at most the last start
+// time of the program.
+bool ReadTimeSpan(const JsonValue& step, const std::string& where, double* start, double* duration);
+
+// An object {"lat", "lon", "alt"} at key: degrees, and feet (0 when not
+// given).
+bool ReadSite(const JsonValue& step, const char* key, const std::string& where, SitePosition* site);
+
+// The object {"dbm", "atRange"} at "level".
+bool ReadLevelLaw(const JsonValue& step, const std::string& where, LevelLaw* law);
+
+// The array at "aircraft": each aircraft's definition with its defaults
+// (callsign the address, category A0, track, speed and vertical rate 0, all
+// squitters).
+bool ReadAircraftList(const JsonValue& step, const std::string& where, std::vector<Aircraft>* out);

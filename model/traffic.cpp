@@ -1,0 +1,62 @@
+// Squitters of the traffic step: schedule, flight state at each squitter's
+// start, level at the receiver and the message of its kind.
+#include "model/traffic.h"
+
+#include "model/flight.h"
+#include "model/made_entry.h"
+#include "model/squitter_messages.h"
+#include "model/squitter_schedule.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+Entry SquitterEntry(const Aircraft& a, const FlightState& s, const Squitter& q, double level) {
+    char data[29];
+    switch (q.kind) {
+    case PositionSquitter:
+        AirbornePositionMessage(a.address, s.alt, q.odd, CprEncodeAirborne(s.lat, s.lon, q.odd),
+                                data);
+        break;
+    case VelocitySquitter: {
+        double track = s.track * Pi / 180.0;
+        AirborneVelocityMessage(a.address, s.speed * std::sin(track), s.speed * std::cos(track),
+                                s.verticalRate, data);
+        break;
+    }
+    case IdentificationSquitter:
+        IdentificationMessage(a.address, a.categorySet, a.categoryDigit, a.callsign, data);
+        break;
+    default:
+        AcquisitionMessage(a.address, data);
+        break;
+    }
+    return ModeSEntry(data, level, q.time);
+}
+
+} // namespace
+
+long MakeTrafficEntries(const Traffic& t, size_t room, std::vector<Entry>* out) {
+    Vector3 receiver = PointAt(t.receiver.lat, t.receiver.lon);
+    std::vector<Squitter> squitters;
+    long heard = 0;
+    for (size_t i = 0; i < t.aircraft.size(); i++) {
+        const Aircraft& a = t.aircraft[i];
+        Flight flight = PlanFlight(a);
+        squitters.clear();
+        ScheduleSquitters(a.squitters, static_cast<int>(i), t.startTime, t.duration, &squitters);
+        for (const Squitter& q : squitters) {
+            FlightState s = FlightAt(flight, (q.time - t.startTime) / 1e6);
+            double range = SlantRange(receiver, t.receiver.alt, s.point, s.alt) / NauticalMile;
+            double level;
+            if (!LevelAtRange(t.level, range, &level))
+                continue;
+            heard++;
+            if (out->size() < room)
+                out->push_back(SquitterEntry(a, s, q, level));
+        }
+    }
+    return heard;
+}
