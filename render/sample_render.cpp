@@ -166,16 +166,30 @@ void PlanRender(RenderPlan* p, const RenderSettings* s) {
 // Most edges of one transmission: a Mode S 112 reply's slot boundaries.
 constexpr int MaxEdges = ModeSMaxSlots + 1;
 
-// The edges of one transmission in time order, in samples after the
-// render's first; rising and falling edges take turns, the first rising.
+// Edges are placed a batch at a time, of several transmissions, so that
+// the loop over them runs long.
+constexpr int EdgeBatch = 512 + MaxEdges;
+
+// Edges in samples after the render's first, each with the change of the
+// level it makes in quanta (whole): the amplitude for a rising edge, its
+// opposite for a falling one.
 struct EdgeList {
     int count;
-    double t[MaxEdges];
+    double t[EdgeBatch];
+    double i[EdgeBatch], q[EdgeBatch];
 };
 
-static KORVANE_VECTOR_BODY void AddPulse(EdgeList* edges, double t0, double t1) {
-    edges->t[edges->count++] = t0;
-    edges->t[edges->count++] = t1;
+static KORVANE_VECTOR_BODY void AddEdge(EdgeList* edges, double t, double ai, double aq) {
+    edges->t[edges->count] = t;
+    edges->i[edges->count] = ai;
+    edges->q[edges->count] = aq;
+    edges->count++;
+}
+
+static KORVANE_VECTOR_BODY void AddPulse(EdgeList* edges, double t0, double t1, double ai,
+                                         double aq) {
+    AddEdge(edges, t0, ai, aq);
+    AddEdge(edges, t1, -ai, -aq);
 }
 
 static inline int LowestBit(uint64_t word) {
@@ -186,34 +200,36 @@ static inline int LowestBit(uint64_t word) {
 // rising into a slot with a pulse, falling out of one, so that rising and
 // falling edges take turns and touching slots make one pulse.
 static KORVANE_VECTOR_BODY void ModeSEdges(EdgeList* edges, const double* slotEdge, const Entry* e,
-                                           double start) {
+                                           double start, double ai, double aq) {
     ModeSSlots s = ModeSSlotsOf(e);
     uint64_t before = 0; // the slot before each word's first, in bit 0
     for (int w = 0; w * 64 <= s.count; w++) {
         uint64_t slots = s.words[w];
-        for (uint64_t bits = slots ^ (slots << 1 | before); bits != 0; bits &= bits - 1)
-            edges->t[edges->count++] = start + slotEdge[64 * w + LowestBit(bits)];
+        for (uint64_t bits = slots ^ (slots << 1 | before); bits != 0; bits &= bits - 1) {
+            AddEdge(edges, start + slotEdge[64 * w + LowestBit(bits)], ai, aq);
+            ai = -ai;
+            aq = -aq;
+        }
         before = slots >> 63;
     }
 }
 
-// The edges of transmission k.
+// Adds the edges of transmission k.
 static KORVANE_VECTOR_BODY void EdgesOf(const RenderPlan* p, int k, EdgeList* edges) {
     const Entry* e = Korvane.EntryTable[k];
-    double start = p->start[k];
-    edges->count = 0;
+    double start = p->start[k], ai = p->amplitude[k][0], aq = p->amplitude[k][1];
     switch (e->type) {
     case ModeS56:
     case ModeS112:
-        ModeSEdges(edges, p->slotEdge, e, start);
+        ModeSEdges(edges, p->slotEdge, e, start, ai, aq);
         break;
     case Atcrbs:
         for (int sent = AtcrbsPositionsSent(e->atcrbsCode), n = 0; sent != 0; sent >>= 1, n++)
             if (sent & 1)
-                AddPulse(edges, start + p->atcrbsEdge[n][0], start + p->atcrbsEdge[n][1]);
+                AddPulse(edges, start + p->atcrbsEdge[n][0], start + p->atcrbsEdge[n][1], ai, aq);
         break;
     case Pulse:
-        AddPulse(edges, start, start + e->width.value * p->samplesPerUs);
+        AddPulse(edges, start, start + e->width.value * p->samplesPerUs, ai, aq);
         break;
     default:
         break;
@@ -223,25 +239,23 @@ static KORVANE_VECTOR_BODY void EdgesOf(const RenderPlan* p, int k, EdgeList* ed
 // The changes an edge makes to the steps: (i, q) to the step into the
 // sample at own and (nextI, nextQ) to the step into the one after it.
 struct EdgeParts {
-    int64_t own[MaxEdges];
-    int64_t i[MaxEdges], q[MaxEdges], nextI[MaxEdges], nextQ[MaxEdges];
+    int own[EdgeBatch];
+    int64_t i[EdgeBatch], q[EdgeBatch], nextI[EdgeBatch], nextQ[EdgeBatch];
 };
 
-// An edge at t (samples) that raises the level by (ai, aq) (a falling edge
-// by the opposite): the sample it falls in gains the part of its period
-// after t, and the samples after it the whole amplitude. The part of the
-// sample after it is rounded to whole quanta and the part of its own
-// sample is the rest, so that every sum is exact; the parts that fall
-// before the block count in its first step. An edge is computed in
-// doubles of samples since the render's first and so rounded by a few
-// units of their last place; one that close to a sample boundary is on it,
-// so that a sample beside a pulse whose edge falls on its boundary is
-// exactly as silent as any other.
-static KORVANE_VECTOR_BODY void PlaceEdgeParts(const EdgeList* edges, double first, double ai,
-                                               double aq, EdgeParts* parts) {
-    int64_t wholeI = Whole(ai), wholeQ = Whole(aq);
+// An edge at t (samples) that raises the level by (ai, aq): the sample it
+// falls in gains the part of its period after t, and the samples after it
+// the whole change. The part of the sample after it is rounded to whole
+// quanta and the part of its own sample is the rest, so that every sum is
+// exact; the parts that fall before the block count in its first step. An
+// edge is computed in doubles of samples since the render's first and so
+// rounded by a few units of their last place; one that close to a sample
+// boundary is on it, so that a sample beside a pulse whose edge falls on
+// its boundary is exactly as silent as any other.
+static KORVANE_VECTOR_BODY void PlaceEdgeParts(const EdgeList* edges, double first,
+                                               EdgeParts* parts) {
     for (int e = 0; e < edges->count; e++) {
-        double t = edges->t[e];
+        double t = edges->t[e], ai = edges->i[e], aq = edges->q[e];
         double j = (t + WholeMagic) - WholeMagic; // t rounded to a whole number
         j = j > t ? j - 1.0 : j;
         double after = t - j;
@@ -251,34 +265,30 @@ static KORVANE_VECTOR_BODY void PlaceEdgeParts(const EdgeList* edges, double fir
         after = after <= near || onNext ? 0.0 : after;
         double own = j - first;
         bool before = own < 0.0; // both parts into the block's first sample
-        parts->own[e] = Whole(before ? 0.0 : own);
-        bool falling = (e & 1) != 0;
-        double signedI = falling ? -ai : ai, signedQ = falling ? -aq : aq;
-        int64_t nextI = Whole(signedI * after), nextQ = Whole(signedQ * after);
-        parts->i[e] = (falling ? -wholeI : wholeI) - (before ? 0 : nextI);
-        parts->q[e] = (falling ? -wholeQ : wholeQ) - (before ? 0 : nextQ);
-        parts->nextI[e] = before ? 0 : nextI;
-        parts->nextQ[e] = before ? 0 : nextQ;
+        parts->own[e] = static_cast<int>(before ? 0.0 : own);
+        int64_t nextI = before ? 0 : Whole(ai * after), nextQ = before ? 0 : Whole(aq * after);
+        parts->i[e] = Whole(ai) - nextI;
+        parts->q[e] = Whole(aq) - nextQ;
+        parts->nextI[e] = nextI;
+        parts->nextQ[e] = nextQ;
     }
 }
 
-// Adds the pulses of transmission k to the steps of the block.
-static KORVANE_VECTOR_BODY void AddTransmission(const RenderPlan* p, BlockRender* w, int k) {
-    EdgeList edges;
-    EdgeParts parts;
-    EdgesOf(p, k, &edges);
-    PlaceEdgeParts(&edges, static_cast<double>(w->first), p->amplitude[k][0], p->amplitude[k][1],
-                   &parts);
+// Adds the edges to the steps of the block and empties the list.
+static KORVANE_VECTOR_BODY void AddEdges(BlockRender* w, EdgeList* edges) {
+    static thread_local EdgeParts parts;
+    PlaceEdgeParts(edges, static_cast<double>(w->first), &parts);
     // The parts for the sample after an edge's own are kept beside those
     // of its own, so that an edge's parts do not wait for the last edge's.
     int64_t(*step)[4] = w->step;
-    for (int e = 0; e < edges.count; e++) {
+    for (int e = 0; e < edges->count; e++) {
         int64_t* at = step[parts.own[e]];
         at[0] += parts.i[e];
         at[1] += parts.q[e];
         at[2] += parts.nextI[e];
         at[3] += parts.nextQ[e];
     }
+    edges->count = 0;
 }
 
 // Adds every transmission that reaches the block: those that start before
@@ -289,12 +299,17 @@ static KORVANE_VECTOR_BODY int AddReaching(const RenderPlan* p, BlockRender* w) 
     double earliest = static_cast<double>(w->first) - p->longest - 2.0;
     int k =
         static_cast<int>(std::lower_bound(p->start, p->start + p->entries, earliest) - p->start);
+    static thread_local EdgeList edges;
+    edges.count = 0;
     long long used = 0;
     for (; k < p->entries && p->start[k] < end; k++)
         if (p->lastSample[k] >= w->first) {
-            AddTransmission(p, w, k);
+            if (edges.count > EdgeBatch - MaxEdges)
+                AddEdges(w, &edges);
+            EdgesOf(p, k, &edges);
             used = std::max(used, p->lastSample[k] + 2 - w->first);
         }
+    AddEdges(w, &edges);
     return static_cast<int>(used);
 }
 
