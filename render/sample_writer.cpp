@@ -59,7 +59,7 @@ int DefaultRenderThreads() {
 static bool WriteOnOneThread(SampleWriter* w, const RenderPlan* p, FILE* stream,
                              RenderProgress progress, void* context) {
     std::unique_ptr<BlockRender> work(new BlockRender);
-    ClearSteps(p, work.get());
+    ClearBlockRender(p, work.get());
     for (long long b = 0; b < p->blocks; b++) {
         RenderBlock(p, work.get(), b);
         w->clipped += EncodeBlock(w, work.get(), w->block);
@@ -115,7 +115,7 @@ static void RenderJob(const SharedRender* s, BlockRender* work, long long job, E
 // its slot once the job before it there was written.
 static void RenderJobs(SharedRender* s) {
     std::unique_ptr<BlockRender> work(new BlockRender);
-    ClearSteps(s->plan, work.get());
+    ClearBlockRender(s->plan, work.get());
     long long ring = static_cast<long long>(s->slots.size());
     for (long long job = s->next++; job < s->jobs; job = s->next++) {
         EncodedSlot& slot = s->slots[job % ring];
