@@ -2,7 +2,7 @@
 # Set-up, build, run and test in one place.
 #   ./dev.sh run [FILE]  install what is missing, build, start Korvane (on the bundled example)
 #   ./dev.sh test        install what is missing, build, run the whole test suite
-#   ./dev.sh harden      sanitizer build of the test suite, then each fuzz target for a while
+#   ./dev.sh harden      LTO build with ODR checks, sanitizer build of the test suite, then each fuzz target for a while
 #   ./dev.sh package     install what is missing, build, make the Debian package in build/
 set -euo pipefail
 cd "$(dirname "$0")"

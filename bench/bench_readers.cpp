@@ -35,7 +35,7 @@ static void ReadAndAnalyse(benchmark::State& state, EntryFileKind kind) {
         std::rewind(f);
         ClearEntries();
         if (kind == BinaryEntryFile && ReadBinaryHeader(f) == BinaryHeaderResult::Ok)
-            ReadBinaryEntries(nullptr, f, 0.0);
+            ReadBinaryEntries(nullptr, f, "full.fse", 0.0);
         else if (kind == PlaybackFile)
             ReadPlaybackEntries(nullptr, f, 0.0);
         else if (kind == JsonEntryFile)

@@ -59,7 +59,8 @@ static const CommandOption RenderOptions[] = {
     {FormatOption,
      "the sample format: unsigned 8-bit with 127.5 as zero, signed 8-bit or signed "
      "16-bit little-endian",
-     "uc8", nullptr, SampleFormats},
+     nullptr, "the format OUTPUT's extension names (.uc8 .cu8 .sc8 .cs8 .sc16 .cs16), else uc8",
+     SampleFormats},
     {FullScaleOption, "the level that reaches full scale", "0", nullptr, nullptr},
     {NoiseOption, "the power of complex Gaussian noise added", nullptr, "no noise", nullptr},
     {SeedOption, "the seed of the carrier phases and the noise", "1", nullptr, nullptr},

@@ -47,7 +47,7 @@ static void WriteTable(FILE* stream, TableFormat format) {
     TableCell cells[ExpectedColumns];
     ExpectedRow none = {};
     ExpectedCells(&none, cells); // the names for the head
-    TableText t;
+    static TableText t;          // its block is 64 KB
     BeginTableText(&t, stream, format, cells, ExpectedColumns);
     for (int i = 0; i < Results.count; i++) {
         ExpectedCells(&Results.rows[i], cells);
@@ -75,7 +75,7 @@ int RunExpectCommand(const CommandLine& c) {
     if (!LoadEntryFile(c.files[0]) || MessagesShown > 0 || !AnalyseInput(c))
         return ExitMessage;
     CliOutput out;
-    if (!BeginOutput(&out, c.files[1]))
+    if (!BeginOutput(&out, c.files[1], false))
         return ExitMessage;
     WriteTable(out.stream, format);
     if (!FinishOutput(&out, true)) // a failed write shows its message here

@@ -5,8 +5,7 @@
 
 #include "model/enum_tables.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include <cmath>
 
 // The columns in order, with the kind of their cells.
 static const struct {
@@ -43,43 +42,104 @@ static const struct {
     {"verdict", TextCell},
 };
 
+namespace {
 // Fills the cells in column order.
 struct CellCursor {
     TableCell* cells;
     int next;
 };
+} // namespace
 
-static void Put(CellCursor* c, bool applies, const char* format, ...) {
+// The next cell, named and empty; its text is filled in only when it applies.
+static char* NextCell(CellCursor* c, bool applies) {
     TableCell* cell = &c->cells[c->next];
     cell->name = Columns[c->next].name;
     cell->kind = Columns[c->next].kind;
     cell->text[0] = '\0';
     c->next++;
-    if (!applies)
+    return applies ? cell->text : nullptr;
+}
+
+// The digits of v in the base, at least width of them, at text; returns
+// where they end (not terminated). The digits are built from the last.
+static char* Digits(char* text, unsigned long long v, unsigned base, int width) {
+    char reversed[24];
+    int n = 0;
+    do {
+        reversed[n++] = "0123456789ABCDEF"[v % base];
+        v /= base;
+    } while (v != 0 || n < width);
+    while (n > 0)
+        *text++ = reversed[--n];
+    return text;
+}
+
+static void PutDigits(CellCursor* c, bool applies, unsigned long long v, unsigned base, int width) {
+    if (char* text = NextCell(c, applies))
+        *Digits(text, v, base, width) = '\0';
+}
+
+static void PutWhole(CellCursor* c, bool applies, long long v) {
+    if (char* text = NextCell(c, applies)) {
+        if (v < 0)
+            *text++ = '-';
+        *Digits(text,
+                v < 0 ? 0ull - static_cast<unsigned long long>(v)
+                      : static_cast<unsigned long long>(v),
+                10, 1) = '\0';
+    }
+}
+
+// v with the decimals given, the last one rounded (halves away from zero);
+// no minus sign for a value that rounds to zero.
+static void PutFixed(CellCursor* c, bool applies, double v, int decimals) {
+    long long scale = 1;
+    for (int i = 0; i < decimals; i++)
+        scale *= 10;
+    char* text = NextCell(c, applies && std::isfinite(v) && std::fabs(v) < 1e15);
+    if (text == nullptr)
         return;
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(cell->text, sizeof cell->text, format, args);
-    va_end(args);
+    long long n = std::llround(v * static_cast<double>(scale));
+    if (n < 0)
+        *text++ = '-';
+    unsigned long long u =
+        n < 0 ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    text = Digits(text, u / static_cast<unsigned long long>(scale), 10, 1);
+    if (decimals > 0) {
+        *text++ = '.';
+        text = Digits(text, u % static_cast<unsigned long long>(scale), 10, decimals);
+    }
+    *text = '\0';
+}
+
+static void PutText(CellCursor* c, bool applies, const char* s) {
+    if (char* text = NextCell(c, applies)) {
+        int n = 0;
+        for (; n < CellTextSize - 1 && s[n] != '\0'; n++)
+            text[n] = s[n];
+        text[n] = '\0';
+    }
 }
 
 // A list of numbers, separated by spaces.
 static void PutList(CellCursor* c, const int* values, int n) {
-    Put(c, true, "%s", "");
-    TableCell* cell = &c->cells[c->next - 1];
-    int used = 0;
-    for (int i = 0; i < n && used < CellTextSize; i++)
-        used += std::snprintf(cell->text + used, sizeof cell->text - static_cast<size_t>(used),
-                              i > 0 ? " %d" : "%d", values[i]);
+    char* text = NextCell(c, true);
+    char* end = text + CellTextSize - 12; // room for one more number and the NUL
+    for (int i = 0; i < n && text < end; i++) {
+        if (i > 0)
+            *text++ = ' ';
+        text = Digits(text, static_cast<unsigned>(values[i]), 10, 1);
+    }
+    *text = '\0';
 }
 
 static void PutSent(CellCursor* c, const ExpectedRow* r) {
     if (r->type == Atcrbs)
-        Put(c, true, "%04o", static_cast<unsigned>(r->code));
+        PutDigits(c, true, static_cast<unsigned>(r->code), 8, 4);
     else if (r->type == Pulse)
-        Put(c, true, "%.3f", r->width);
+        PutFixed(c, true, r->width, 3);
     else
-        Put(c, true, "%s", r->sent);
+        PutText(c, true, r->sent);
     int dropped[8];
     for (int i = 0; i < r->droppedCount; i++)
         dropped[i] = r->dropped[i];
@@ -88,44 +148,44 @@ static void PutSent(CellCursor* c, const ExpectedRow* r) {
 
 static void PutReading(CellCursor* c, const ExpectedRow* r, bool modeS) {
     const ModeSReading* m = &r->reading;
-    Put(c, modeS, "%d", m->df);
-    Put(c, modeS && m->addressSource != NoAddress, "%06X", static_cast<unsigned>(m->address));
-    Put(c, modeS, "%s", m->parityRight ? "right" : "wrong");
+    PutWhole(c, modeS, m->df);
+    PutDigits(c, modeS && m->addressSource != NoAddress, m->address, 16, 6);
+    PutText(c, modeS, m->parityRight ? "right" : "wrong");
 }
 
 static void PutSquitter(CellCursor* c, const ExpectedRow* r, bool squitter) {
     const SquitterContent* s = &r->reading.squitter;
     bool position = s->cprFormat >= 0;
-    Put(c, squitter, "%d", s->typeCode);
-    Put(c, s->category[0] != '\0', "%s", s->category);
-    Put(c, s->typeCode >= 1 && s->typeCode <= 4, "%s", s->callsign);
-    Put(c, s->altitudeKnown, "%d", s->altitude);
-    Put(c, position, "%d", s->cprFormat);
-    Put(c, position, "%d", s->cprLatitude);
-    Put(c, position, "%d", s->cprLongitude);
-    Put(c, r->positionDecoded, "%.6f", r->latitude);
-    Put(c, r->positionDecoded, "%.6f", r->longitude);
-    Put(c, s->velocityKnown, "%.1f", s->groundSpeed);
-    Put(c, s->velocityKnown, "%.1f", s->track);
-    Put(c, s->verticalRateKnown, "%d", s->verticalRate);
+    PutWhole(c, squitter, s->typeCode);
+    PutText(c, s->category[0] != '\0', s->category);
+    PutText(c, s->typeCode >= 1 && s->typeCode <= 4, s->callsign);
+    PutWhole(c, s->altitudeKnown, s->altitude);
+    PutWhole(c, position, s->cprFormat);
+    PutWhole(c, position, s->cprLatitude);
+    PutWhole(c, position, s->cprLongitude);
+    PutFixed(c, r->positionDecoded, r->latitude, 6);
+    PutFixed(c, r->positionDecoded, r->longitude, 6);
+    PutFixed(c, s->velocityKnown, s->groundSpeed, 1);
+    PutFixed(c, s->velocityKnown, s->track, 1);
+    PutWhole(c, s->verticalRateKnown, s->verticalRate);
 }
 
 void ExpectedCells(const ExpectedRow* r, TableCell cells[ExpectedColumns]) {
     CellCursor c = {cells, 0};
     bool modeS = r->type == ModeS56 || r->type == ModeS112;
-    Put(&c, true, "%d", r->entry);
-    Put(&c, true, "%d", r->line);
-    Put(&c, true, "%d", r->channel);
-    Put(&c, true, "%.3f", r->start);
-    Put(&c, true, "%.3f", r->end);
-    Put(&c, true, "%s", TypeFacts(r->type).jsonName);
-    Put(&c, true, "%.1f", r->level);
+    PutWhole(&c, true, r->entry);
+    PutWhole(&c, true, r->line);
+    PutWhole(&c, true, r->channel);
+    PutFixed(&c, true, r->start, 3);
+    PutFixed(&c, true, r->end, 3);
+    PutText(&c, true, TypeFacts(r->type).jsonName);
+    PutFixed(&c, true, r->level, 1);
     PutSent(&c, r);
     PutReading(&c, r, modeS);
     PutSquitter(&c, r, modeS && r->reading.df == 17 && r->type == ModeS112);
-    Put(&c, true, "%d", r->overlapCount);
+    PutWhole(&c, true, r->overlapCount);
     PutList(&c, r->overlaps,
             r->overlapCount < MaxNamedOverlaps ? r->overlapCount : MaxNamedOverlaps);
-    Put(&c, r->overlapCount > 0, "%.1f", r->overlapMargin);
-    Put(&c, true, "%s", ExpectedVerdictName(r->verdict));
+    PutFixed(&c, r->overlapCount > 0, r->overlapMargin, 1);
+    PutText(&c, true, ExpectedVerdictName(r->verdict));
 }

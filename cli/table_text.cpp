@@ -4,6 +4,7 @@
 
 #include "files/entry_file_kind.h"
 
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -29,94 +30,136 @@ bool TableFormatOfPath(const char* path, TableFormat* format) {
     return true;
 }
 
-// A CSV field, quoted when it holds a comma, a quote or a line break.
-static void PutCsvField(FILE* stream, const char* text) {
-    if (std::strpbrk(text, ",\"\r\n") == nullptr) {
-        std::fputs(text, stream);
+// Gathers n bytes into the block, writing the block out first when they do
+// not fit.
+static void PutBytes(TableText* t, const char* bytes, size_t n) {
+    if (t->used + n > sizeof t->block) {
+        std::fwrite(t->block, 1, static_cast<size_t>(t->used), t->stream);
+        t->used = 0;
+    }
+    if (n > sizeof t->block) {
+        std::fwrite(bytes, 1, n, t->stream);
         return;
     }
-    std::fputc('"', stream);
+    std::memcpy(t->block + t->used, bytes, n);
+    t->used += static_cast<int>(n);
+}
+
+static void PutString(TableText* t, const char* s) {
+    PutBytes(t, s, std::strlen(s));
+}
+
+static void PutChar(TableText* t, char c) {
+    PutBytes(t, &c, 1);
+}
+
+// A CSV field, quoted when it holds a comma, a quote or a line break.
+static void PutCsvField(TableText* t, const char* text) {
+    size_t n = 0;
+    bool plain = true;
+    for (; text[n] != '\0'; n++)
+        plain = plain && text[n] != ',' && text[n] != '"' && text[n] != '\r' && text[n] != '\n';
+    if (plain) {
+        PutBytes(t, text, n);
+        return;
+    }
+    PutChar(t, '"');
     for (const char* c = text; *c != '\0'; c++) {
         if (*c == '"')
-            std::fputc('"', stream);
-        std::fputc(*c, stream);
+            PutChar(t, '"');
+        PutChar(t, *c);
     }
-    std::fputc('"', stream);
+    PutChar(t, '"');
 }
 
-static void PutJsonString(FILE* stream, const char* text) {
-    std::fputc('"', stream);
+static void PutJsonString(TableText* t, const char* text) {
+    PutChar(t, '"');
     for (const char* c = text; *c != '\0'; c++) {
         unsigned char u = static_cast<unsigned char>(*c);
-        if (u == '"' || u == '\\')
-            std::fprintf(stream, "\\%c", u);
-        else if (u < 0x20)
-            std::fprintf(stream, "\\u%04x", u);
-        else
-            std::fputc(u, stream);
+        char escaped[8];
+        if (u == '"' || u == '\\') {
+            PutChar(t, '\\');
+            PutChar(t, *c);
+        } else if (u < 0x20) {
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+            PutString(t, escaped);
+        } else {
+            PutChar(t, *c);
+        }
     }
-    std::fputc('"', stream);
+    PutChar(t, '"');
 }
 
-static void PutJsonList(FILE* stream, const char* text) {
-    std::fputc('[', stream);
+// The numbers of a list cell, separated by spaces, as a JSON array.
+static void PutJsonList(TableText* t, const char* text) {
+    PutChar(t, '[');
     bool first = true;
     for (const char* c = text; *c != '\0';) {
         size_t n = std::strcspn(c, " ");
         if (n > 0) {
-            std::fprintf(stream, "%s%.*s", first ? "" : ", ", static_cast<int>(n), c);
+            if (!first)
+                PutString(t, ", ");
+            PutBytes(t, c, n);
             first = false;
         }
         c += n + (c[n] == ' ');
     }
-    std::fputc(']', stream);
+    PutChar(t, ']');
 }
 
-static void PutJsonValue(FILE* stream, const TableCell& cell) {
+static void PutJsonValue(TableText* t, const TableCell& cell) {
     if (cell.kind == ListCell)
-        PutJsonList(stream, cell.text);
+        PutJsonList(t, cell.text);
     else if (cell.text[0] == '\0')
-        std::fputs("null", stream);
+        PutString(t, "null");
     else if (cell.kind == NumberCell)
-        std::fputs(cell.text, stream);
+        PutString(t, cell.text);
     else
-        PutJsonString(stream, cell.text);
+        PutJsonString(t, cell.text);
 }
 
 void BeginTableText(TableText* t, FILE* stream, TableFormat format, const TableCell* cells, int n) {
-    *t = {stream, format, 0};
+    t->stream = stream;
+    t->format = format;
+    t->rows = 0;
+    t->used = 0;
     if (format == JsonTable) {
-        std::fputc('[', stream);
+        PutChar(t, '[');
         return;
     }
     for (int i = 0; i < n; i++) {
         if (i > 0)
-            std::fputc(',', stream);
-        PutCsvField(stream, cells[i].name);
+            PutChar(t, ',');
+        PutCsvField(t, cells[i].name);
     }
-    std::fputc('\n', stream);
+    PutChar(t, '\n');
 }
 
 void PutTableRow(TableText* t, const TableCell* cells, int n) {
     if (t->format == CsvTable) {
         for (int i = 0; i < n; i++) {
             if (i > 0)
-                std::fputc(',', t->stream);
-            PutCsvField(t->stream, cells[i].text);
+                PutChar(t, ',');
+            PutCsvField(t, cells[i].text);
         }
-        std::fputc('\n', t->stream);
+        PutChar(t, '\n');
     } else {
-        std::fputs(t->rows == 0 ? "\n{" : ",\n{", t->stream);
+        PutString(t, t->rows == 0 ? "\n{" : ",\n{");
         for (int i = 0; i < n; i++) {
-            std::fprintf(t->stream, "%s\"%s\": ", i > 0 ? ", " : "", cells[i].name);
-            PutJsonValue(t->stream, cells[i]);
+            if (i > 0)
+                PutString(t, ", ");
+            PutJsonString(t, cells[i].name);
+            PutString(t, ": ");
+            PutJsonValue(t, cells[i]);
         }
-        std::fputc('}', t->stream);
+        PutChar(t, '}');
     }
     t->rows++;
 }
 
 void EndTableText(TableText* t) {
     if (t->format == JsonTable)
-        std::fputs(t->rows == 0 ? "]\n" : "\n]\n", t->stream);
+        PutString(t, t->rows == 0 ? "]\n" : "\n]\n");
+    std::fwrite(t->block, 1, static_cast<size_t>(t->used), t->stream);
+    t->used = 0;
 }

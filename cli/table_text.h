@@ -27,13 +27,19 @@ struct TableCell {
     char text[CellTextSize];
 };
 
+constexpr int TableBlockSize = 65536; // bytes gathered before each write
+
 struct TableText {
     FILE* stream;
     TableFormat format;
     long rows; // rows written
+    int used;  // bytes of block filled
+    char block[TableBlockSize];
 };
 
 // Begins the table on stream; CSV writes the head line of the n cells' names.
 void BeginTableText(TableText* t, FILE* stream, TableFormat format, const TableCell* cells, int n);
 void PutTableRow(TableText* t, const TableCell* cells, int n);
+// Ends the table and writes what is gathered; the stream's error flag tells
+// whether every write succeeded.
 void EndTableText(TableText* t);

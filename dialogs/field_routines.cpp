@@ -45,10 +45,12 @@ void GetPreambleField(Window* dialog, int id, int32_t* preamble) {
     ReadPreamble(text, preamble);
 }
 
+namespace {
 struct CodeModeKindInfo {
     int maskField;
     int digits; // hex digits of the mask; 0 for the octal ATCRBS mask
 };
+} // namespace
 
 static const CodeModeKindInfo CodeModeKinds[] = {
     {ModeS112Controls.mask, ModeS112Digits}, // CodeModeS112

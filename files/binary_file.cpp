@@ -204,11 +204,12 @@ void KeepLoadedRecord() {
     Korvane.EntryCount++;
 }
 
-void ReadBinaryEntries(Window* owner, FILE* stream, double timeOffset) {
-    size_t n;
+void ReadBinaryEntries(Window* owner, FILE* stream, const char* path, double timeOffset) {
+    size_t bytes;
+    int kept = 0; // records of this file taken
     do {
-        // Whole records only: a short last one is left out, as the end of the file.
-        n = std::fread(RecordBlock, EntrySize, RecordsPerBlock, stream);
+        bytes = std::fread(RecordBlock, 1, sizeof RecordBlock, stream);
+        size_t n = bytes / EntrySize;
         for (size_t i = 0; i < n; i++) {
             // Decoded straight into the record: a copy of a record just
             // written field by field costs more than the decoding.
@@ -219,8 +220,15 @@ void ReadBinaryEntries(Window* owner, FILE* stream, double timeOffset) {
             e->startTime += timeOffset;
             SanitiseLoadedRecord(e);
             KeepLoadedRecord();
+            kept++;
         }
-    } while (n == RecordsPerBlock);
+    } while (bytes == sizeof RecordBlock);
+    // Whole records only: a partial last one is left out, and said.
+    if (bytes % EntrySize != 0) {
+        std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText,
+                      "Unable to read file: partial last record; %d entries kept\n %s", kept, path);
+        ShowMessage(owner);
+    }
 }
 
 int AddLoadedEntry(Window* owner, Entry* entry) {

@@ -21,7 +21,10 @@ BinaryHeaderResult ReadBinaryHeader(FILE* stream);
 // ReadBinaryHeader, and for a header that is not Ok shows "Unable to read
 // file: \n %s" or "Wrong Version File: \n %s" with the path; true when Ok.
 bool CheckBinaryHeader(Window* owner, FILE* stream, const char* path);
-void ReadBinaryEntries(Window* owner, FILE* stream, double timeOffset);
+// Reads the records after the header; a partial last record is left out
+// with the message "Unable to read file: partial last record; N entries
+// kept\n PATH".
+void ReadBinaryEntries(Window* owner, FILE* stream, const char* path, double timeOffset);
 
 // Makes a record from a file safe to use before its intake: well-formed hex
 // strings and dropped-bit numbers that name a bit of the message.

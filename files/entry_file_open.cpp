@@ -33,7 +33,7 @@ static OpenOutcome ReadStream(Window* owner, FILE* stream, const char* path, Ent
         return HeaderRefused;
     double offset = PrepareTable(replace);
     if (kind == BinaryEntryFile)
-        ReadBinaryEntries(owner, stream, offset);
+        ReadBinaryEntries(owner, stream, path, offset);
     else if (kind == JsonEntryFile)
         ReadJsonEntries(owner, stream, offset);
     else

@@ -26,18 +26,22 @@ constexpr int LineChannels = 6;      // working entries of one line
 constexpr double NoStartBound = MaxTime + 5.0; // us
 static_assert(NoStartBound == 6000000005.0, "the bound is exact in a double");
 
+namespace {
 enum LineRead { LineEnd, LineWhole, LineTooLong };
+} // namespace
 
 // The file is taken a block at a time: one call into stdio for every 64 KB
 // instead of one for every character.
 constexpr size_t TextBlockSize = 65536; // bytes
 
+namespace {
 struct TextBlock {
     FILE* stream;
     size_t next, end; // the characters not taken yet are data[next .. end)
     bool ended;       // the stream has no more
     char data[TextBlockSize];
 };
+} // namespace
 
 // The block of the file being read (static: too large for every stack).
 static TextBlock Block;
@@ -148,12 +152,14 @@ static char* NextToken(char** cursor) {
     return token;
 }
 
+namespace {
 // What the reader knows about the line in hand, for its messages.
 struct LineInHand {
     Window* owner;
     const char* copy; // the line as read, with its line break
     char* cursor;     // where the next token starts
 };
+} // namespace
 
 static bool RefuseLine(const LineInHand* l) {
     std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "Bad Line: \n%s", l->copy);
@@ -309,6 +315,7 @@ static int LineOrder(Entry* const eda[LineChannels], int taken, int order[LineCh
     }
 }
 
+namespace {
 // Where the working entries of a line are: the next free records, in
 // place, while the table has room for a whole line, which saves copying
 // each entry; near the end of the table the entries of Spare, copied while
@@ -317,6 +324,7 @@ struct LineEntries {
     Entry* at[LineChannels];
     bool inPlace;
 };
+} // namespace
 
 static Entry Spare[LineChannels];
 
@@ -383,16 +391,25 @@ static bool ReadTriggerLine(LineInHand* l, double* t_offset) {
     return AddLineEntries(l->owner, &w, taken);
 }
 
+// The line in hand, from 1 (for the front end's messages).
+static int LineNumber;
+
+int PlaybackLineNumber() {
+    return LineNumber;
+}
+
 void ReadPlaybackEntries(Window* owner, FILE* stream, double timeOffset) {
     char line[LineBufferSize];
     char copy[LineBufferSize];
     double t_offset = timeOffset;
     LineInHand l = {owner, copy, line};
     BeginTextBlock(stream);
+    LineNumber = 0;
     for (;;) {
         LineRead r = ReadLine(line);
         if (r == LineEnd)
             return;
+        LineNumber++;
         std::strcpy(copy, line);
         if (r == LineTooLong) {
             RefuseLine(&l);

@@ -21,10 +21,12 @@ constexpr size_t TextBlockSize = 65536; // bytes
 // hex digits) and 12 channel fields of at most 64 (a Mode S 112 field).
 constexpr size_t LongestLine = 1024;
 
+namespace {
 struct TextBlock {
     size_t used; // bytes of data filled
     char data[TextBlockSize];
 };
+} // namespace
 
 static TextBlock Block;
 

@@ -28,7 +28,7 @@ static void ReadBytes(const uint8_t* data, size_t size, double offset) {
     BinaryHeaderResult header = ReadBinaryHeader(f);
     FUZZ_CHECK(header == ExpectedHeader(data, size));
     if (header == BinaryHeaderResult::Ok) {
-        ReadBinaryEntries(nullptr, f, offset);
+        ReadBinaryEntries(nullptr, f, "fuzz.fse", offset);
         size_t records = (size - 4) / EntrySize;
         size_t room = static_cast<size_t>(MaxEntries - before);
         FUZZ_CHECK(static_cast<size_t>(Korvane.EntryCount - before) ==

@@ -4,17 +4,27 @@
 // is not JSON; what was read is written again, read back without a message
 // and must give the same text.
 #include "files/json_entry_file.h"
+#include "files/json_parse.h"
 #include "fuzz/fuzz_support.h"
 #include "model/entry_table.h"
 
-#include <rapidjson/document.h>
+#include <string>
 
-// Whether the bytes are one well-formed JSON value, by the parser's own
-// document reader (iterative: the input may nest without end).
+namespace {
+// Takes every value: what the parser alone makes of a text.
+struct AnyValue {
+    bool Scalar(const JsonScalar&) { return true; }
+    bool Key(std::string_view) { return true; }
+    bool Open(bool) { return true; }
+    bool Close() { return true; }
+};
+} // namespace
+
+// Whether the bytes are one well-formed JSON value within the nesting limit.
 static bool IsJson(const uint8_t* data, size_t size) {
-    rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(data), size);
-    return !document.HasParseError();
+    std::string text(reinterpret_cast<const char*>(data), size), error;
+    AnyValue any;
+    return ParseJson(&text, &any, &error);
 }
 
 static void ReadBytes(const uint8_t* data, size_t size, double offset) {

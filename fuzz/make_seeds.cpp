@@ -1,8 +1,9 @@
 // Writes the seed corpora of the fuzz targets into a folder: playback,
 // binary and JSON entry files made by the engine from small tables of every
-// type, the malformed lines, records and JSON texts the file tests use, and
-// field texts.
-//   make_fuzz_seeds OUTPUT   (OUTPUT/playback_reader, binary_reader, json_reader, field_routines)
+// type, the malformed lines, records and JSON texts the file tests use,
+// field texts and scripts.
+//   make_fuzz_seeds OUTPUT   (OUTPUT/playback_reader, binary_reader, json_reader, field_routines,
+//                             script)
 #include "files/binary_file.h"
 #include "files/json_entry_file.h"
 #include "files/playback_writer.h"
@@ -25,6 +26,13 @@ static void Put(const std::string& name, const void* bytes, size_t size) {
 
 static void PutText(const std::string& name, const char* text) {
     Put(name, text, std::strlen(text));
+}
+
+// Each text as NAME-k.EXTENSION ("line-0.pbf"), k counting from 0.
+template <size_t N>
+static void PutTexts(const char* name, const char* extension, const char* const (&texts)[N]) {
+    for (size_t k = 0; k < N; k++)
+        PutText(std::string(name) + "-" + std::to_string(k) + extension, texts[k]);
 }
 
 static void UseFolder(const std::string& root, const char* sub) {
@@ -88,9 +96,7 @@ static void PlaybackSeeds() {
         "0\n",
         "0 0 4000 x 1\n0 0 4000 0 y\n",
     };
-    int k = 0;
-    for (const char* line : Lines)
-        PutText("line-" + std::to_string(k++) + ".pbf", line);
+    PutTexts("line", ".pbf", Lines);
 }
 
 static void PutBinary(const std::string& name, const std::string& tail) {
@@ -143,9 +149,55 @@ static void JsonSeeds() {
         "[]",
         "",
     };
-    int k = 0;
-    for (const char* t : Texts)
-        PutText("text-" + std::to_string(k++) + ".json", t);
+    PutTexts("text", ".json", Texts);
+}
+
+// Scripts of every step, and the mistakes the create tests name.
+static void ScriptSeeds() {
+    static const char* const Texts[] = {
+        "{\"seed\": 7, \"chassis\": 2, \"steps\": [{\"template\": {\"type\": \"ModeS112\", "
+        "\"amplitude\": {\"mode\": \"Random\", \"min\": -60, \"max\": 0}, \"modeS112\": "
+        "{\"dataMode\": \"Random\", \"mask\": \"FFFFFF\", \"droppedBits\": [3, 1]}}}, "
+        "{\"start\": 1000}, {\"create\": 20}, {\"move\": {\"entry\": 3, \"to\": 12000}}, "
+        "{\"delete\": {\"from\": 1, \"to\": 2}}]}",
+        "{\"steps\": [{\"template\": {\"type\": \"Atcrbs\", \"atcrbsCode\": \"0001\", "
+        "\"atcrbsMode\": \"Increment\", \"spacing\": {\"mode\": \"Delay\", \"step\": 600}}}, "
+        "{\"create\": 3}, {\"template\": {\"type\": \"Pulse\", \"width\": {\"min\": 10}}}, "
+        "{\"create\": 2}]}",
+        "{\"steps\":[{\"start\":1e400}]}",
+        "{\"steps\":[{\"start\":1e300}, {\"template\": {\"type\": \"Pulse\"}}, {\"create\": 0}]}",
+        "{\"steps\": [{\"create\": 2}]}",
+        "{\"steps\": "
+        "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]"
+        "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+        "{\"steps\": [], \"sead\": 1}",
+        "",
+        // Traffic and radar steps: every key, waypoints, the limits, and
+        // more entries than the table holds.
+        "{\"seed\": 18, \"steps\": [{\"traffic\": {\"startTime\": 0, \"duration\": 3000000, "
+        "\"receiver\": {\"lat\": 52.3, \"lon\": 4.76, \"alt\": 0}, \"level\": {\"dbm\": -10, "
+        "\"atRange\": 1.0}, \"aircraft\": [{\"address\": \"4840D6\", \"callsign\": \"KLM1023\", "
+        "\"category\": \"A3\", \"lat\": 52.45, \"lon\": 4.9, \"alt\": 50000, \"track\": 270, "
+        "\"speed\": 450, \"verticalRate\": 32640, \"squitters\": [\"position\", \"velocity\", "
+        "\"identification\", \"acquisition\"]}, {\"address\": \"3C6586\", \"lat\": 89.99, "
+        "\"lon\": 180, \"alt\": -1000, \"speed\": 1022, \"waypoints\": [{\"lat\": -89.99, "
+        "\"lon\": -180, \"alt\": 8000}, {\"lat\": -89.99, \"lon\": -180, \"speed\": 0}]}]}}]}",
+        "{\"steps\": [{\"traffic\": {\"startTime\": 0, \"duration\": 6000000000, \"receiver\": "
+        "{\"lat\": 0, \"lon\": 0}, \"level\": {\"dbm\": 0, \"atRange\": 1e-9}, \"aircraft\": "
+        "[{\"address\": \"000001\", \"lat\": 0, \"lon\": 0, \"alt\": 0}]}}]}",
+        "{\"steps\": [{\"radar\": {\"startTime\": 0, \"duration\": 9600000, \"site\": {\"lat\": "
+        "52.3, \"lon\": 4.76, \"alt\": 0}, \"rotation\": 4.8, \"northAt\": 0, \"beamwidth\": 2.4, "
+        "\"prf\": 250, \"modes\": [\"A\", \"C\", \"A\", \"C\", \"S11\", \"S4\", \"S5\"], "
+        "\"level\": {\"dbm\": -10, \"atRange\": 1.0}, \"aircraft\": [{\"address\": \"4840D6\", "
+        "\"squawk\": \"1000\", \"modeS\": true, \"lat\": 52.45, \"lon\": 4.9, \"alt\": 35000, "
+        "\"track\": 270, \"speed\": 450}, {\"squawk\": \"7000\", \"modeS\": false, \"lat\": 52, "
+        "\"lon\": 4.7, \"alt\": 3500, \"track\": 10, \"speed\": 110}]}}]}",
+        "{\"steps\": [{\"radar\": {\"startTime\": 0, \"duration\": 60000000, \"site\": {\"lat\": "
+        "90, \"lon\": 0}, \"rotation\": 0.001, \"beamwidth\": 360, \"prf\": 2000, \"modes\": "
+        "[\"S4\"], \"level\": {\"dbm\": 200, \"atRange\": 100000}, \"aircraft\": [{\"address\": "
+        "\"FFFFFF\", \"squawk\": \"7777\", \"lat\": 90, \"lon\": 0, \"alt\": 50175}]}}]}",
+    };
+    PutTexts("script", ".json", Texts);
 }
 
 static void FieldSeeds() {
@@ -164,9 +216,7 @@ static void FieldSeeds() {
         "-1",
         "F",
     };
-    int k = 0;
-    for (const char* text : Texts)
-        PutText("text-" + std::to_string(k++), text);
+    PutTexts("text", "", Texts);
     static const uint8_t BitList[8] = {7, 3, 7, 0, 120, 1, 0, 0};
     Put("bit-list", BitList, sizeof BitList);
 }
@@ -186,5 +236,7 @@ int main(int argc, char** argv) {
     JsonSeeds();
     UseFolder(root, "field_routines");
     FieldSeeds();
+    UseFolder(root, "script");
+    ScriptSeeds();
     return 0;
 }

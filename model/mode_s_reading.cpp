@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstring>
 
+namespace {
 // The bits of a reply, one hex digit per element.
 struct ReplyBits {
     int digit[ModeS112Digits];
 };
+} // namespace
 
 // The count bits from bit first on (bit numbers from 1), most significant first.
 static uint32_t Field(const ReplyBits& b, int first, int count) {

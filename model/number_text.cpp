@@ -10,6 +10,7 @@ static const char* SkipSpace(const char* p) {
     return p;
 }
 
+namespace {
 // The value of every character as a digit of base 16, 16 for no digit: one
 // look-up per character, the readers scan a great many numbers.
 struct DigitTable {
@@ -25,6 +26,7 @@ struct DigitTable {
             value[c] = static_cast<uint8_t>(c - 'A' + 10);
     }
 };
+} // namespace
 
 static constexpr DigitTable Digits;
 

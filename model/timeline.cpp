@@ -8,10 +8,12 @@
 #include "model/schedule.h"
 #include "model/start_order.h"
 
+namespace {
 struct OverlapSlot {
     int record;       // 1-based record number
     double busyUntil; // us
 };
+} // namespace
 
 // The entries that may still be on the air while the table is scanned, in
 // no particular order: OverlapSlots[0 .. used-1].

@@ -34,6 +34,7 @@ constexpr double SmallestWindow = DelayUnit; // us; a narrower window is widened
 constexpr double LabelAdvance = 7.2;
 constexpr double LabelGap = 4; // between a mark and its label, and from the picture's edge
 
+namespace {
 // A busy tail waits for the next bar on its channel, which it must not reach into.
 struct Tail {
     bool waiting;
@@ -41,7 +42,9 @@ struct Tail {
     double x, y;      // px
     double width;     // px, as long as the busy time
 };
+} // namespace
 
+namespace {
 // The picture being written and what the measuring walk found.
 struct Plot {
     FILE* out;
@@ -58,8 +61,11 @@ struct Plot {
     SvgText text;        // the element being built
     Tail tails[MaxScheduleChannels];
 };
+} // namespace
 
+namespace {
 enum Pass { Measure, DrawBars, DrawTriggers };
+} // namespace
 
 static double X(const Plot* p, double t) {
     return p->left + (t - p->from) * p->scale;
@@ -128,11 +134,13 @@ static void AddEntryText(SvgText* t, const Entry* e, int record) {
     }
 }
 
+namespace {
 // Where the playback file's time model puts a transmission, us.
 struct Span {
     double start, end; // on the air
     double busy;       // the channel is free again after this, never before the end
 };
+} // namespace
 
 static Span SpanOf(const ScheduleLine* line, const ScheduledChannel* s) {
     double start = line->triggerTime + s->patternDelay * DelayUnit;

@@ -26,6 +26,7 @@ int SampleBytes(SampleFormat format) {
     return format == Sc16 ? 4 : 2;
 }
 
+namespace {
 // Codes per full scale and the code of zero plus one half, offset so that
 // every code is at least 0: then truncation rounds halves upwards. zero is
 // subtracted to give the two's complement code.
@@ -33,6 +34,7 @@ struct Scaling {
     double scale, bias;
     int zero;
 };
+} // namespace
 
 static Scaling ScalingOf(SampleFormat format) {
     switch (format) {

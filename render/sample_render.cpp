@@ -38,6 +38,7 @@ static void Extent(double* lastEnd, double* longest) {
     }
 }
 
+namespace {
 // The amplitudes of the 0.5 dB grid and the carriers of the phases, made
 // once per render.
 struct LevelsAndPhases {
@@ -46,6 +47,7 @@ struct LevelsAndPhases {
     double finePhase[RenderFinePhases][2];     // of 2 pi k / RandomRange
     double fullScale;
 };
+} // namespace
 
 // The carrier of each phase, 2 pi k / RandomRange, from the cosine and sine of
 // its coarse and fine parts (k = 128 coarse + fine) by the angle sum, each
@@ -178,6 +180,7 @@ static inline long long SampleOf(double t, double* after) {
     return j;
 }
 
+namespace {
 // Where pulses go: the samples of the block, and how to round to the
 // render's quanta, held apart from the render so that the compiler keeps
 // them in registers.
@@ -186,6 +189,7 @@ struct PulseSink {
     long long first; // sample number of sum[0]
     double roundBias;
 };
+} // namespace
 
 // A pulse of (ai, aq), whole quanta, from t0 to t1 (samples): the sample
 // t0 falls in gains the part of its period after t0, the samples up to the

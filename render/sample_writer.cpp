@@ -76,6 +76,7 @@ static bool WriteOnOneThread(SampleWriter* w, const RenderPlan* p, FILE* stream,
 // the others.
 constexpr int JobBlocks = 8;
 
+namespace {
 // A place in the ring of encoded jobs.
 struct EncodedSlot {
     long long job;  // the job it is for next
@@ -85,7 +86,9 @@ struct EncodedSlot {
     long long done; // samples up to the job's end
     std::vector<unsigned char> bytes;
 };
+} // namespace
 
+namespace {
 // What the threads of a render share.
 struct SharedRender {
     const SampleWriter* writer;
@@ -97,6 +100,7 @@ struct SharedRender {
     std::vector<EncodedSlot> slots;
     bool stop; // a write failed: no more jobs
 };
+} // namespace
 
 // Renders and encodes the blocks of job into slot.
 static void RenderJob(const SharedRender* s, BlockRender* work, long long job, EncodedSlot* slot) {

@@ -17,11 +17,13 @@ constexpr int AlwaysSent = -1, NeverSent = -2;
 static const int AtcrbsPositionBits[AtcrbsPositions] = {
     AlwaysSent, 3, 9, 4, 10, 5, 11, NeverSent, 6, 0, 7, 1, 8, 2, AlwaysSent};
 
+namespace {
 // The eight slots of each hex digit's four bits, by character: a one pulses
 // in the first half of its bit period, a zero in the second.
 struct DigitSlots {
     uint8_t slots[256];
 };
+} // namespace
 
 static DigitSlots MakeDigitSlots() {
     DigitSlots d{};

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The hardening run: the whole test suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzz target for a bounded time.
-# Fails on any test failure, crash or sanitizer report, and prints per fuzz
-# target how many inputs it tried.
+# The hardening run: every program built with link-time optimisation, whose
+# One Definition Rule check (-Wodr, an error here) finds a type defined
+# differently in two files of one program; the whole test suite built with
+# AddressSanitizer and UndefinedBehaviorSanitizer; then each fuzz target for
+# a bounded time. Fails on an ODR report, any test failure, crash or
+# sanitizer report, and prints per fuzz target how many inputs it tried.
 #   FUZZ_SECONDS  time per fuzz target (default 60)
 #   FUZZ_SEED     libFuzzer's random seed (default 1, for repeatable runs)
 set -euo pipefail
@@ -11,11 +13,16 @@ ROOT=$PWD
 JOBS=$(nproc)
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 FUZZ_SEED=${FUZZ_SEED:-1}
-TARGETS=(playback_reader binary_reader json_reader field_routines)
+TARGETS=(playback_reader binary_reader json_reader field_routines script)
 
 export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan.supp
+
+echo "== link-time optimised build with One Definition Rule checks (build-lto/)"
+cmake -S . -B build-lto -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_LTO=ON -DKORVANE_WERROR=ON \
+      -DKORVANE_BENCH=OFF >/dev/null
+cmake --build build-lto -j "$JOBS"
 
 echo "== sanitizer build of the test suite (build-sanitize/)"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_SANITIZE=ON \
@@ -35,6 +42,7 @@ build-fuzz/make_fuzz_seeds "$SEEDS"
 cp examples/*.pbf "$SEEDS/playback_reader/"
 cp examples/*.fse "$SEEDS/binary_reader/"
 cp examples/scripted.json "$SEEDS/json_reader/"
+cp examples/*script*.json "$SEEDS/script/"
 
 failed=0
 summary=()

@@ -8,6 +8,8 @@
 
 #include <fstream>
 
+namespace {
+
 struct ManualOption {
     std::string value; // the value name of its entry, without the underlines
     std::string text;  // the lines of its entry after the first, joined
@@ -124,3 +126,5 @@ TEST(CliManual, UsageLinesGoOnOverIndentedBrackets) {
     EXPECT_EQ(Joined(usage["check"]), "{}");
     EXPECT_EQ(usage.size(), 2u);
 }
+
+} // namespace

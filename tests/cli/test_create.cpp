@@ -3,31 +3,37 @@
 // messages for mistakes in a script.
 #include "cli_fixture.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/pointer.h>
+#include "files/json_value.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-using json = rapidjson::Document;
-using JsonArray = rapidjson::Value::ConstArray;
 
 namespace {
 
 class CreateCommand : public Cli {
   protected:
     // Runs a script given as text; the entries written as JSON on standard output.
-    // The document is kept for the entries' sake.
-    JsonArray Entries(const std::string& script, const std::string& options = "") {
+    std::vector<JsonValue> Entries(const std::string& script, const std::string& options = "") {
         WriteWholeFile(Path("s.json"), script);
         CliRun r = Run("create " + options + " --format json " + Quoted(Path("s.json")) + " -");
         EXPECT_EQ(r.status, 0) << r.err;
-        document.Parse(r.status == 0 ? r.out.c_str() : "{\"entries\": []}");
-        const json& parsed = document;
-        return parsed["entries"].GetArray();
+        JsonValue file;
+        std::string error;
+        if (r.status != 0 || !ParseJsonValue(&r.out, &file, &error) ||
+            FindMember(file, "entries") == nullptr)
+            return {};
+        return FindMember(file, "entries")->items;
     }
-    json document;
+    // Each line of lines as a message about the script, "korvane-cli: s.json: ...".
+    std::string AboutScript(const std::string& lines) const {
+        std::string said;
+        for (size_t at = 0, end; at < lines.size(); at = end + 1) {
+            end = lines.find('\n', at);
+            said += "korvane-cli: " + Path("s.json") + ": " + lines.substr(at, end - at + 1);
+        }
+        return said;
+    }
     CliRun Create(const std::string& script, const std::string& output,
                   const std::string& options = "") {
         WriteWholeFile(Path("s.json"), script);
@@ -39,43 +45,68 @@ std::string Steps(const std::string& steps) {
     return "{\"steps\": [" + steps + "]}";
 }
 
-std::vector<double> Starts(const JsonArray& entries) {
+// The value at a path of keys ("/amplitude/value"); Other when there is none.
+JsonValue At(const JsonValue& v, const std::string& path) {
+    const JsonValue* at = &v;
+    for (size_t begin = 1; at != nullptr && begin <= path.size();) {
+        size_t end = path.find('/', begin);
+        end = end == std::string::npos ? path.size() : end;
+        at = FindMember(*at, path.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return at != nullptr ? *at : JsonValue{};
+}
+
+std::vector<double> Starts(const std::vector<JsonValue>& entries) {
     std::vector<double> starts;
-    for (const rapidjson::Value& e : entries)
-        starts.push_back(e["startTime"].GetDouble());
+    for (const JsonValue& e : entries)
+        starts.push_back(std::stod(At(e, "/startTime").text));
     return starts;
 }
 
-std::string Text(const rapidjson::Value& v) {
-    return v.IsString() ? v.GetString() : "<not a string>";
+std::string Text(const JsonValue& v) {
+    return v.kind == JsonValue::String ? v.text : "<not a string>";
+}
+
+// The same value written the same way.
+bool SameJson(const JsonValue& a, const JsonValue& b) {
+    if (a.kind != b.kind || a.text != b.text || a.keys != b.keys ||
+        a.items.size() != b.items.size())
+        return false;
+    for (size_t i = 0; i < a.items.size(); i++)
+        if (!SameJson(a.items[i], b.items[i]))
+            return false;
+    return true;
 }
 
 } // namespace
 
 TEST_F(CreateCommand, BatchesContinueWhereTheTemplateStopped) {
-    JsonArray e = Entries(Steps("{\"template\": {\"type\": \"ModeS112\"}}, {\"create\": 3}, "
-                                "{\"create\": 2}"));
+    std::vector<JsonValue> e =
+        Entries(Steps("{\"template\": {\"type\": \"ModeS112\"}}, {\"create\": 3}, "
+                      "{\"create\": 2}"));
     EXPECT_EQ(Starts(e), (std::vector<double>{0, 500, 1000, 1500, 2000}));
 }
 
 TEST_F(CreateCommand, AtcrbsIncrementCountsTheCode) {
-    JsonArray e = Entries(Steps("{\"template\": {\"type\": \"Atcrbs\", \"atcrbsCode\": \"0001\", "
-                                "\"atcrbsMode\": \"Increment\"}}, {\"create\": 3}"));
-    ASSERT_EQ(e.Size(), 3u);
-    EXPECT_EQ(Text(e[0]["atcrbsCode"]), "0001");
-    EXPECT_EQ(Text(e[1]["atcrbsCode"]), "0002");
-    EXPECT_EQ(Text(e[2]["atcrbsCode"]), "0003");
+    std::vector<JsonValue> e =
+        Entries(Steps("{\"template\": {\"type\": \"Atcrbs\", \"atcrbsCode\": \"0001\", "
+                      "\"atcrbsMode\": \"Increment\"}}, {\"create\": 3}"));
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(Text(At(e[0], "/atcrbsCode")), "0001");
+    EXPECT_EQ(Text(At(e[1], "/atcrbsCode")), "0002");
+    EXPECT_EQ(Text(At(e[2], "/atcrbsCode")), "0003");
 }
 
 // A batch at the start times of existing entries is placed after them.
 TEST_F(CreateCommand, EqualStartTimesGoAfterTheExistingEntries) {
-    JsonArray e =
+    std::vector<JsonValue> e =
         Entries(Steps("{\"template\": {\"type\": \"Pulse\", \"spacing\": {\"value\": 100}}},"
                       "{\"create\": 2}, {\"template\": {\"type\": \"Atcrbs\"}}, "
                       "{\"start\": 0}, {\"create\": 2}"));
     std::vector<std::string> types;
-    for (const rapidjson::Value& x : e)
-        types.push_back(Text(x["type"]));
+    for (const JsonValue& x : e)
+        types.push_back(Text(At(x, "/type")));
     EXPECT_EQ(types, (std::vector<std::string>{"Pulse", "Atcrbs", "Pulse", "Atcrbs"}));
     EXPECT_EQ(Starts(e), (std::vector<double>{0, 0, 100, 100}));
 }
@@ -87,7 +118,8 @@ TEST_F(CreateCommand, TheTableHoldsAtMost36000) {
                             "{\"create\": 40000}, {\"create\": 5}"),
                       Quoted(Path("full.fse")), "--seed 1");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "steps[1].create: 40000 held to 36000\nsteps[2].create: 5 held to 0\n");
+    EXPECT_EQ(r.err,
+              AboutScript("steps[1].create: 40000 held to 36000\nsteps[2].create: 5 held to 0\n"));
     EXPECT_EQ(ReadWholeFile(Path("full.fse")).size(), 4u + 36000u * 304u);
 }
 
@@ -122,19 +154,19 @@ TEST_F(CreateCommand, HeldValuesAreWarnedOfWithTheirPlace) {
             Create(Steps("{\"template\": {\"type\": \"Pulse\"}}, " + c.steps + ", {\"create\": 1}"),
                    Quoted(Path("out.fse")), "--seed 1");
         EXPECT_EQ(r.status, 0) << c.steps << r.err;
-        EXPECT_EQ(r.err, c.warning) << c.steps;
+        EXPECT_EQ(r.err, AboutScript(c.warning)) << c.steps;
     }
 }
 
 TEST_F(CreateCommand, MoveAndDeleteWorkOnTheListNumbers) {
-    JsonArray e =
+    std::vector<JsonValue> e =
         Entries(Steps("{\"template\": {\"type\": \"Pulse\", \"spacing\": {\"value\": 100}}},"
                       "{\"create\": 4}, {\"move\": {\"entry\": 2, \"to\": 250}},"
                       "{\"template\": {\"type\": \"Atcrbs\"}}, {\"create\": 1},"
                       "{\"delete\": {\"from\": 4, \"to\": 4}}"));
     // 0 200 250 300, then an ATCRBS entry at 400 after the template; record 4 (300) deleted.
     EXPECT_EQ(Starts(e), (std::vector<double>{0, 200, 250, 400}));
-    EXPECT_EQ(Text(e[3]["type"]), "Atcrbs");
+    EXPECT_EQ(Text(At(e[3], "/type")), "Atcrbs");
 }
 
 namespace {
@@ -182,14 +214,14 @@ const StoredCase StoredCases[] = {
 
 TEST_F(CreateCommand, TemplateSettingsAreStoredAsTheDialogsStoreThem) {
     for (const StoredCase& c : StoredCases) {
-        JsonArray e = Entries(Steps(std::string("{\"template\": {\"type\": \"") + c.type + "\", " +
-                                    c.templateSettings + "}}, {\"create\": 2}"));
-        ASSERT_EQ(e.Size(), 2u) << c.what;
-        const rapidjson::Value* stored = rapidjson::Pointer(c.field).Get(e[1]);
-        json expected;
-        expected.Parse(c.expected);
-        ASSERT_NE(stored, nullptr) << c.what;
-        EXPECT_TRUE(*stored == expected) << c.what;
+        std::vector<JsonValue> e =
+            Entries(Steps(std::string("{\"template\": {\"type\": \"") + c.type + "\", " +
+                          c.templateSettings + "}}, {\"create\": 2}"));
+        ASSERT_EQ(e.size(), 2u) << c.what;
+        JsonValue expected;
+        std::string text = c.expected, error;
+        ASSERT_TRUE(ParseJsonValue(&text, &expected, &error)) << c.what;
+        EXPECT_TRUE(SameJson(At(e[1], c.field), expected)) << c.what;
     }
 }
 
@@ -217,8 +249,12 @@ TEST_F(CreateCommand, TheSeedDecidesEveryByte) {
     EXPECT_NE(bytes(seeded, "--seed 8").first, seven); // --seed comes first
     // Without a seed the time is used and said, so that the run can be repeated.
     auto [timed, said] = bytes(RandomScript, "");
-    ASSERT_EQ(said.rfind("seed ", 0), 0u) << said;
-    EXPECT_EQ(bytes(RandomScript, "--seed " + said.substr(5, said.size() - 6)).first, timed);
+    std::string prefix = "korvane-cli: " + Path("s.json") + ": seed ";
+    ASSERT_EQ(said.rfind(prefix, 0), 0u) << said;
+    EXPECT_EQ(
+        bytes(RandomScript, "--seed " + said.substr(prefix.size(), said.size() - prefix.size() - 1))
+            .first,
+        timed);
 }
 
 TEST_F(CreateCommand, OutputInEachKindWithTheSaveRules) {
@@ -233,7 +269,8 @@ TEST_F(CreateCommand, OutputInEachKindWithTheSaveRules) {
     EXPECT_EQ(ReadWholeFile(Path("b.fse")), ReadWholeFile(Path("a.FSE")));
     r = Create(script, Quoted(Path("a.pbf")), "--seed 1");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "1 Chassis Available\n2 Chassis Required\n");
+    EXPECT_EQ(r.err, "korvane-cli: " + Path("s.json") +
+                         ": 1 Chassis Available; 2 Chassis Required; --chassis 2 fits\n");
     EXPECT_EQ(ReadWholeFile(Path("a.pbf")), "<missing>");
     r = Create(script, Quoted(Path("a.pbf")), "--chassis 2");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -241,7 +278,7 @@ TEST_F(CreateCommand, OutputInEachKindWithTheSaveRules) {
     EXPECT_EQ(r.out, ReadWholeFile(Path("a.pbf")));
     r = Create(Steps(""), Quoted(Path("empty.fse")), "--seed 1");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "There is no data to save\n");
+    EXPECT_EQ(r.err, "korvane-cli: " + Path("s.json") + ": There is no data to save\n");
 }
 
 namespace {
@@ -313,17 +350,18 @@ TEST_F(CreateCommand, MistakesSayWhereAndWhatAndWriteNothing) {
     for (const MistakeCase& c : Mistakes) {
         CliRun r = Create(c.script, Quoted(Path("out.fse")), "--seed 1");
         EXPECT_EQ(r.status, 1) << c.script;
-        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err << c.message;
+        EXPECT_EQ(r.err.rfind("korvane-cli: " + Path("s.json") + ": " + c.message, 0), 0u) << r.err;
         EXPECT_EQ(ReadWholeFile(Path("out.fse")), "<missing>") << c.script;
     }
     CliRun r = Run("create " + Quoted(Path("absent.json")) + " out.fse");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Unable to open file: \n " + Path("absent.json") + "\n");
+    EXPECT_EQ(r.err, "korvane-cli: " + Path("absent.json") + ": Unable to open file\n");
     // A script larger than any is refused by its size, before it is read.
     std::filesystem::resize_file(Path("s.json"), std::uintmax_t{1} << 30);
     r = Run("create " + Quoted(Path("s.json")) + " " + Quoted(Path("out.fse")));
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Bad Script: the input is larger than 256 MB\n");
+    EXPECT_EQ(r.err,
+              "korvane-cli: " + Path("s.json") + ": Bad Script: the input is larger than 256 MB\n");
 }
 
 TEST_F(CreateCommand, WrongUsageExitsWithTwo) {

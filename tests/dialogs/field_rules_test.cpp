@@ -7,6 +7,8 @@
 #include <array>
 #include <ostream>
 
+namespace {
+
 struct RejectCase {
     FieldFilterKind kind;
     bool negatives;
@@ -118,3 +120,5 @@ TEST(Preamble, ReadsOnlyTheFirstCharacter) {
     EXPECT_FALSE(ReadPreamble(" 5", &p)); // the space is the character read
     EXPECT_EQ(p, 3);
 }
+
+} // namespace

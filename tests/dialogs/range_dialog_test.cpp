@@ -6,6 +6,7 @@
 #include "resources/resource_ids.h"
 #include "tests/dialogs/dialog_fixture.h"
 
+#include <cmath>
 #include <cstring>
 #include <ostream>
 
@@ -41,85 +42,7 @@ void TypeAndConfirm(int (*configure)(Window*), Window* owner, int resource, int 
     EXPECT_EQ(configure(owner), 1);
 }
 
-struct FixedCase {
-    const char* typed;
-    double stored;
-};
-
-// Names the case by what is typed, in the test list too.
-void PrintTo(const FixedCase& c, std::ostream* out) {
-    *out << '"' << c.typed << '"';
-}
-
-} // namespace
-
 using RangeDialog = DialogTest;
-
-class AmplitudeFixed : public DialogTest, public ::testing::WithParamInterface<FixedCase> {};
-
-TEST_P(AmplitudeFixed, LevelIsClampedAndRoundedToHalfDecibels) {
-    TypeAndConfirm(ConfigureAmplitude, Owner(), FixedResource, Upper, GetParam().typed);
-    EXPECT_EQ(Korvane.EntryTemplate.amplitude.value, GetParam().stored) << GetParam().typed;
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, AmplitudeFixed,
-                         ::testing::Values(FixedCase{"-120", -95.0}, FixedCase{"3", 0.0},
-                                           FixedCase{"-12.3", -12.5}, FixedCase{"-12.2", -12.0},
-                                           FixedCase{"-12.25", -12.5}, FixedCase{"-0.2", 0.0},
-                                           FixedCase{"99999999999999999999", 0.0}));
-
-class PulseWidthFixed : public DialogTest, public ::testing::WithParamInterface<FixedCase> {};
-
-TEST_P(PulseWidthFixed, WidthIsClampedAndRoundedToTheTimeGrid) {
-    TypeAndConfirm(ConfigurePulseWidth, Owner(), FixedResource, Upper, GetParam().typed);
-    EXPECT_EQ(Korvane.EntryTemplate.width.value, GetParam().stored) << GetParam().typed;
-}
-
-INSTANTIATE_TEST_SUITE_P(Widths, PulseWidthFixed,
-                         ::testing::Values(FixedCase{"0", 0.1}, FixedCase{"2000", 1600.0},
-                                           FixedCase{"1.2345", 1.225}, FixedCase{"0.1124", 0.1},
-                                           FixedCase{".",
-                                                     0.1})); // no number: unchanged 0, shown 0.1
-
-TEST_F(RangeDialog, FixedAmplitudeShowsTitleLabelsAndCanonicalText) {
-    std::string title, label, unit, button, field;
-    bool hasSecondRow = true;
-    TestOnDialog(FixedResource, [&](Window* d) {
-        title = Text(d, Title);
-        label = Text(d, Label1);
-        unit = Text(d, Unit1);
-        button = Text(d, ModeButton);
-        hasSecondRow = TestHasControl(d, Label2);
-        ReplaceText(d, Upper, "-7.3");
-        TestClick(d, Ok);
-        field = Text(d, Upper);
-    });
-    EXPECT_EQ(ConfigureAmplitude(Owner()), 1);
-    EXPECT_EQ(title, "Amplitude Configuration");
-    EXPECT_EQ(label, "Amplitude");
-    EXPECT_EQ(unit, "dBm");
-    EXPECT_EQ(button, "Fixed Level");
-    EXPECT_FALSE(hasSecondRow);
-    EXPECT_EQ(field, " -7.5");
-}
-
-TEST_F(RangeDialog, AmplitudeStepIsHeldToNinetyFiveAndZeroHasNoSign) {
-    Korvane.EntryTemplate.amplitude.mode = Increment;
-    Korvane.EntryTemplate.amplitude.step = -0.0;
-    std::string shownStep, label2, unit2;
-    TestOnDialog(IncrementResource, [&](Window* d) {
-        shownStep = Text(d, Step);
-        label2 = Text(d, Label2);
-        unit2 = Text(d, Unit2);
-        ReplaceText(d, Step, "100");
-        TestClick(d, Ok);
-    });
-    EXPECT_EQ(ConfigureAmplitude(Owner()), 1);
-    EXPECT_EQ(shownStep, "  0.0");
-    EXPECT_EQ(label2, "Step");
-    EXPECT_EQ(unit2, "dB");
-    EXPECT_EQ(Korvane.EntryTemplate.amplitude.step, 95.0);
-}
 
 TEST_F(RangeDialog, MinusSignOnlyWhereTheMemberTakesIt) {
     Korvane.EntryTemplate.amplitude.mode = Decrement;
@@ -195,49 +118,6 @@ TEST_F(RangeDialog, PassingThroughPaddedFieldsWithoutTypingKeepsTheirValues) {
     EXPECT_EQ(Korvane.EntryTemplate.amplitude.step, 2.5);
 }
 
-TEST_F(RangeDialog, PulseWidthStepIsNeverBelowTheMinimumWidth) {
-    Korvane.EntryTemplate.width.mode = Increment;
-    Korvane.EntryTemplate.width.value = 1;
-    TypeAndConfirm(ConfigurePulseWidth, Owner(), IncrementResource, Step, "0");
-    EXPECT_EQ(Korvane.EntryTemplate.width.step, 0.1);
-    EXPECT_EQ(Korvane.EntryTemplate.width.value, 1.0);
-}
-
-TEST_F(RangeDialog, RandomMinimumAboveMaximumPullsTheMaximumUp) {
-    Korvane.EntryTemplate.width.mode = Random;
-    Korvane.EntryTemplate.width.min = 1;
-    Korvane.EntryTemplate.width.max = 5;
-    TypeAndConfirm(ConfigurePulseWidth, Owner(), RandomResource, Lower, "10");
-    EXPECT_EQ(Korvane.EntryTemplate.width.min, 10.0);
-    EXPECT_EQ(Korvane.EntryTemplate.width.max, 10.0);
-}
-
-TEST_F(RangeDialog, RandomMaximumBelowMinimumPullsTheMinimumDown) {
-    Korvane.EntryTemplate.width.mode = Random;
-    Korvane.EntryTemplate.width.min = 5;
-    Korvane.EntryTemplate.width.max = 8;
-    TypeAndConfirm(ConfigurePulseWidth, Owner(), RandomResource, Upper, "1");
-    EXPECT_EQ(Korvane.EntryTemplate.width.min, 1.0);
-    EXPECT_EQ(Korvane.EntryTemplate.width.max, 1.0);
-}
-
-TEST_F(RangeDialog, StoredRangeInTheWrongOrderPullsTheMinimumDown) {
-    Korvane.EntryTemplate.amplitude.mode = Random;
-    Korvane.EntryTemplate.amplitude.min = -10;
-    Korvane.EntryTemplate.amplitude.max = -30;
-    std::string lower, upper;
-    TestOnDialog(RandomResource, [&](Window* d) {
-        lower = Text(d, Lower);
-        upper = Text(d, Upper);
-        TestClick(d, Ok);
-    });
-    EXPECT_EQ(ConfigureAmplitude(Owner()), 1);
-    EXPECT_EQ(lower, "-30.0");
-    EXPECT_EQ(upper, "-30.0");
-    EXPECT_EQ(Korvane.EntryTemplate.amplitude.min, -30.0);
-    EXPECT_EQ(Korvane.EntryTemplate.amplitude.max, -30.0);
-}
-
 TEST_F(RangeDialog, EnteringTheMaximumKeepsItsOldTextWhichWinsOnLeaving) {
     Korvane.EntryTemplate.width.mode = Random;
     Korvane.EntryTemplate.width.min = 1;
@@ -289,6 +169,131 @@ TEST_F(RangeDialog, TimingModeCycleReopensWithTheLabelsOfEachMode) {
     EXPECT_EQ(seen[4].button, "Delay Spacing");
     EXPECT_EQ(Korvane.EntryTemplate.spacing.mode, Fixed);
 }
+
+// What a range dialog stores on OK from what the block held and what was
+// typed: the clamps and grids of each member, the repair of a random range
+// in favour of the field typed last, the maximum delay rule and a mode
+// outside the member's range.
+struct StoreCase {
+    const char* name;
+    int (*configure)(Window*);
+    VariedValue Entry::*block;
+    VariedValue before;    // the block as the dialog opens on it
+    int resource;          // the dialog of before.mode
+    int shownEdit;         // 0, or a field read as the dialog opens
+    const char* shownText; // what it shows then
+    int edit;              // 0, or the field typed into
+    const char* typed;     // what is typed
+    const char* refreshed; // null, or the typed field's text after OK
+    VariedValue after;     // the block after OK; NaN where the case does not look
+};
+
+void PrintTo(const StoreCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+constexpr double Any = NAN; // a figure the case does not look at
+
+// A block of the template defaults in the given mode, with value, min, max and step.
+constexpr VariedValue Block(int mode, double value, double min = 0, double max = 0,
+                            double step = 0) {
+    return {value, min, max, step, mode, {}};
+}
+
+class RangeStore : public DialogTest, public ::testing::WithParamInterface<StoreCase> {};
+
+TEST_P(RangeStore, StoresWhatTheRulesMakeOfIt) {
+    const StoreCase& c = GetParam();
+    Korvane.EntryTemplate.*c.block = c.before;
+    std::string shown, refreshed;
+    TestOnDialog(c.resource, [&](Window* d) {
+        if (c.shownEdit != 0)
+            shown = Text(d, c.shownEdit);
+        if (c.edit != 0)
+            ReplaceText(d, c.edit, c.typed);
+        TestClick(d, Ok);
+        if (c.refreshed != nullptr)
+            refreshed = Text(d, c.edit);
+    });
+    EXPECT_EQ(c.configure(Owner()), 1);
+    if (c.shownEdit != 0) {
+        EXPECT_EQ(shown, c.shownText);
+    }
+    if (c.refreshed != nullptr) {
+        EXPECT_EQ(refreshed, c.refreshed);
+    }
+    const VariedValue& v = Korvane.EntryTemplate.*c.block;
+    EXPECT_EQ(v.mode, c.after.mode);
+    const double got[] = {v.value, v.min, v.max, v.step};
+    const double want[] = {c.after.value, c.after.min, c.after.max, c.after.step};
+    const char* const names[] = {"value", "min", "max", "step"};
+    for (int k = 0; k < 4; k++)
+        if (!std::isnan(want[k])) {
+            EXPECT_EQ(got[k], want[k]) << names[k];
+        }
+}
+
+StoreCase Typed(const char* name, int (*configure)(Window*), VariedValue Entry::*block,
+                VariedValue before, int resource, int edit, const char* typed, VariedValue after) {
+    return {name, configure, block, before, resource, 0, nullptr, edit, typed, nullptr, after};
+}
+
+// A fixed level or width typed into the value field.
+StoreCase FixedLevel(const char* typed, double stored) {
+    return Typed(typed, ConfigureAmplitude, &Entry::amplitude, Block(Fixed, 0), FixedResource,
+                 Upper, typed, Block(Fixed, stored, Any, Any, Any));
+}
+StoreCase FixedWidth(const char* typed, double stored) {
+    return Typed(typed, ConfigurePulseWidth, &Entry::width, Block(Fixed, 0), FixedResource, Upper,
+                 typed, Block(Fixed, stored, Any, Any, Any));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RangeStore,
+    ::testing::Values(
+        // The level is clamped to -95 .. 0 dBm and rounded to half decibels.
+        FixedLevel("-120", -95.0), FixedLevel("3", 0.0), FixedLevel("-12.3", -12.5),
+        FixedLevel("-12.2", -12.0), FixedLevel("-12.25", -12.5), FixedLevel("-0.2", 0.0),
+        FixedLevel("99999999999999999999", 0.0),
+        // The width is clamped to 0.1 .. 1600 us and rounded to the time grid;
+        // no number leaves 0, which shows and stores as 0.1.
+        FixedWidth("0", 0.1), FixedWidth("2000", 1600.0), FixedWidth("1.2345", 1.225),
+        FixedWidth("0.1124", 0.1), FixedWidth(".", 0.1),
+        // The value field shows the stored level in its canonical text.
+        StoreCase{"level -7.3 shows as -7.5", ConfigureAmplitude, &Entry::amplitude,
+                  Block(Fixed, 0), FixedResource, 0, nullptr, Upper, "-7.3", " -7.5",
+                  Block(Fixed, -7.5, Any, Any, Any)},
+        // A level step is held to 95 dB; a stored -0 shows without its sign.
+        StoreCase{"level step", ConfigureAmplitude, &Entry::amplitude,
+                  Block(Increment, 0, 0, 0, -0.0), IncrementResource, Step, "  0.0", Step, "100",
+                  nullptr, Block(Increment, Any, Any, Any, 95.0)},
+        // A width step is never below the narrowest width.
+        Typed("width step", ConfigurePulseWidth, &Entry::width, Block(Increment, 1),
+              IncrementResource, Step, "0", Block(Increment, 1.0, Any, Any, 0.1)),
+        // A random range typed the wrong way round: the field typed wins.
+        Typed("minimum above maximum", ConfigurePulseWidth, &Entry::width, Block(Random, 0, 1, 5),
+              RandomResource, Lower, "10", Block(Random, Any, 10.0, 10.0, Any)),
+        Typed("maximum below minimum", ConfigurePulseWidth, &Entry::width, Block(Random, 0, 5, 8),
+              RandomResource, Upper, "1", Block(Random, Any, 1.0, 1.0, Any)),
+        // A range stored the wrong way round pulls the minimum down, shown so.
+        StoreCase{"stored range the wrong way round", ConfigureAmplitude, &Entry::amplitude,
+                  Block(Random, 0, -10, -30), RandomResource, Lower, "-30.0", 0, nullptr, nullptr,
+                  Block(Random, Any, -30.0, -30.0, Any)},
+        StoreCase{"stored range the wrong way round, its maximum", ConfigureAmplitude,
+                  &Entry::amplitude, Block(Random, 0, -10, -30), RandomResource, Upper, "-30.0", 0,
+                  nullptr, nullptr, Block(Random, Any, -30.0, -30.0, Any)},
+        // The maximum delay is cut to a grid step below the spacing; a zero
+        // spacing leaves no room for one.
+        Typed("maximum delay above the spacing", ConfigureTiming, &Entry::spacing,
+              Block(Delay, 500), DecrementResource, Step, "600",
+              Block(Delay, 500.0, Any, Any, 499.975)),
+        Typed("zero spacing", ConfigureTiming, &Entry::spacing, Block(Delay, 0, 0, 0, 3),
+              DecrementResource, 0, nullptr, Block(Delay, Any, Any, Any, 0.0)),
+        // A mode outside the member's range opens, and stores, as Fixed.
+        Typed("mode 5", ConfigureTiming, &Entry::spacing, Block(5, 500), FixedResource, 0, nullptr,
+              Block(Fixed, Any, Any, Any, Any)),
+        Typed("mode -1", ConfigureTiming, &Entry::spacing, Block(-1, 500), FixedResource, 0,
+              nullptr, Block(Fixed, Any, Any, Any, Any))));
 
 // What each member shows in each mode: title, row labels, units and the mode
 // button, with the resource of the mode.
@@ -383,14 +388,6 @@ TEST_F(RangeDialog, AmplitudeHasNoDelayMode) {
     EXPECT_EQ(Korvane.EntryTemplate.amplitude.mode, Fixed);
 }
 
-TEST_F(RangeDialog, MaximumDelayIsCutBelowTheSpacing) {
-    Korvane.EntryTemplate.spacing.mode = Delay;
-    Korvane.EntryTemplate.spacing.value = 500;
-    TypeAndConfirm(ConfigureTiming, Owner(), DecrementResource, Step, "600");
-    EXPECT_EQ(Korvane.EntryTemplate.spacing.step, 499.975);
-    EXPECT_EQ(Korvane.EntryTemplate.spacing.value, 500.0);
-}
-
 TEST_F(RangeDialog, StoredMaximumDelayIsCorrectedEvenInTheFieldBeingEntered) {
     Korvane.EntryTemplate.spacing.mode = Delay;
     Korvane.EntryTemplate.spacing.value = 500;
@@ -408,24 +405,6 @@ TEST_F(RangeDialog, StoredMaximumDelayIsCorrectedEvenInTheFieldBeingEntered) {
     EXPECT_EQ(afterEntering, "99.975");
     EXPECT_EQ(Korvane.EntryTemplate.spacing.value, 100.0);
     EXPECT_DOUBLE_EQ(Korvane.EntryTemplate.spacing.step, 99.975);
-}
-
-TEST_F(RangeDialog, ZeroSpacingLeavesNoRoomForADelay) {
-    Korvane.EntryTemplate.spacing.mode = Delay;
-    Korvane.EntryTemplate.spacing.value = 0;
-    Korvane.EntryTemplate.spacing.step = 3;
-    TestOnDialog(DecrementResource, [&](Window* d) { TestClick(d, Ok); });
-    EXPECT_EQ(ConfigureTiming(Owner()), 1);
-    EXPECT_EQ(Korvane.EntryTemplate.spacing.step, 0.0);
-}
-
-TEST_F(RangeDialog, ModeOutsideTheMemberRangeOpensAsFixed) {
-    for (int stored : {5, -1}) {
-        Korvane.EntryTemplate.spacing.mode = stored;
-        TestOnDialog(FixedResource, [&](Window* d) { TestClick(d, Ok); });
-        EXPECT_EQ(ConfigureTiming(Owner()), 1) << stored;
-        EXPECT_EQ(Korvane.EntryTemplate.spacing.mode, Fixed) << stored;
-    }
 }
 
 TEST_F(RangeDialog, CancelAfterSeveralModeChangesLeavesTheEntryAsItWas) {
@@ -501,3 +480,5 @@ TEST_F(RangeDialog, PulseWidthCancelChangesNothing) {
     EXPECT_EQ(Korvane.EntryTable[0]->width.value, 0.1);
     EXPECT_EQ(Korvane.WorstOverlap, 7);
 }
+
+} // namespace

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 static std::string VersionBytes(uint32_t word) {
     std::string b(4, '\0');
@@ -38,7 +40,7 @@ static BinaryHeaderResult ReadBinaryBytes(const std::string& bytes, double offse
     std::rewind(f);
     BinaryHeaderResult r = ReadBinaryHeader(f);
     if (r == BinaryHeaderResult::Ok)
-        ReadBinaryEntries(nullptr, f, offset);
+        ReadBinaryEntries(nullptr, f, "t.fse", offset);
     std::fclose(f);
     return r;
 }
@@ -79,20 +81,28 @@ TEST(BinaryFile, DecodeGivesBackEveryByte) {
 
 TEST(BinaryFile, VersionWordAndShortFiles) {
     Entry one = SampleEntry(Pulse, 5.0);
+    const std::string partial = "Unable to read file: partial last record; ";
     struct Case {
         std::string bytes;
         BinaryHeaderResult result;
         int entries;
+        std::string message; // the reader's; empty for none
     } cases[] = {
-        {"", BinaryHeaderResult::Unreadable, 2},
-        {VersionBytes(EntryFileVersion).substr(0, 3), BinaryHeaderResult::Unreadable, 2},
-        {VersionBytes(0x0002B0DE) + RecordBytes(one), BinaryHeaderResult::WrongVersion, 2},
-        {VersionBytes(0x0001B0DF) + RecordBytes(one), BinaryHeaderResult::WrongVersion, 2},
-        {VersionBytes(0xFFFFB0DE), BinaryHeaderResult::WrongVersion, 2},
-        {VersionBytes(EntryFileVersion), BinaryHeaderResult::Ok, 2},
+        {"", BinaryHeaderResult::Unreadable, 2, ""},
+        {VersionBytes(EntryFileVersion).substr(0, 3), BinaryHeaderResult::Unreadable, 2, ""},
+        {VersionBytes(0x0002B0DE) + RecordBytes(one), BinaryHeaderResult::WrongVersion, 2, ""},
+        {VersionBytes(0x0001B0DF) + RecordBytes(one), BinaryHeaderResult::WrongVersion, 2, ""},
+        {VersionBytes(0xFFFFB0DE), BinaryHeaderResult::WrongVersion, 2, ""},
+        {VersionBytes(EntryFileVersion), BinaryHeaderResult::Ok, 2, ""},
+        {VersionBytes(EntryFileVersion) + RecordBytes(one) + RecordBytes(one) + RecordBytes(one),
+         BinaryHeaderResult::Ok, 5, ""},
         {VersionBytes(EntryFileVersion) + RecordBytes(one) + RecordBytes(one) + RecordBytes(one) +
              std::string(100, 'x'),
-         BinaryHeaderResult::Ok, 5},
+         BinaryHeaderResult::Ok, 5, partial + "3 entries kept\n t.fse"},
+        {VersionBytes(EntryFileVersion) + "1234", BinaryHeaderResult::Ok, 2,
+         partial + "0 entries kept\n t.fse"},
+        {VersionBytes(EntryFileVersion) + RecordBytes(one) + RecordBytes(one).substr(0, 303),
+         BinaryHeaderResult::Ok, 3, partial + "1 entries kept\n t.fse"},
     };
     for (const Case& c : cases) {
         StartAfresh();
@@ -101,7 +111,13 @@ TEST(BinaryFile, VersionWordAndShortFiles) {
         AddLoadedEntry(nullptr, &kept);
         EXPECT_EQ(ReadBinaryBytes(c.bytes), c.result) << c.bytes.size();
         EXPECT_EQ(Korvane.EntryCount, c.entries) << c.bytes.size();
-        EXPECT_TRUE(ShownMessages.empty());
+        // The whole records before a partial one are kept as they were.
+        for (int i = 2; i < Korvane.EntryCount; i++)
+            EXPECT_EQ(Korvane.EntryTable[i]->startTime, 5.0) << c.bytes.size();
+        if (c.message.empty())
+            EXPECT_TRUE(ShownMessages.empty()) << c.bytes.size();
+        else
+            EXPECT_EQ(ShownMessages, std::vector<std::string>{c.message}) << c.bytes.size();
     }
 }
 
@@ -228,7 +244,7 @@ TEST(BinaryFile, FailedWriteIsReported) {
 
 // The reader takes records a block at a time: records on both sides of
 // each block's end arrive, in order, and a short record at the end is left
-// out as before.
+// out and said.
 TEST(BinaryFile, RecordsAcrossReadBlocks) {
     for (int count : {1023, 1024, 1025, 2500}) {
         StartAfresh();
@@ -240,6 +256,10 @@ TEST(BinaryFile, RecordsAcrossReadBlocks) {
         ASSERT_EQ(Korvane.EntryCount, count);
         for (int i = 0; i < count; i++)
             ASSERT_EQ(Korvane.EntryTable[i]->startTime, 10.0 * i) << count << " " << i;
-        EXPECT_TRUE(ShownMessages.empty()) << count;
+        EXPECT_EQ(ShownMessages,
+                  std::vector<std::string>{"Unable to read file: partial last "
+                                           "record; " +
+                                           std::to_string(count) + " entries kept\n t.fse"})
+            << count;
     }
 }

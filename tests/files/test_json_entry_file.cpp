@@ -5,11 +5,15 @@
 #include "files/binary_file.h"
 #include "files/json_entry_fields.h"
 #include "files/json_entry_file.h"
+#include "files/json_parse.h"
 #include "files/json_value.h"
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -282,4 +286,30 @@ TEST(JsonEntryFile, KeysInAnyOrderReadAsInRecordOrder) {
     ASSERT_TRUE(ShownMessages.empty()) << ShownMessages[0];
     ASSERT_EQ(Korvane.EntryCount, 1);
     EXPECT_TRUE(Image(*Korvane.EntryTable[0]) == inOrder);
+}
+
+// No JSON input is read beyond its bound: a file larger than it is refused
+// by its size before a byte is read, an endless device once the bound is
+// passed.
+TEST(JsonEntryFile, InputsBeyondTheBoundAreRefused) {
+    std::string large = std::filesystem::temp_directory_path() / "korvane-large.json";
+    {
+        FILE* f = std::fopen(large.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    std::filesystem::resize_file(large, std::uintmax_t{8} << 30);
+    for (const char* path : {large.c_str(), "/dev/zero"}) {
+        StartAfresh();
+        FILE* f = std::fopen(path, "rb");
+        ASSERT_NE(f, nullptr) << path;
+        ReadJsonEntries(nullptr, f, 0.0);
+        EXPECT_LE(std::ftell(f), static_cast<long>(JsonInputLimit) + 65536) << path;
+        std::fclose(f);
+        EXPECT_EQ(ShownMessages,
+                  std::vector<std::string>{"Bad Entry: the input is larger than 256 MB"})
+            << path;
+        EXPECT_EQ(Korvane.EntryCount, 0);
+    }
+    std::filesystem::remove(large);
 }

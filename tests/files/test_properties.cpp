@@ -138,7 +138,7 @@ std::string BinaryTrip() {
     std::rewind(f);
     ClearEntries();
     EXPECT_EQ(ReadBinaryHeader(f), BinaryHeaderResult::Ok);
-    ReadBinaryEntries(nullptr, f, 0.0);
+    ReadBinaryEntries(nullptr, f, "t.fse", 0.0);
     std::fclose(f);
     return bytes;
 }

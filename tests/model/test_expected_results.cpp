@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace {
+
 static ExpectedResults Results; // too large for the stack
 
 class ExpectedTest : public TableTest {
@@ -276,3 +278,5 @@ TEST_F(ExpectedTest, GlobalDecodeTakesTheLatestOtherFormatOfTheSameAddress) {
         }
     }
 }
+
+} // namespace

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
 TEST(HexDigits, ValuesAndCharacters) {
     EXPECT_EQ(HexDigitValue('0'), 0);
     EXPECT_EQ(HexDigitValue('9'), 9);
@@ -156,3 +158,5 @@ TEST(InvertListedBits, TogglesListedBitsInRange) {
         EXPECT_STREQ(data, c.expected) << c.data;
     }
 }
+
+} // namespace

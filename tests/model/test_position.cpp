@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace {
+
 class PositionTest : public TableTest {
   protected:
     // Entries at the given start times, record number i + 1 tagged with code i.
@@ -78,3 +80,5 @@ TEST_F(PositionTest, SlotOutsideTheListChangesNothing) {
     EXPECT_EQ(Korvane.EntryTable[1]->startTime, 100.0);
     EXPECT_EQ(Korvane.EntryTable[2]->type, NoType);
 }
+
+} // namespace

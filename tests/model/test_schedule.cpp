@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace {
+
 struct Placed {
     int record, line, channel, patternDelay;
     double trigger;
@@ -95,3 +97,5 @@ TEST_F(ScheduleTest, EmptyTableFitsButCannotBeWalked) {
     EXPECT_FALSE(BeginSchedule(&run, 0, true));
     EXPECT_FALSE(BeginSchedule(&run, 7, true));
 }
+
+} // namespace

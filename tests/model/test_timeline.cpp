@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
 using TimelineTest = TableTest;
 
 struct OverlapCase {
@@ -183,3 +185,5 @@ TEST_F(TimelineTest, SortHelpersOnEdgeRuns) {
     EXPECT_FALSE(InStartOrder(Korvane.EntryTable, 3));
     EXPECT_TRUE(InStartOrder(Korvane.EntryTable, 0));
 }
+
+} // namespace

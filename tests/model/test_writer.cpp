@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
 class WriterTest : public TableTest {
   protected:
     // Writes the table for the chassis count into a temporary file and
@@ -179,3 +181,5 @@ TEST_F(WriterTest, WriteErrorsAreReported) {
     std::fclose(reading);
     std::fclose(readOnly);
 }
+
+} // namespace

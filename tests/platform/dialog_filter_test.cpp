@@ -30,8 +30,6 @@ Result FilteringProcedure(Window* dialog, unsigned message, WParam w, LParam) {
     return 0;
 }
 
-} // namespace
-
 class DialogFilter : public PlatformTest {};
 
 TEST_F(DialogFilter, TypedBadCharacterIsTakenBackAtOnce) {
@@ -70,3 +68,5 @@ TEST_F(DialogFilter, MenuPastedBadCharacterIsTakenBackAtOnce) {
     });
     EXPECT_EQ(DialogBoxParam(153, main, FilteringProcedure, 0), 1065);
 }
+
+} // namespace

@@ -12,6 +12,8 @@ inline std::ostream& operator<<(std::ostream& out, const TestRect& r) {
     return out << r.x << "," << r.y << " " << r.width << "x" << r.height;
 }
 
+namespace {
+
 class DialogGeometry : public PlatformTest {};
 
 // Courier New 10 (Liberation Mono, 13 pixels): base units 8 x 15 pixels.
@@ -101,3 +103,5 @@ TEST_F(DialogGeometry, PicturesOfDialogsAndTheMainWindow) {
     EXPECT_TRUE(TestSavePng(main, folder + "/korvane_main.png"));
     EXPECT_FALSE(TestSavePng(nullptr, folder + "/nothing.png"));
 }
+
+} // namespace

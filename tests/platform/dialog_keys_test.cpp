@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace {
+
 using Log = std::vector<std::string>;
 
 class DialogKeys : public PlatformTest {};
@@ -138,3 +140,5 @@ TEST_F(DialogKeys, UnscriptedWrongAndUnfinishedDialogsAreFailuresClosedWithZero)
     EXPECT_EQ(DialogBoxParam(160, main, LoggingDialogProcedure, 0), 0);
     EXPECT_EQ(TestTakeFailures().size(), 1u);
 }
+
+} // namespace

@@ -2,6 +2,8 @@
 // program's own writes, and what the edits accept.
 #include "test_windows.h"
 
+namespace {
+
 using Log = std::vector<std::string>;
 
 class DialogNotifications : public PlatformTest {};
@@ -111,3 +113,5 @@ TEST_F(DialogNotifications, ClosedDialogHandleIsNotRead) {
     DestroyWindow(closed);
     EXPECT_EQ(DialogLog(), Log{});
 }
+
+} // namespace

@@ -26,8 +26,6 @@ struct Request {
     }
 };
 
-} // namespace
-
 class FileDialogs : public PlatformTest {};
 
 TEST_F(FileDialogs, OpenFillsPathTitleAndOffsets) {
@@ -91,3 +89,5 @@ TEST_F(FileDialogs, CancelTooLongAndUnansweredReturnFalse) {
     EXPECT_FALSE(GetOpenFileName(&r.record));
     EXPECT_EQ(TestTakeFailures().size(), 1u);
 }
+
+} // namespace

@@ -2,6 +2,8 @@
 // painting, closing and the quit message.
 #include "test_windows.h"
 
+namespace {
+
 using Log = std::vector<std::string>;
 
 class MainWindow : public PlatformTest {};
@@ -186,3 +188,5 @@ TEST_F(MainWindow, DestroyWindowSendsDestroy) {
     EXPECT_EQ(MainLog(), Log{"destroy"});
     EXPECT_EQ(TestQuitCode(), 7);
 }
+
+} // namespace

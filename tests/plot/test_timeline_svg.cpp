@@ -18,6 +18,8 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
 class TimelineSvgTest : public TableTest {
   protected:
     std::string svg; // the latest picture's text
@@ -286,3 +288,5 @@ TEST_F(TimelineSvgTest, FailingWriteIsReported) {
     EXPECT_FALSE(WriteTimelineSvg(full, View(1)));
     std::fclose(full);
 }
+
+} // namespace

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace {
+
 // One message as the receiver's --mlat output describes it: "@", 12 hex
 // digits of time stamp and the message, then "Name: value" detail lines.
 struct Received {
@@ -111,11 +113,19 @@ class ExpectReceiver : public testing::Test {
         ClearFrontEndRecords();
     }
 
-    // expect's table and the receiver's decode of the render of input; each
-    // clear DF17 row matched with the next decode of the same bits, and
-    // every squitter the receiver decodes matched with a row.
-    int Compare(const std::string& input, int chassis) {
-        std::string in = Quoted(input), n = " --chassis " + std::to_string(chassis) + " ";
+    // What Compare found: the clear squitters of expect's table, and how
+    // many of them the receiver decoded (each then compared field by field).
+    struct Comparison {
+        int clear, decoded;
+    };
+
+    // expect's table and the receiver's decode of the render of input: each
+    // clear DF17 row matched with the next decode of the same bits, and every
+    // squitter the receiver decodes found among the rows that are not corrupt.
+    // chassis 0: as many as expect and render choose by themselves.
+    Comparison Compare(const std::string& input, int chassis) {
+        std::string in = Quoted(input);
+        std::string n = chassis > 0 ? " --chassis " + std::to_string(chassis) + " " : " ";
         CliRun r = RunProgram(KORVANE_CLI, "expect" + n + in + " -", scratch.path);
         EXPECT_EQ(r.status, 0) << r.err;
         std::vector<CsvRow> rows = ReadCsvTable(r.out);
@@ -126,28 +136,26 @@ class ExpectReceiver : public testing::Test {
                   0);
         std::vector<Received> decoded = ParseDetails(ReadWholeFile(scratch.path + "/received"));
         std::vector<bool> used(decoded.size(), false);
-        int compared = 0;
+        Comparison c = {0, 0};
+        std::map<std::string, int> sendable; // bits of the rows that are not corrupt
         for (const CsvRow& row : rows) {
+            if (row.at("verdict") == "clear" || row.at("verdict") == "overlapped")
+                sendable[row.at("sent")]++;
             if (row.at("df") != "17" || row.at("verdict") != "clear")
                 continue;
+            c.clear++;
             size_t k = 0;
             while (k < decoded.size() && (used[k] || decoded[k].message != row.at("sent")))
                 k++;
-            if (k == decoded.size()) {
-                ADD_FAILURE() << "entry " << row.at("entry") << " " << row.at("sent")
-                              << " not decoded";
+            if (k == decoded.size())
                 continue;
-            }
             used[k] = true;
             ExpectSame(row, decoded[k]);
-            compared++;
+            c.decoded++;
         }
-        for (size_t k = 0; k < decoded.size(); k++) {
-            bool squitter =
-                decoded[k].message.rfind("8", 0) == 0 && decoded[k].message.size() == 28;
-            EXPECT_TRUE(used[k] || !squitter) << decoded[k].message << " decoded, not a clear row";
-        }
-        return compared;
+        for (const Received& d : decoded)
+            EXPECT_GT(sendable[d.message], 0) << d.message << " decoded, not sent by a reply";
+        return c;
     }
 };
 
@@ -227,11 +235,40 @@ TEST_F(ExpectReceiver, MovingAircraftReadTheSame) {
     }
     std::string path = scratch.path + "/traffic.fse";
     ASSERT_EQ(SaveTableAs(path.c_str(), BinaryEntryFile), Saved);
-    EXPECT_EQ(Compare(path, 1), Korvane.EntryCount);
+    Comparison c = Compare(path, 1);
+    EXPECT_EQ(c.clear, Korvane.EntryCount);
+    EXPECT_EQ(c.decoded, c.clear);
 }
 
 TEST_F(ExpectReceiver, TheExamplesReadTheSame) {
-    EXPECT_EQ(Compare(Examples + "/scenario.fse", 2), 3);
-    EXPECT_EQ(Compare(Examples + "/scenario.pbf", 2), 3);
-    Compare(Examples + "/scripted.fse", 1);
+    const struct {
+        const char* name;
+        int chassis, squitters; // clear DF17 replies
+    } examples[] = {{"/scenario.fse", 2, 3}, {"/scenario.pbf", 0, 3}, {"/scripted.fse", 1, 0}};
+    for (const auto& e : examples) {
+        Comparison c = Compare(Examples + e.name, e.chassis);
+        EXPECT_EQ(c.clear, e.squitters) << e.name;
+        EXPECT_EQ(c.decoded, c.clear) << e.name;
+    }
 }
+
+// The bundled traffic scenario that create's traffic step writes, and the
+// same script created afresh with another seed. Over two minutes of traffic
+// the receiver misses a handful of clear squitters (some 0.2 %, none of them
+// near another reply), so it must decode 99 % of them.
+TEST_F(ExpectReceiver, TrafficReadsTheSame) {
+    Comparison c = Compare(Examples + "/traffic.pbf", 0);
+    EXPECT_GT(c.clear, 2000);
+    EXPECT_GE(c.decoded, c.clear * 0.99);
+    std::string made = scratch.path + "/traffic.fse";
+    CliRun r = RunProgram(KORVANE_CLI,
+                          "create --seed 99 " + Quoted(Examples + "/traffic-script.json") + " " +
+                              Quoted(made),
+                          scratch.path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    c = Compare(made, 0);
+    EXPECT_GT(c.clear, 2000);
+    EXPECT_GE(c.decoded, c.clear * 0.99);
+}
+
+} // namespace

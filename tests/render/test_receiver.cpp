@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace {
+
 // What the receiver should print for one entry.
 struct Expected {
     std::string message; // hex of a Mode S reply as the receiver prints it, or the 4 octal digits
@@ -214,3 +216,5 @@ TEST_F(Receiver, DecodesTheExampleThroughAPipe) {
         EXPECT_EQ(messages, c.decoded) << c.render;
     }
 }
+
+} // namespace

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
 using Sample = std::complex<double>;
 
 class SampleRenderTest : public TableTest {
@@ -158,3 +160,5 @@ TEST_F(SampleRenderTest, GapsAmongManyOverlappingRepliesAreExactlyZero) {
     }
     EXPECT_EQ(gaps, 30); // one second half in five holds a whole sample
 }
+
+} // namespace

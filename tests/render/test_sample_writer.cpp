@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
 using Bytes = std::vector<unsigned char>;
 
 class SampleWriterTest : public TableTest {
@@ -190,3 +192,5 @@ TEST_F(SampleWriterTest, NoiseIsComplexGaussianOfItsPower) {
     EXPECT_NEAR(beyond / n, 0.0455, 0.0007);
     EXPECT_NEAR(firstQuarter / n, 0.125, 0.0012);
 }
+
+} // namespace

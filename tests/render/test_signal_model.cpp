@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
 class SignalModelTest : public TableTest {
   protected:
     static std::vector<EnvelopePulse> Envelope(const Entry* e) {
@@ -119,3 +121,5 @@ TEST_F(SignalModelTest, PulseIsOneRectangleOfItsWidthAndNoTypeSendsNothing) {
     EXPECT_DOUBLE_EQ(pulses[0].end, 2.5);
     EXPECT_TRUE(Envelope(AddEntry(NoType, 0.0)).empty());
 }
+
+} // namespace
