@@ -5,8 +5,7 @@
 // and on 1, 2, 4 and 8 threads for a scenario of 30 s. The counters give
 // the speed against real time (the scenario's duration over the wall time)
 // and the memory the program has used at most.
-#include "files/entry_file_open.h"
-#include "files/entry_file_save.h"
+#include "bench/full_table.h"
 #include "model/entry_table.h"
 #include "model/random_source.h"
 #include "model/schedule.h"
@@ -32,33 +31,6 @@ static RenderPlan Plan;
 static SampleWriter Writer;
 static long long RenderedBytes; // what the last render wrote, for the yardstick
 
-// 36000 entries of all four types, spacing apart at levels down to -40 dBm,
-// put through the playback file for three chassis as render does.
-static bool FillFullTable(double spacing) {
-    InitialiseModel();
-    SeedRandom(1);
-    for (int k = 0; k < MaxEntries; k++) {
-        Entry* e = Korvane.EntryTable[k];
-        *e = Korvane.DefaultEntry;
-        e->type = 1 + k % 4;
-        e->startTime = spacing * k;
-        e->amplitude.value = -0.5 * (k % 80);
-        e->width.value = 0.1 + 0.025 * (k % 400);
-        e->atcrbsCode = k & 07777;
-        e->modeS56.calcChecksum = 1;
-        e->modeS112.calcChecksum = 1;
-    }
-    Korvane.EntryCount = MaxEntries;
-    Korvane.ChassisAvailable = 3;
-    FILE* schedule = std::tmpfile();
-    bool ok = schedule != nullptr && WriteTableTo(schedule, PlaybackFile) &&
-              std::fseek(schedule, 0, SEEK_SET) == 0 &&
-              ReadEntryStream(nullptr, schedule, "schedule", PlaybackFile, true) == EntriesRead;
-    if (schedule != nullptr)
-        std::fclose(schedule);
-    return ok && Korvane.EntryCount == MaxEntries;
-}
-
 // A render of the full table, spacing apart, at rate on threads threads.
 struct RenderCase {
     const char* path;
@@ -70,7 +42,7 @@ struct RenderCase {
 };
 
 static void RenderTo(benchmark::State& state, RenderCase c) {
-    if (!FillFullTable(c.spacing)) {
+    if (!FillPlayedTable(c.spacing)) {
         state.SkipWithError("the full table does not fit three chassis");
         return;
     }

@@ -205,7 +205,7 @@ TEST_F(AirSteps, RadarBadSettingsAndTooManyRepliesAreRefused) {
         const std::string& script = c.script;
         CliRun r = Create(script, Path("out.fse"), "--seed 1");
         EXPECT_EQ(r.status, 1) << script;
-        EXPECT_EQ(r.err, c.message) << script;
+        EXPECT_EQ(r.err, "korvane-cli: " + Path("s.json") + ": " + c.message) << script;
         EXPECT_EQ(ReadWholeFile(Path("out.fse")), "<missing>") << script;
     }
 }
