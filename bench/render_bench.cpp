@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <string>
 
-constexpr double DenseSpacing = 25.0;             // us between starts: up to six on the air at once
 constexpr double SparseSpacing = 1000.0;          // us: a reply every millisecond, silence between
 constexpr double LongSpacing = 30e6 / MaxEntries; // us: the full table over 30 s
 static const char RenderedPath[] = "/tmp/korvane-bench-render.out";
