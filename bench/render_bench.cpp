@@ -4,8 +4,7 @@
 // /dev/null, which times the computation alone. The counters give the speed
 // against real time (the scenario's duration over the wall time) and the
 // memory the program has used at most.
-#include "files/entry_file_open.h"
-#include "files/entry_file_save.h"
+#include "bench/full_table.h"
 #include "model/entry_table.h"
 #include "model/random_source.h"
 #include "model/schedule.h"
@@ -20,7 +19,6 @@
 #include <cstdlib>
 #include <string>
 
-constexpr double DenseSpacing = 25.0;    // us between starts: up to six on the air at once
 constexpr double SparseSpacing = 1000.0; // us: a reply every millisecond, silence between
 static const char RenderedPath[] = "/tmp/korvane-bench-render.out";
 static const char NullPath[] = "/dev/null";
@@ -30,36 +28,9 @@ static SampleRender Render;
 static SampleWriter Writer;
 static long long RenderedBytes; // what the last render wrote, for the yardstick
 
-// 36000 entries of all four types, spacing apart at levels down to -40 dBm,
-// put through the playback file for three chassis as render does.
-static bool FillFullTable(double spacing) {
-    InitialiseModel();
-    SeedRandom(1);
-    for (int k = 0; k < MaxEntries; k++) {
-        Entry* e = Korvane.EntryTable[k];
-        *e = Korvane.DefaultEntry;
-        e->type = 1 + k % 4;
-        e->startTime = spacing * k;
-        e->amplitude.value = -0.5 * (k % 80);
-        e->width.value = 0.1 + 0.025 * (k % 400);
-        e->atcrbsCode = k & 07777;
-        e->modeS56.calcChecksum = 1;
-        e->modeS112.calcChecksum = 1;
-    }
-    Korvane.EntryCount = MaxEntries;
-    Korvane.ChassisAvailable = 3;
-    FILE* schedule = std::tmpfile();
-    bool ok = schedule != nullptr && WriteTableTo(schedule, PlaybackFile) &&
-              std::fseek(schedule, 0, SEEK_SET) == 0 &&
-              ReadEntryStream(nullptr, schedule, "schedule", PlaybackFile, true) == EntriesRead;
-    if (schedule != nullptr)
-        std::fclose(schedule);
-    return ok && Korvane.EntryCount == MaxEntries;
-}
-
 static void RenderTo(benchmark::State& state, const char* path, double spacing, SampleFormat format,
                      bool noise) {
-    if (!FillFullTable(spacing)) {
+    if (!FillPlayedTable(spacing)) {
         state.SkipWithError("the dense table does not fit three chassis");
         return;
     }

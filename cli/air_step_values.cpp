@@ -164,21 +164,51 @@ bool ReadMotion(const JsonValue& a, const std::string& where, Aircraft* out) {
                          &out->verticalRate}});
 }
 
-bool ReadAircraft(const JsonValue& a, const std::string& where, Aircraft* out) {
+// Four octal digits, as a Mode A code is written.
+bool ReadSquawk(const JsonValue& a, const std::string& where, bool needed, Aircraft* out) {
+    out->squawk = -1;
+    const JsonValue* v = FindMember(a, "squawk");
+    if (v == nullptr && !needed)
+        return true;
+    bool good = v != nullptr && v->kind == JsonValue::String && v->text.size() == 4;
+    int code = 0;
+    for (size_t i = 0; good && i < 4; i++) {
+        good = v->text[i] >= '0' && v->text[i] <= '7';
+        code = code << 3 | (v->text[i] - '0');
+    }
+    if (!good)
+        return BadScript(KeyPlace(where, "squawk"), "expected four octal digits");
+    out->squawk = code;
+    return true;
+}
+
+// true or false; when not given, whether the aircraft has an address.
+bool ReadModeS(const JsonValue& a, const std::string& where, Aircraft* out) {
+    const JsonValue* v = FindMember(a, "modeS");
+    out->modeS = out->addressGiven;
+    if (v == nullptr)
+        return true;
+    if (v->kind != JsonValue::Other || (v->text != "true" && v->text != "false"))
+        return BadScript(KeyPlace(where, "modeS"), "expected true or false");
+    out->modeS = v->text == "true";
+    return true;
+}
+
+bool ReadAircraft(const JsonValue& a, const std::string& where, AircraftStep step, Aircraft* out) {
     if (!ReadScriptObject(a, where,
                           {"address", "callsign", "category", "lat", "lon", "alt", "track", "speed",
-                           "verticalRate", "waypoints", "squitters"},
-                          "expected an object with \"address\", \"lat\", \"lon\" and \"alt\""))
+                           "verticalRate", "waypoints", "squitters", "squawk", "modeS"},
+                          "expected an object with \"lat\", \"lon\" and \"alt\""))
         return false;
     *out = Aircraft{};
-    out->squawk = -1;
     if (!ReadAddress(a, where, out))
         return false;
-    if (!out->addressGiven)
+    if (step == TrafficAircraft && !out->addressGiven)
         return BadScript(KeyPlace(where, "address"), "expected six hex digits");
     return ReadCallsign(a, where, out) && ReadCategory(a, where, out) &&
            ReadMotion(a, where, out) && ReadWaypoints(a, where, out) &&
-           ReadSquitters(a, where, out);
+           ReadSquitters(a, where, out) && ReadSquawk(a, where, step == RadarAircraft, out) &&
+           ReadModeS(a, where, out);
 }
 
 } // namespace
@@ -225,14 +255,15 @@ bool ReadLevelLaw(const JsonValue& step, const std::string& where, LevelLaw* law
     return true;
 }
 
-bool ReadAircraftList(const JsonValue& step, const std::string& where, std::vector<Aircraft>* out) {
+bool ReadAircraftList(const JsonValue& step, const std::string& where, AircraftStep kind,
+                      std::vector<Aircraft>* out) {
     std::string place = KeyPlace(where, "aircraft");
     const JsonValue* v = FindMember(step, "aircraft");
     if (v == nullptr || v->kind != JsonValue::Array)
         return BadScript(place, "expected an array of aircraft");
     out->resize(v->items.size());
     for (size_t i = 0; i < v->items.size(); i++)
-        if (!ReadAircraft(v->items[i], ItemPlace(place, i), &(*out)[i]))
+        if (!ReadAircraft(v->items[i], ItemPlace(place, i), kind, &(*out)[i]))
             return false;
     return true;
 }

@@ -22,7 +22,12 @@ bool ReadSite(const JsonValue& step, const char* key, const std::string& where, 
 // The object {"dbm", "atRange"} at "level".
 bool ReadLevelLaw(const JsonValue& step, const std::string& where, LevelLaw* law);
 
+// The two steps read the same aircraft objects; the traffic step needs
+// every address, the radar step every squawk.
+enum AircraftStep { TrafficAircraft, RadarAircraft };
+
 // The array at "aircraft": each aircraft's definition with its defaults
 // (callsign the address, category A0, track, speed and vertical rate 0, all
-// squitters).
-bool ReadAircraftList(const JsonValue& step, const std::string& where, std::vector<Aircraft>* out);
+// squitters, Mode S when it has an address).
+bool ReadAircraftList(const JsonValue& step, const std::string& where, AircraftStep kind,
+                      std::vector<Aircraft>* out);

@@ -1,4 +1,5 @@
-// Open with Replace and Save for the command line.
+// Open with Replace and Save for the command line, and the chassis check of
+// Save with what the command line can add to it.
 #include "cli/cli_files.h"
 
 #include "cli/cli_front_end.h"
@@ -7,23 +8,76 @@
 #include "files/entry_file_open.h"
 #include "files/entry_file_save.h"
 #include "model/entry_table.h"
+#include "model/schedule.h"
 #include "model/timeline.h"
+
+#include <cstdio>
+#include <cstring>
 
 EntryFileKind CliFileKindOf(const char* path) {
     return IsJsonEntryName(path) ? JsonEntryFile : EntryFileKindOf(path);
 }
 
 bool LoadEntryFile(const char* path) {
-    return ReadEntryFileAt(nullptr, path, CliFileKindOf(path), true) == EntriesRead;
+    NoteInput(path);
+    if (!IsStandardOutputName(path)) {
+        MessagesAbout(path);
+        return ReadEntryFileAt(nullptr, path, CliFileKindOf(path), true) == EntriesRead;
+    }
+    const char* name = "standard input";
+    MessagesAbout(name);
+    return ReadEntryStream(nullptr, stdin, name, PlaybackFile, true) == EntriesRead;
+}
+
+// Why no count of chassis up to three can play the list: the entries on the
+// air at once, else where the dry run for three breaks.
+static void WhyNoChassisFits(char* out, size_t size) {
+    int channels = 2 * MaxChassis;
+    if (Korvane.WorstOverlap > channels) {
+        std::snprintf(out, size,
+                      "no configuration of up to %d chassis fits: %s%d transmissions are on the "
+                      "air at once at entry %d, more than their %d channels",
+                      MaxChassis, Korvane.WorstOverlap > OverlapSlotCount ? "more than " : "",
+                      Korvane.WorstOverlap > OverlapSlotCount ? OverlapSlotCount
+                                                              : Korvane.WorstOverlap,
+                      Korvane.OverlapAt, channels);
+        return;
+    }
+    ScheduleRun run;
+    ScheduleLine line;
+    BeginSchedule(&run, MaxChassis, true);
+    while (NextScheduleLine(&run, &line) == LineReady) {
+    }
+    const char* why = run.fault == TooManyLines ? "the schedule needs more than %d trigger lines"
+                      : run.fault == ZeroTriggerDelay ? "at entry %d no channel is free within the "
+                                                        "microsecond of its trigger"
+                                                      : "entry %d starts at a time no entry holds";
+    char reason[200];
+    std::snprintf(reason, sizeof reason, why,
+                  run.fault == TooManyLines ? MaxCountedLines : run.faultRecord);
+    std::snprintf(out, size, "no configuration of up to %d chassis fits: %s", MaxChassis, reason);
+}
+
+bool CliChassisCheckRefuses() {
+    int needed = ComputeChassisNeeded();
+    if (needed <= Korvane.ChassisAvailable)
+        return false;
+    char hint[400];
+    if (needed <= MaxChassis)
+        std::snprintf(hint, sizeof hint, "--chassis %d fits", needed);
+    else
+        WhyNoChassisFits(hint, sizeof hint);
+    AddToNextMessage(hint);
+    return ChassisCheckRefuses(nullptr);
 }
 
 bool SaveEntryFileAs(const char* path, EntryFileKind kind) {
     if (Korvane.EntryCount == 0)
         return Refuse("%s", "There is no data to save");
-    if (kind == PlaybackFile && ChassisCheckRefuses(nullptr))
+    if (kind == PlaybackFile && CliChassisCheckRefuses())
         return false;
     CliOutput out;
-    if (!BeginOutput(&out, path))
+    if (!BeginOutput(&out, path, kind == BinaryEntryFile))
         return false;
     if (!WriteTableTo(out.stream, kind))
         return AbandonOutput(&out);

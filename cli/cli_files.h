@@ -8,10 +8,16 @@
 // name ending in .json (any case) is a JSON entry file.
 EntryFileKind CliFileKindOf(const char* path);
 
-// Reads path into the table, sorts and analyses it. False, after its
+// Reads path ("-": standard input, a playback file) into the table, sorts
+// and analyses it; the messages from then on are about this file. False, after its
 // message, when the file could not be opened or its version word is wrong;
 // messages of the readers leave what was read in the table.
 bool LoadEntryFile(const char* path);
+
+// Save's chassis check: false when the list fits the available chassis;
+// else true after the message, which goes on with the --chassis count that
+// fits or why none up to three does.
+bool CliChassisCheckRefuses();
 
 // Writes the table to path ("-": standard output) as the kind given, through
 // the safe write, so that an existing file is replaced only by a complete

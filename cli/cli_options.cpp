@@ -6,6 +6,7 @@
 #include "cli/file_commands.h"
 #include "cli/plot_command.h"
 #include "cli/render_command.h"
+#include "cli/verify_command.h"
 #include "plot/timeline_svg.h"
 #include "render/sample_render.h"
 #include "render/sample_writer.h"
@@ -29,6 +30,7 @@ const OptionRule OptionRules[OptionCount] = {
     {"to", "US", RealValue, -LargestPlotTime, LargestPlotTime, "us"},
     {"width", "PX", WholeValue, MinPlotWidth, MaxPlotWidth, "pixels"},
     {"threads", "N", WholeValue, 1, MaxRenderThreads, "threads"},
+    {"report", "FILE", FileValue, 0, 0, ""},
 };
 
 static const char EntryFileFormats[] = "fse|pbf|json";
@@ -59,7 +61,8 @@ static const CommandOption RenderOptions[] = {
     {FormatOption,
      "the sample format: unsigned 8-bit with 127.5 as zero, signed 8-bit or signed "
      "16-bit little-endian",
-     "uc8", nullptr, SampleFormats},
+     nullptr, "the format OUTPUT's extension names (.uc8 .cu8 .sc8 .cs8 .sc16 .cs16), else uc8",
+     SampleFormats},
     {FullScaleOption, "the level that reaches full scale", "0", nullptr, nullptr},
     {NoiseOption, "the power of complex Gaussian noise added", nullptr, "no noise", nullptr},
     {SeedOption, "the seed of the carrier phases and the noise", "1", nullptr, nullptr},
@@ -86,10 +89,22 @@ static const CommandOption ExpectOptions[] = {
      "the kind OUTPUT's name ends in, csv for -", "csv|json"},
 };
 
+static const CommandOption VerifyOptions[] = {
+    {RateOption, "the capture's sample rate, at least 2000000", "2400000", nullptr, nullptr},
+    {FormatOption, "the capture's sample format, as render writes it", "uc8", nullptr,
+     SampleFormats},
+    {FullScaleOption, "the level that reaches full scale in the capture", "0", nullptr, nullptr},
+    {ChassisOption, "the chassis the schedule is made for", nullptr,
+     "1; for a playback file the chassis the list needs, at most 3", nullptr},
+    {ReportOption, "where the result of each row goes: CSV, or JSON for a name ending in .json",
+     nullptr, "none", nullptr},
+};
+
 const CommandRule Commands[] = {
     {"convert",
      {"INPUT", "OUTPUT"},
-     "read INPUT as File > Open with Replace does and write OUTPUT as File > Save does; OUTPUT - "
+     "read INPUT as File > Open with Replace does and write OUTPUT as File > Save does; OUTPUT "
+     "- "
      "is standard output",
      RunConvertCommand,
      ConvertOptions,
@@ -142,6 +157,14 @@ const CommandRule Commands[] = {
      RunExpectCommand,
      ExpectOptions,
      static_cast<int>(std::size(ExpectOptions))},
+    {"verify",
+     {"INPUT", "CAPTURE"},
+     "demodulate CAPTURE (I/Q samples, - for standard input) and match its replies to what "
+     "INPUT sends: summary lines on standard output; exit status 0 when every clear reply was "
+     "found and nothing unexpected received",
+     RunVerifyCommand,
+     VerifyOptions,
+     static_cast<int>(std::size(VerifyOptions))},
 };
 
 const int CommandCount = static_cast<int>(std::size(Commands));

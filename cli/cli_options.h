@@ -21,6 +21,7 @@ enum OptionId {
     ToOption,
     WidthOption,
     ThreadsOption,
+    ReportOption,
     OptionCount
 };
 
@@ -28,6 +29,7 @@ enum ValueKind {
     WholeValue, // a whole number in decimal notation (2, 2.0, 3e0), within the range
     RealValue,  // a number in decimal notation, within the range
     WordValue,  // one of the words the command lists for the option
+    FileValue,  // a file name: any text but the empty one
 };
 
 struct OptionRule {

@@ -71,6 +71,8 @@ void DescribeValue(const OptionRule& rule, const CommandOption& option, char* ou
     bool unit = rule.unit[0] != '\0';
     if (rule.kind == WordValue)
         DescribeWords(option.words, out, size);
+    else if (rule.kind == FileValue)
+        std::snprintf(out, size, "a file name");
     else if (rule.kind == WholeValue)
         std::snprintf(out, size, "a whole number %s%s%sfrom %.15g to %.15g", unit ? "of " : "",
                       rule.unit, unit ? " " : "", rule.low, rule.high);
@@ -93,8 +95,8 @@ static bool IsListedWord(const char* words, const char* word) {
 // Takes text as the value of the command's option; false when it is none.
 static bool TakeValue(const CommandOption& o, const char* text, CommandLine* c) {
     const OptionRule& rule = OptionRules[o.id];
-    if (rule.kind == WordValue) {
-        if (!IsListedWord(o.words, text))
+    if (rule.kind == WordValue || rule.kind == FileValue) {
+        if (rule.kind == WordValue ? !IsListedWord(o.words, text) : text[0] == '\0')
             return false;
         c->word[o.id] = text;
     } else {

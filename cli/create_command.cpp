@@ -7,6 +7,7 @@
 #include "cli/cli_files.h"
 #include "cli/cli_format.h"
 #include "cli/cli_front_end.h"
+#include "cli/cli_output.h"
 #include "cli/create_script.h"
 #include "model/entry_table.h"
 #include "model/random_source.h"
@@ -40,7 +41,7 @@ uint32_t ChooseSeed(const CreateArguments& a, const Script& s) {
     if (s.seedGiven)
         return s.seed;
     uint32_t seed = static_cast<uint32_t>(std::time(nullptr));
-    std::fprintf(stderr, "seed %u\n", static_cast<unsigned>(seed));
+    Warn("seed %u", static_cast<unsigned>(seed));
     return seed;
 }
 
@@ -49,6 +50,8 @@ uint32_t ChooseSeed(const CreateArguments& a, const Script& s) {
 int RunCreateCommand(const CommandLine& c) {
     CreateArguments a = TakeCreateArguments(c);
     Script script = {};
+    NoteInput(a.script);
+    MessagesAbout(a.script);
     if (!LoadScript(a.script, &script))
         return ExitMessage;
     Korvane.ChassisAvailable = a.chassis != 0        ? a.chassis

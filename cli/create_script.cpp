@@ -4,6 +4,7 @@
 #include "cli/create_script.h"
 
 #include "cli/cli_front_end.h"
+#include "cli/radar_step.h"
 #include "cli/script_values.h"
 #include "cli/traffic_step.h"
 #include "files/json_entry_fields.h"
@@ -262,7 +263,8 @@ struct StepKind {
 
 static const StepKind StepKinds[] = {{"template", TemplateStep}, {"start", StartStep},
                                      {"create", CreateStep},     {"move", MoveStep},
-                                     {"delete", DeleteStep},     {"traffic", TrafficStep}};
+                                     {"delete", DeleteStep},     {"traffic", TrafficStep},
+                                     {"radar", RadarStep}};
 
 static bool RunStep(const JsonValue& step, const std::string& where) {
     if (step.kind == JsonValue::Object && step.keys.size() == 1)

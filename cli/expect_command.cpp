@@ -32,15 +32,21 @@ static ExpectedResults Results; // some 10 MB: one row per entry of a full table
 // A playback file is analysed as read, for the chassis given or else those
 // the list needs (at most a file's); an entry file for the chassis given,
 // once convert's check lets it through.
-static bool AnalyseInput(const CommandLine& c) {
+static bool AnalyseInput(const CommandLine& c, ExpectedResults* results) {
     bool playback = CliFileKindOf(c.files[0]) == PlaybackFile;
     if (playback && !c.given[ChassisOption])
         TakeChassisTheListNeeds();
     if (Korvane.EntryCount > 0 && ChassisCheckRefuses(nullptr))
         return false;
-    if (!AnalyseExpected(&Results, Korvane.ChassisAvailable, playback))
+    if (!AnalyseExpected(results, Korvane.ChassisAvailable, playback))
         return Refuse("%s", "korvane-cli: the schedule cannot be made for these chassis");
     return true;
+}
+
+bool LoadAndAnalyse(const CommandLine& c, ExpectedResults* results) {
+    Korvane.ChassisAvailable =
+        c.given[ChassisOption] ? static_cast<int>(c.number[ChassisOption]) : 1;
+    return LoadEntryFile(c.files[0]) && MessagesShown == 0 && AnalyseInput(c, results);
 }
 
 static void WriteTable(FILE* stream, TableFormat format) {
@@ -70,12 +76,10 @@ int RunExpectCommand(const CommandLine& c) {
     TableFormat format;
     if (!ChooseTableFormat(c, &format))
         return ExitUsage;
-    Korvane.ChassisAvailable =
-        c.given[ChassisOption] ? static_cast<int>(c.number[ChassisOption]) : 1;
-    if (!LoadEntryFile(c.files[0]) || MessagesShown > 0 || !AnalyseInput(c))
+    if (!LoadAndAnalyse(c, &Results))
         return ExitMessage;
     CliOutput out;
-    if (!BeginOutput(&out, c.files[1]))
+    if (!BeginOutput(&out, c.files[1], false))
         return ExitMessage;
     WriteTable(out.stream, format);
     if (!FinishOutput(&out, true)) // a failed write shows its message here

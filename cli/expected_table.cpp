@@ -6,7 +6,6 @@
 #include "model/enum_tables.h"
 
 #include <cmath>
-#include <cstdio>
 
 // The columns in order, with the kind of their cells.
 static const struct {
@@ -114,8 +113,12 @@ static void PutFixed(CellCursor* c, bool applies, double v, int decimals) {
 }
 
 static void PutText(CellCursor* c, bool applies, const char* s) {
-    if (char* text = NextCell(c, applies))
-        std::snprintf(text, CellTextSize, "%s", s);
+    if (char* text = NextCell(c, applies)) {
+        int n = 0;
+        for (; n < CellTextSize - 1 && s[n] != '\0'; n++)
+            text[n] = s[n];
+        text[n] = '\0';
+    }
 }
 
 // A list of numbers, separated by spaces.

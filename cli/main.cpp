@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
     }
     if (parsed == WrongUsage)
         return ExitUsage;
-    // A closed pipe then fails the write, which is reported, instead of ending the process.
-    std::signal(SIGPIPE, SIG_IGN);
+    // A closed pipe ends the command quietly, as it ends standard tools,
+    // whatever the parent left the signal at.
+    std::signal(SIGPIPE, SIG_DFL);
     AdviseStorePages();
     InitialiseModel();
     int status = command->run(c);

@@ -4,12 +4,16 @@
 #include "cli/plot_command.h"
 
 #include "cli/cli_files.h"
+#include "cli/cli_format.h"
 #include "cli/cli_front_end.h"
 #include "cli/cli_help.h"
 #include "cli/cli_output.h"
 #include "model/entry_table.h"
+#include "model/front_end.h"
 #include "model/timeline.h"
 #include "plot/timeline_svg.h"
+
+#include <cstdio>
 
 namespace {
 struct PlotArguments {
@@ -34,15 +38,43 @@ static PlotArguments TakePlotArguments(const CommandLine& c) {
     return a;
 }
 
-// A window has a length: --to after --from, which is the first entry's
-// start when not given. False after the wrong usage's lines.
+// A window has a length and ends after the first entry's start: --to after
+// --from (which is that start when not given) and after 0. False after the
+// wrong usage's lines.
 static bool WindowHasLength(const CommandLine& c) {
-    double from = c.given[FromOption] ? c.number[FromOption] : 0.0;
-    if (!c.given[ToOption] || c.number[ToOption] > from)
+    double from = c.given[FromOption] ? c.number[FromOption] : 0.0, to = c.number[ToOption];
+    if (!c.given[ToOption] || (to > from && to > 0.0))
         return true;
-    ReportWrongUsage(c.command, "--to %.15g: expected a time after --from %.15g%s",
-                     c.number[ToOption], from,
-                     c.given[FromOption] ? "" : " (the first entry's start)");
+    if (to <= from)
+        ReportWrongUsage(c.command, "--to %.15g: expected a time after --from %.15g%s", to, from,
+                         c.given[FromOption] ? "" : " (the first entry's start)");
+    else
+        ReportWrongUsage(c.command, "--to %.15g: expected a time after the first entry's start, 0",
+                         to);
+    return false;
+}
+
+// The end of the scenario in the picture's time: the latest end of an
+// entry's busy time, from the first entry's start.
+static double ScenarioEnd() {
+    double end = 0.0, t0 = Korvane.EntryTable[0]->startTime;
+    for (int k = 0; k < Korvane.EntryCount; k++) {
+        const Entry* e = Korvane.EntryTable[k];
+        double busy = BusyUntil(e, e->startTime) - t0;
+        end = busy > end ? busy : end;
+    }
+    return end;
+}
+
+// A window that begins after the scenario ends would show nothing: false
+// after the message.
+static bool WindowShowsTheScenario(const PlotArguments& a) {
+    if (!a.view.fromGiven || Korvane.EntryCount == 0 || a.view.from < ScenarioEnd())
+        return true;
+    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText,
+                  "--from %.15g: the window is empty, the scenario ends at %.3f us", a.view.from,
+                  ScenarioEnd());
+    ShowMessage(nullptr);
     return false;
 }
 
@@ -58,12 +90,21 @@ int RunPlotCommand(const CommandLine& c) {
     if (!WindowHasLength(c))
         return ExitUsage;
     PlotArguments a = TakePlotArguments(c);
+    if (!IsPictureName(a.output)) {
+        MessagesAbout(a.output);
+        Refuse("%s", "plot writes SVG pictures: name the output .svg");
+        return ExitMessage;
+    }
     Korvane.ChassisAvailable = a.view.chassis;
-    if (!LoadEntryFile(a.input) || MessagesShown > 0)
+    if (!LoadEntryFile(a.input) || MessagesShown > 0 || !WindowShowsTheScenario(a))
         return ExitMessage;
     ChooseChassis(&a);
     CliOutput out;
-    if (!BeginOutput(&out, a.output))
+    if (!BeginOutput(&out, a.output, false))
         return ExitMessage;
-    return FinishOutput(&out, WriteTimelineSvg(out.stream, a.view)) ? ExitDone : ExitMessage;
+    if (!WriteTimelineSvg(out.stream, a.view)) {
+        AbandonOutput(&out);
+        return ExitMessage;
+    }
+    return FinishOutput(&out, true) ? ExitDone : ExitMessage;
 }

@@ -4,9 +4,11 @@
 #include "cli/render_command.h"
 
 #include "cli/cli_files.h"
+#include "cli/cli_format.h"
 #include "cli/cli_front_end.h"
 #include "cli/cli_output.h"
 #include "cli/cli_progress.h"
+#include "cli/cli_room.h"
 #include "files/entry_file_open.h"
 #include "files/entry_file_save.h"
 #include "model/entry_table.h"
@@ -15,10 +17,7 @@
 #include "render/sample_render.h"
 #include "render/sample_writer.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 struct RenderOptions {
@@ -38,7 +37,6 @@ static RenderOptions TakeRenderOptions(const CommandLine& c) {
     o.settings.noise = c.set[NoiseOption];
     o.settings.noiseDbm = c.number[NoiseOption];
     o.settings.lead = c.number[LeadOption];
-    SampleFormatNamed(c.word[FormatOption], &o.format);
     o.seed = static_cast<unsigned>(c.number[SeedOption]);
     o.threads =
         c.set[ThreadsOption] ? static_cast<int>(c.number[ThreadsOption]) : DefaultRenderThreads();
@@ -47,13 +45,26 @@ static RenderOptions TakeRenderOptions(const CommandLine& c) {
     return o;
 }
 
+// The sample format: as --format says, else as the output's name says, else
+// uc8. False after the message for a name that promises another format.
+static bool TakeSampleFormat(const CommandLine& c, RenderOptions* o) {
+    o->format = Uc8;
+    if (c.given[FormatOption])
+        return SampleFormatNamed(c.word[FormatOption], &o->format);
+    if (SampleFormatOfName(o->output, &o->format) != ForeignName)
+        return true;
+    MessagesAbout(o->output);
+    return Refuse("%s", "render writes I/Q samples: name the output .uc8, .cu8, .sc8, .cs8, .sc16 "
+                        "or .cs16, or give --format");
+}
+
 // Puts the table through the playback file that Save writes for the
 // available chassis and reads it back, so the render plays exactly what
 // that file would.
 static bool ScheduleAsPlayback() {
     FILE* schedule = std::tmpfile();
     if (schedule == nullptr)
-        return Refuse("%s", "korvane-cli: no temporary file for the schedule");
+        return Refuse("%s", "no temporary file for the schedule");
     bool written = WriteTableTo(schedule, PlaybackFile) && std::fseek(schedule, 0, SEEK_SET) == 0;
     if (written)
         ReadEntryStream(nullptr, schedule, "the schedule", PlaybackFile, true);
@@ -69,9 +80,9 @@ static bool LoadRenderInput(const char* path) {
         return false;
     if (Korvane.EntryCount == 0)
         return Refuse("%s", "There is no data to save");
-    if (EntryFileKindOf(path) == PlaybackFile)
+    if (CliFileKindOf(path) == PlaybackFile)
         return true;
-    return !ChassisCheckRefuses(nullptr) && ScheduleAsPlayback();
+    return !CliChassisCheckRefuses() && ScheduleAsPlayback();
 }
 
 static RenderPlan Plan; // what every block of the render needs
@@ -81,25 +92,28 @@ static void ShowRenderProgress(void* context, long long done) {
     ShowProgress(static_cast<Progress*>(context), done);
 }
 
+// Renders into the output when its file system has room for every sample.
 static void RenderTo(const RenderOptions& o) {
-    CliOutput out;
-    if (!BeginOutput(&out, o.output))
-        return;
     SeedRandom(o.seed);
     PlanRender(&Plan, &o.settings);
+    unsigned long long bytes =
+        static_cast<unsigned long long>(Plan.totalSamples) * SampleBytes(o.format);
+    CliOutput out;
+    if (!OutputHasRoom(o.output, bytes) || !BeginOutput(&out, o.output, true))
+        return;
     BeginSampleWriter(&Writer, o.format);
     Progress progress;
-    BeginProgress(&progress, Plan.totalSamples);
+    BeginProgress(&progress, Plan.totalSamples, bytes);
     WriteRender(&Writer, &Plan, o.threads, out.stream, ShowRenderProgress, &progress);
     EndProgress(&progress);
     if (FinishOutput(&out, true) && Writer.clipped > 0)
-        std::fprintf(stderr, "korvane-cli: %lld samples clipped at full scale\n", Writer.clipped);
+        Warn("%lld samples clipped at full scale", Writer.clipped);
 }
 
 int RunRenderCommand(const CommandLine& c) {
     RenderOptions o = TakeRenderOptions(c);
     Korvane.ChassisAvailable = static_cast<int>(c.number[ChassisOption]);
-    if (LoadRenderInput(o.input))
+    if (TakeSampleFormat(c, &o) && LoadRenderInput(o.input))
         RenderTo(o);
     return MessagesShown == 0 ? ExitDone : ExitMessage;
 }

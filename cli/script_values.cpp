@@ -20,7 +20,7 @@ bool BadScript(const std::string& where, const std::string& what) {
 }
 
 void ScriptWarning(const std::string& where, const std::string& what) {
-    std::fprintf(stderr, "%s: %s\n", where.c_str(), what.c_str());
+    Warn("%s: %s", where.c_str(), what.c_str());
 }
 
 void WarnIfHeld(const std::string& where, double given, double held, double grid) {

@@ -4,6 +4,7 @@
 
 #include "files/entry_file_kind.h"
 
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -54,8 +55,12 @@ static void PutChar(TableText* t, char c) {
 
 // A CSV field, quoted when it holds a comma, a quote or a line break.
 static void PutCsvField(TableText* t, const char* text) {
-    if (std::strpbrk(text, ",\"\r\n") == nullptr) {
-        PutString(t, text);
+    size_t n = 0;
+    bool plain = true;
+    for (; text[n] != '\0'; n++)
+        plain = plain && text[n] != ',' && text[n] != '"' && text[n] != '\r' && text[n] != '\n';
+    if (plain) {
+        PutBytes(t, text, n);
         return;
     }
     PutChar(t, '"');

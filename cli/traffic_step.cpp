@@ -15,7 +15,7 @@ bool TrafficStep(const JsonValue& step, const std::string& where) {
                           "\"level\" and \"aircraft\"") ||
         !ReadTimeSpan(step, where, &t.startTime, &t.duration) ||
         !ReadSite(step, "receiver", where, &t.receiver) || !ReadLevelLaw(step, where, &t.level) ||
-        !ReadAircraftList(step, where, &t.aircraft))
+        !ReadAircraftList(step, where, TrafficAircraft, &t.aircraft))
         return false;
     size_t room = static_cast<size_t>(MaxEntries - Korvane.EntryCount);
     std::vector<Entry> entries;

@@ -1,7 +1,9 @@
-// The binary entry file: the version word, the little-endian record image,
-// reading and writing the records, and the intake of every loaded entry.
+// The binary entry file: the version word, the little-endian record image
+// (field by field as the record table says), reading and writing the
+// records, and the intake of every loaded entry.
 #include "files/binary_file.h"
 
+#include "files/record_fields.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
 #include "model/hex_string.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 // --- little-endian image --------------------------------------------------
 
@@ -50,81 +53,55 @@ static inline double GetF64(const uint8_t* p) {
     return v;
 }
 
-// Offsets inside the image; they match the in-memory layout pinned in entry.h.
-static void EncodeVaried(const VariedValue* v, uint8_t* p) {
-    PutF64(p, v->value);
-    PutF64(p + 8, v->min);
-    PutF64(p + 16, v->max);
-    PutF64(p + 24, v->step);
-    PutI32(p + 32, v->mode);
-    std::memcpy(p + 36, v->reserved, 4);
+// Each field of the record table at its offset, a whole number or a real in
+// little-endian order and any other field byte for byte. The table is known
+// when compiling: each field becomes its own load and store, as if written
+// out by hand.
+template <size_t I> inline void EncodeLeaf(const char* e, uint8_t* out) {
+    constexpr RecordLeaf f = RecordLeaves[I];
+    if constexpr (f.kind == RealField) {
+        double v;
+        std::memcpy(&v, e + f.offset, sizeof v);
+        PutF64(out + f.offset, v);
+    } else if constexpr (f.size == sizeof(int32_t) && f.kind != ReservedField) {
+        int32_t v;
+        std::memcpy(&v, e + f.offset, sizeof v);
+        PutI32(out + f.offset, v);
+    } else {
+        std::memcpy(out + f.offset, e + f.offset, f.size);
+    }
 }
 
-static void DecodeVaried(const uint8_t* p, VariedValue* v) {
-    v->value = GetF64(p);
-    v->min = GetF64(p + 8);
-    v->max = GetF64(p + 16);
-    v->step = GetF64(p + 24);
-    v->mode = GetI32(p + 32);
-    std::memcpy(v->reserved, p + 36, 4);
+template <size_t I> inline void DecodeLeaf(const uint8_t* in, char* e) {
+    constexpr RecordLeaf f = RecordLeaves[I];
+    if constexpr (f.kind == RealField) {
+        double v = GetF64(in + f.offset);
+        std::memcpy(e + f.offset, &v, sizeof v);
+    } else if constexpr (f.size == sizeof(int32_t) && f.kind != ReservedField) {
+        int32_t v = GetI32(in + f.offset);
+        std::memcpy(e + f.offset, &v, sizeof v);
+    } else {
+        std::memcpy(e + f.offset, in + f.offset, f.size);
+    }
+}
+
+template <size_t... I>
+inline void EncodeLeaves(const char* e, uint8_t* out, std::index_sequence<I...>) {
+    (EncodeLeaf<I>(e, out), ...);
+}
+
+template <size_t... I>
+inline void DecodeLeaves(const uint8_t* in, char* e, std::index_sequence<I...>) {
+    (DecodeLeaf<I>(in, e), ...);
 }
 
 void EncodeEntry(const Entry* e, uint8_t out[EntrySize]) {
-    PutI32(out, e->type);
-    PutI32(out + 4, e->batchCount);
-    PutF64(out + 8, e->startTime);
-    EncodeVaried(&e->spacing, out + 16);
-    EncodeVaried(&e->amplitude, out + 56);
-    EncodeVaried(&e->width, out + 96);
-    PutI32(out + 136, e->atcrbsCode);
-    PutI32(out + 140, e->atcrbsMask);
-    PutI32(out + 144, e->atcrbsMode);
-    const ModeS112Settings* l = &e->modeS112;
-    std::memcpy(out + 148, l->data, 32);
-    std::memcpy(out + 180, l->mask, 32);
-    std::memcpy(out + 212, l->droppedBits, 8);
-    std::memcpy(out + 220, l->invertedBits, 8);
-    PutI32(out + 228, l->preamble);
-    PutI32(out + 232, l->dataMode);
-    PutI32(out + 236, l->randomPreamble);
-    PutI32(out + 240, l->calcChecksum);
-    const ModeS56Settings* s = &e->modeS56;
-    std::memcpy(out + 244, s->data, 18);
-    std::memcpy(out + 262, s->mask, 18);
-    std::memcpy(out + 280, s->invertedBits, 8);
-    PutI32(out + 288, s->preamble);
-    PutI32(out + 292, s->dataMode);
-    PutI32(out + 296, s->randomPreamble);
-    PutI32(out + 300, s->calcChecksum);
+    EncodeLeaves(reinterpret_cast<const char*>(e), out,
+                 std::make_index_sequence<RecordLeaves.size()>());
 }
 
 void DecodeEntry(const uint8_t in[EntrySize], Entry* e) {
-    e->type = GetI32(in);
-    e->batchCount = GetI32(in + 4);
-    e->startTime = GetF64(in + 8);
-    DecodeVaried(in + 16, &e->spacing);
-    DecodeVaried(in + 56, &e->amplitude);
-    DecodeVaried(in + 96, &e->width);
-    e->atcrbsCode = GetI32(in + 136);
-    e->atcrbsMask = GetI32(in + 140);
-    e->atcrbsMode = GetI32(in + 144);
-    ModeS112Settings* l = &e->modeS112;
-    std::memcpy(l->data, in + 148, 32);
-    std::memcpy(l->mask, in + 180, 32);
-    std::memcpy(l->droppedBits, in + 212, 8);
-    std::memcpy(l->invertedBits, in + 220, 8);
-    l->preamble = GetI32(in + 228);
-    l->dataMode = GetI32(in + 232);
-    l->randomPreamble = GetI32(in + 236);
-    l->calcChecksum = GetI32(in + 240);
-    ModeS56Settings* s = &e->modeS56;
-    std::memcpy(s->data, in + 244, 18);
-    std::memcpy(s->mask, in + 262, 18);
-    std::memcpy(s->invertedBits, in + 280, 8);
-    s->preamble = GetI32(in + 288);
-    s->dataMode = GetI32(in + 292);
-    s->randomPreamble = GetI32(in + 296);
-    s->calcChecksum = GetI32(in + 300);
+    DecodeLeaves(in, reinterpret_cast<char*>(e), std::make_index_sequence<RecordLeaves.size()>());
 }
 
 // --- the file ---------------------------------------------------------------

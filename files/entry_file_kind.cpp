@@ -39,3 +39,8 @@ bool HasExtension(const char* path, const char* expected) {
 EntryFileKind EntryFileKindOf(const char* path) {
     return IsBinaryEntryName(path) ? BinaryEntryFile : PlaybackFile;
 }
+
+const char* NameExtension(const char* path) {
+    int extension = LocateFileName(path).extension;
+    return extension > 0 ? path + extension : "";
+}

@@ -24,6 +24,10 @@ bool IsBinaryExtension(const char* extension);
 // "json" in any case.
 bool IsJsonEntryName(const char* path);
 
+// The extension of path's file name (after its last "."), or "" when it has
+// none: for the command line's names of other formats.
+const char* NameExtension(const char* path);
+
 // True for a name whose extension, found as for IsBinaryEntryName, is
 // expected (given in lower case) in any case: the rule for the other kinds
 // of file the command line writes by name.

@@ -3,84 +3,20 @@
 #include "files/json_entry_fields.h"
 
 #include "files/json_value.h"
+#include "files/record_fields.h"
 #include "model/enum_tables.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string_view>
 
 namespace {
-
-enum FieldKind {
-    WholeField, // int32 as a number
-    RealField,  // double; NaN and the infinities as strings
-    TypeField,  // TransmissionType by name
-    ModeField,  // VariationMode by name, up to the field's last mode
-    CodeField,  // 12-bit ATCRBS code or mask as four octal digits
-    HexField,   // NUL-terminated hex digit string
-    BitsField,  // eight bit numbers, trailing empty places left out
-    GroupField, // a block with fields of its own
-};
-
-} // namespace
-
-struct JsonField {
-    const char* name;
-    FieldKind kind;
-    size_t offset;          // bytes from the start of the enclosing block
-    int param;              // HexField: digits; ModeField: last mode (-1: the group's)
-    int size;               // HexField: bytes of the buffer
-    const JsonField* group; // GroupField: its fields, ended by a null name
-};
-
-namespace {
-
-const JsonField VariedFields[] = {{"value", RealField, offsetof(VariedValue, value), 0, 0, nullptr},
-                                  {"min", RealField, offsetof(VariedValue, min), 0, 0, nullptr},
-                                  {"max", RealField, offsetof(VariedValue, max), 0, 0, nullptr},
-                                  {"step", RealField, offsetof(VariedValue, step), 0, 0, nullptr},
-                                  {"mode", ModeField, offsetof(VariedValue, mode), -1, 0, nullptr},
-                                  {nullptr, WholeField, 0, 0, 0, nullptr}};
-
-const JsonField ModeS112Fields[] = {
-    {"data", HexField, offsetof(ModeS112Settings, data), ModeS112Digits, 32, nullptr},
-    {"mask", HexField, offsetof(ModeS112Settings, mask), ModeS112Digits, 32, nullptr},
-    {"droppedBits", BitsField, offsetof(ModeS112Settings, droppedBits), 0, 0, nullptr},
-    {"invertedBits", BitsField, offsetof(ModeS112Settings, invertedBits), 0, 0, nullptr},
-    {"preamble", WholeField, offsetof(ModeS112Settings, preamble), 0, 0, nullptr},
-    {"dataMode", ModeField, offsetof(ModeS112Settings, dataMode), Decrement, 0, nullptr},
-    {"randomPreamble", WholeField, offsetof(ModeS112Settings, randomPreamble), 0, 0, nullptr},
-    {"calcChecksum", WholeField, offsetof(ModeS112Settings, calcChecksum), 0, 0, nullptr},
-    {nullptr, WholeField, 0, 0, 0, nullptr}};
-
-const JsonField ModeS56Fields[] = {
-    {"data", HexField, offsetof(ModeS56Settings, data), ModeS56Digits, 18, nullptr},
-    {"mask", HexField, offsetof(ModeS56Settings, mask), ModeS56Digits, 18, nullptr},
-    {"invertedBits", BitsField, offsetof(ModeS56Settings, invertedBits), 0, 0, nullptr},
-    {"preamble", WholeField, offsetof(ModeS56Settings, preamble), 0, 0, nullptr},
-    {"dataMode", ModeField, offsetof(ModeS56Settings, dataMode), Decrement, 0, nullptr},
-    {"randomPreamble", WholeField, offsetof(ModeS56Settings, randomPreamble), 0, 0, nullptr},
-    {"calcChecksum", WholeField, offsetof(ModeS56Settings, calcChecksum), 0, 0, nullptr},
-    {nullptr, WholeField, 0, 0, 0, nullptr}};
-
-// For a group, param is the last mode of the mode field inside it.
-const JsonField EntryFields[] = {
-    {"type", TypeField, offsetof(Entry, type), 0, 0, nullptr},
-    {"batchCount", WholeField, offsetof(Entry, batchCount), 0, 0, nullptr},
-    {"startTime", RealField, offsetof(Entry, startTime), 0, 0, nullptr},
-    {"spacing", GroupField, offsetof(Entry, spacing), Delay, 0, VariedFields},
-    {"amplitude", GroupField, offsetof(Entry, amplitude), Decrement, 0, VariedFields},
-    {"width", GroupField, offsetof(Entry, width), Decrement, 0, VariedFields},
-    {"atcrbsCode", CodeField, offsetof(Entry, atcrbsCode), 0, 0, nullptr},
-    {"atcrbsMask", CodeField, offsetof(Entry, atcrbsMask), 0, 0, nullptr},
-    {"atcrbsMode", ModeField, offsetof(Entry, atcrbsMode), Decrement, 0, nullptr},
-    {"modeS112", GroupField, offsetof(Entry, modeS112), 0, 0, ModeS112Fields},
-    {"modeS56", GroupField, offsetof(Entry, modeS56), 0, 0, ModeS56Fields},
-    {nullptr, WholeField, 0, 0, 0, nullptr}};
 
 const char* TypeJsonName(int type) {
     return TransmissionTypes[type].jsonName;
@@ -96,7 +32,7 @@ struct NameList {
     int last;
 };
 
-NameList NamesOf(const JsonField& f, int groupLastMode) {
+NameList NamesOf(const RecordField& f, int groupLastMode) {
     if (f.kind == TypeField)
         return {TypeJsonName, Pulse};
     return {ModeJsonName, f.param < 0 ? groupLastMode : f.param};
@@ -119,13 +55,28 @@ void PutInt(Text* t, int32_t v) {
     t->p = std::to_chars(t->p, t->p + 16, v).ptr;
 }
 
+// The bits of the NaN that "NaN" stands for; any other NaN is written with
+// its bits ("NaN:FFF8000000000001").
+uint64_t PlainNanBits() {
+    double nan = std::numeric_limits<double>::quiet_NaN();
+    uint64_t bits;
+    std::memcpy(&bits, &nan, sizeof bits);
+    return bits;
+}
+constexpr char NanWithBits[] = "NaN:";
+
 // The shortest text that reads back to the same double, without an exponent
 // where people expect none (as JavaScript prints numbers: a start time of
 // 6e9 us reads 6000000000); a negative zero keeps its sign as a real.
 void PutReal(Text* t, double v) {
     double size = std::fabs(v);
-    if (std::isnan(v))
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (std::isnan(v) && bits == PlainNanBits())
         Put(t, "\"NaN\"");
+    else if (std::isnan(v))
+        t->p += std::snprintf(t->p, 24, "\"%s%016llX\"", NanWithBits,
+                              static_cast<unsigned long long>(bits));
     else if (std::isinf(v))
         Put(t, v > 0 ? "\"Infinity\"" : "\"-Infinity\"");
     else if (v == 0 && std::signbit(v))
@@ -171,18 +122,36 @@ void PutCode(Text* t, int32_t v) {
 }
 
 // The places up to the last nonzero one: exactly the bit numbers of every
-// list kept in order, and any other list as stored.
-void PutBits(Text* t, const uint8_t* bits) {
-    int n = BitListSize;
-    while (n > 0 && bits[n - 1] == 0)
+// list kept in order, and any other list (or bytes) as stored.
+void PutBytes(Text* t, const uint8_t* bytes, size_t size) {
+    size_t n = size;
+    while (n > 0 && bytes[n - 1] == 0)
         n--;
     *t->p++ = '[';
-    for (int i = 0; i < n; i++) {
+    for (size_t i = 0; i < n; i++) {
         if (i > 0)
             Put(t, ", ");
-        PutInt(t, bits[i]);
+        PutInt(t, bytes[i]);
     }
     *t->p++ = ']';
+}
+
+// Where the bytes after a string's end begin, and how many there are.
+size_t TailStart(const char* s, size_t size) {
+    size_t n = strnlen(s, size);
+    return n < size ? n + 1 : size;
+}
+
+// Reserved bytes and the bytes after a string's end are written only when
+// one of them is not zero.
+bool Written(const RecordField& f, const char* block) {
+    if (f.kind != ReservedField && f.kind != TailField)
+        return true;
+    size_t start = f.kind == TailField ? TailStart(block + f.offset, f.size) : 0;
+    for (size_t i = start; i < f.size; i++)
+        if (block[f.offset + i] != 0)
+            return true;
+    return false;
 }
 
 int32_t GetInt(const char* block, size_t offset) {
@@ -197,9 +166,9 @@ double GetReal(const char* block, size_t offset) {
     return v;
 }
 
-void PutGroup(Text* t, const JsonField* fields, const char* block, int groupLastMode);
+void PutGroup(Text* t, const RecordField* fields, const char* block, int groupLastMode);
 
-void PutValue(Text* t, const JsonField& f, const char* block, int groupLastMode) {
+void PutValue(Text* t, const RecordField& f, const char* block, int groupLastMode) {
     switch (f.kind) {
     case WholeField:
         PutInt(t, GetInt(block, f.offset));
@@ -215,11 +184,17 @@ void PutValue(Text* t, const JsonField& f, const char* block, int groupLastMode)
         PutCode(t, GetInt(block, f.offset));
         break;
     case HexField:
-        PutString(t, block + f.offset, f.size);
+        PutString(t, block + f.offset, static_cast<int>(f.size));
         break;
     case BitsField:
-        PutBits(t, reinterpret_cast<const uint8_t*>(block + f.offset));
+    case ReservedField:
+        PutBytes(t, reinterpret_cast<const uint8_t*>(block + f.offset), f.size);
         break;
+    case TailField: {
+        size_t start = TailStart(block + f.offset, f.size);
+        PutBytes(t, reinterpret_cast<const uint8_t*>(block + f.offset + start), f.size - start);
+        break;
+    }
     case GroupField:
         PutGroup(t, f.group, block + f.offset, f.param);
         break;
@@ -232,9 +207,11 @@ void PutKey(Text* t, const char* name) {
     Put(t, "\": ");
 }
 
-void PutGroup(Text* t, const JsonField* fields, const char* block, int groupLastMode) {
+void PutGroup(Text* t, const RecordField* fields, const char* block, int groupLastMode) {
     *t->p++ = '{';
-    for (const JsonField* f = fields; f->name != nullptr; f++) {
+    for (const RecordField* f = fields; f->name != nullptr; f++) {
+        if (!Written(*f, block))
+            continue;
         if (f != fields)
             Put(t, ", ");
         PutKey(t, f->name);
@@ -271,6 +248,12 @@ bool ReadWhole(const JsonScalar& v, int32_t* out) {
     return true;
 }
 
+double BitsAsReal(uint64_t bits) {
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
 bool ReadReal(const JsonScalar& v, double* out) {
     if (v.kind == JsonScalar::Unsigned || v.kind == JsonScalar::Integer ||
         v.kind == JsonScalar::Real) {
@@ -282,8 +265,14 @@ bool ReadReal(const JsonScalar& v, double* out) {
     if (v.kind != JsonScalar::Text)
         return false;
     std::string_view s = v.s;
+    uint64_t bits;
+    size_t prefix = sizeof NanWithBits - 1;
     if (s == "NaN")
         *out = std::numeric_limits<double>::quiet_NaN();
+    else if (s.size() == prefix + 16 && s.substr(0, prefix) == NanWithBits &&
+             std::from_chars(s.data() + prefix, s.data() + s.size(), bits, 16).ec == std::errc() &&
+             std::isnan(BitsAsReal(bits)))
+        *out = BitsAsReal(bits);
     else if (s == "Infinity" || s == "-Infinity")
         *out = s[0] == '-' ? -HUGE_VAL : HUGE_VAL;
     else
@@ -353,19 +342,39 @@ bool ReadHex(const JsonScalar& v, int digits, int size, char* out) {
     return true;
 }
 
-const char BitListExpected[] = "expected an array of at most 8 bit numbers";
+static_assert(BitListSize <= ByteListLimit && sizeof(ModeS112Settings::data) - 1 <= ByteListLimit,
+              "every list field fits the readers' room");
 
-bool ReadBitList(const JsonScalar* v, size_t count, uint8_t* out, std::string* error) {
-    if (count > BitListSize)
-        return Fail(error, "", BitListExpected);
-    uint8_t bits[BitListSize] = {};
+bool TakesList(const RecordField& f) {
+    return f.kind == BitsField || f.kind == ReservedField || f.kind == TailField;
+}
+
+// What a list field takes: its numbers, where they begin and how many.
+std::string ListExpected(const RecordField& f, const char* block, size_t* start) {
+    *start = f.kind == TailField ? TailStart(block + f.offset, f.size) : 0;
+    if (f.kind == BitsField)
+        return "expected an array of at most " + std::to_string(BitListSize) + " bit numbers";
+    return "expected an array of at most " + std::to_string(f.size - *start) + " byte values";
+}
+
+// The bit numbers of a bit list, the reserved bytes, or the bytes after the
+// end of the string before; the places not given are zero.
+bool ReadList(const JsonScalar* v, size_t count, const RecordField& f, char* block,
+              std::string* error) {
+    size_t start;
+    std::string expected = ListExpected(f, block, &start);
+    if (count > f.size - start)
+        return Fail(error, "", expected);
+    uint8_t bytes[ByteListLimit] = {};
     for (size_t i = 0; i < count; i++) {
         int32_t n;
         if (!ReadWhole(v[i], &n) || n < 0 || n > 255)
-            return Fail(error, "[" + std::to_string(i) + "]", "expected a bit number 0..255");
-        bits[i] = static_cast<uint8_t>(n);
+            return Fail(error, "[" + std::to_string(i) + "]",
+                        f.kind == BitsField ? "expected a bit number 0..255"
+                                            : "expected a byte value 0..255");
+        bytes[i] = static_cast<uint8_t>(n);
     }
-    std::memcpy(out, bits, BitListSize);
+    std::memcpy(block + f.offset + start, bytes, f.size - start);
     return true;
 }
 
@@ -374,7 +383,7 @@ void SetInt(char* block, size_t offset, int32_t v) {
 }
 
 // A field that takes one value; one that takes an object or array says so.
-bool ApplyScalar(const JsonScalar& v, const JsonField& f, char* block, int groupLastMode,
+bool ApplyScalar(const JsonScalar& v, const RecordField& f, char* block, int groupLastMode,
                  std::string_view path, std::string* error) {
     int32_t n;
     double x;
@@ -403,12 +412,16 @@ bool ApplyScalar(const JsonScalar& v, const JsonField& f, char* block, int group
         SetInt(block, f.offset, n);
         return true;
     case HexField:
-        if (!ReadHex(v, f.param, f.size, block + f.offset))
+        if (!ReadHex(v, f.param, static_cast<int>(f.size), block + f.offset))
             return Fail(error, path,
                         "expected a string of up to " + std::to_string(f.param) + " hex digits");
         return true;
     case BitsField:
-        return Fail(error, path, BitListExpected);
+    case ReservedField:
+    case TailField: {
+        size_t start;
+        return Fail(error, path, ListExpected(f, block, &start));
+    }
     case GroupField:
         break;
     }
@@ -428,42 +441,41 @@ bool KeyNames(std::string_view key, const char* name) {
 // The field the key names among fields; the one after the previous key's
 // field there is tried first, as keys come in record order in every file
 // the writer makes.
-const JsonField* FindField(const JsonField* fields, std::string_view name,
-                           const JsonField* previous = nullptr) {
+const RecordField* FindField(const RecordField* fields, std::string_view name,
+                             const RecordField* previous = nullptr) {
     if (previous != nullptr && previous[1].name != nullptr && KeyNames(name, previous[1].name))
         return previous + 1;
-    for (const JsonField* f = fields; f->name != nullptr; f++)
+    for (const RecordField* f = fields; f->name != nullptr; f++)
         if (KeyNames(name, f->name))
             return f;
     return nullptr;
 }
 
-bool ApplyGroup(const JsonValue& object, const JsonField* fields, char* block, int groupLastMode,
+bool ApplyGroup(const JsonValue& object, const RecordField* fields, char* block, int groupLastMode,
                 const std::string& prefix, std::string* error);
 
-bool ApplyValue(const JsonValue& v, const JsonField& f, char* block, int groupLastMode,
+bool ApplyValue(const JsonValue& v, const RecordField& f, char* block, int groupLastMode,
                 const std::string& path, std::string* error) {
     if (f.kind == GroupField && v.kind == JsonValue::Object)
         return ApplyGroup(v, f.group, block + f.offset, f.param, path + ".", error);
-    if (f.kind != BitsField || v.kind != JsonValue::Array)
+    if (!TakesList(f) || v.kind != JsonValue::Array)
         return ApplyScalar(ScalarOf(v), f, block, groupLastMode, path, error);
-    if (v.items.size() > BitListSize)
-        return Fail(error, path, BitListExpected);
-    JsonScalar items[BitListSize];
-    for (size_t i = 0; i < v.items.size(); i++)
+    JsonScalar items[ByteListLimit + 1];
+    size_t count = std::min(v.items.size(), std::size(items)); // one too many is refused
+    for (size_t i = 0; i < count; i++)
         items[i] = ScalarOf(v.items[i]);
     std::string within; // the place inside the list and what is wrong
-    if (ReadBitList(items, v.items.size(), reinterpret_cast<uint8_t*>(block + f.offset), &within))
+    if (ReadList(items, count, f, block, &within))
         return true;
     *error = path + within;
     return false;
 }
 
-bool ApplyGroup(const JsonValue& object, const JsonField* fields, char* block, int groupLastMode,
+bool ApplyGroup(const JsonValue& object, const RecordField* fields, char* block, int groupLastMode,
                 const std::string& prefix, std::string* error) {
     for (size_t i = 0; i < object.keys.size(); i++) {
         const std::string& key = object.keys[i];
-        const JsonField* f = FindField(fields, key);
+        const RecordField* f = FindField(fields, key);
         if (f == nullptr)
             return Fail(error, prefix + key, "unknown key");
         if (!ApplyValue(object.items[i], *f, block, groupLastMode, prefix + key, error))
@@ -472,8 +484,8 @@ bool ApplyGroup(const JsonValue& object, const JsonField* fields, char* block, i
     return true;
 }
 
-const char* KeyAt(const JsonField* fields, size_t offset) {
-    for (const JsonField* f = fields; f->name != nullptr; f++)
+const char* KeyAt(const RecordField* fields, size_t offset) {
+    for (const RecordField* f = fields; f->name != nullptr; f++)
         if (f->offset == offset)
             return f->name;
     return nullptr;
@@ -485,7 +497,7 @@ int FormatEntryObject(const Entry* e, int indent, char* out) {
     Text t = {out};
     const char* block = reinterpret_cast<const char*>(e);
     Put(&t, "{\n");
-    for (const JsonField* f = EntryFields; f->name != nullptr; f++) {
+    for (const RecordField* f = EntryFields; f->name != nullptr; f++) {
         PutIndent(&t, indent + 2);
         PutKey(&t, f->name);
         PutValue(&t, *f, block, 0);
@@ -501,7 +513,7 @@ EntryFieldPlace EntryLevel(Entry* e) {
 }
 
 bool FindEntryField(const EntryFieldPlace& within, std::string_view key, EntryFieldPlace* out) {
-    const JsonField* fields = EntryFields;
+    const RecordField* fields = EntryFields;
     char* block = within.block;
     int lastMode = 0;
     if (within.field != nullptr) {
@@ -509,7 +521,7 @@ bool FindEntryField(const EntryFieldPlace& within, std::string_view key, EntryFi
         block += within.field->offset;
         lastMode = within.field->param;
     }
-    const JsonField* f = FindField(fields, key, out->fields == fields ? out->field : nullptr);
+    const RecordField* f = FindField(fields, key, out->fields == fields ? out->field : nullptr);
     *out = {f, fields, block, lastMode};
     return f != nullptr;
 }
@@ -518,17 +530,17 @@ bool TakesKeys(const EntryFieldPlace& p) {
     return p.field == nullptr || p.field->kind == GroupField;
 }
 
-bool TakesBitList(const EntryFieldPlace& p) {
-    return p.field != nullptr && p.field->kind == BitsField;
+bool TakesList(const EntryFieldPlace& p) {
+    return p.field != nullptr && TakesList(*p.field);
 }
 
 bool ApplyEntryValue(const JsonScalar& v, const EntryFieldPlace& p, std::string* error) {
     return ApplyScalar(v, *p.field, p.block, p.groupLastMode, "", error);
 }
 
-bool ApplyEntryBits(const JsonScalar* items, size_t count, const EntryFieldPlace& p,
+bool ApplyEntryList(const JsonScalar* items, size_t count, const EntryFieldPlace& p,
                     std::string* error) {
-    return ReadBitList(items, count, reinterpret_cast<uint8_t*>(p.block + p.field->offset), error);
+    return ReadList(items, count, *p.field, p.block, error);
 }
 
 bool ApplyEntryObject(const JsonValue& object, Entry* e, const std::string& where,

@@ -28,15 +28,15 @@ int FormatEntryObject(const Entry* e, int indent, char* out);
 // A reader that takes a file's parse events one by one (rather than a
 // document of each entry) walks the fields with these.
 
-struct JsonField;
+struct RecordField;
 
 // Where a value goes inside an entry: a field of a block, or the entry's own
 // level (field null), where the entry's keys are looked up.
 struct EntryFieldPlace {
-    const JsonField* field;
-    const JsonField* fields; // the fields of the level it is one of
-    char* block;             // the block holding the field (the entry itself at its own level)
-    int groupLastMode;       // the last mode name of a mode field inside the block
+    const RecordField* field;
+    const RecordField* fields; // the fields of the level it is one of
+    char* block;               // the block holding the field (the entry itself at its own level)
+    int groupLastMode;         // the last mode name of a mode field inside the block
 };
 
 EntryFieldPlace EntryLevel(Entry* e);
@@ -48,9 +48,9 @@ EntryFieldPlace EntryLevel(Entry* e);
 bool FindEntryField(const EntryFieldPlace& within, std::string_view key, EntryFieldPlace* out);
 
 // Whether the place takes keys (the entry's level or a group) or an array
-// of bit numbers.
+// of numbers (bit numbers, reserved bytes, the bytes after a string's end).
 bool TakesKeys(const EntryFieldPlace& p);
-bool TakesBitList(const EntryFieldPlace& p);
+bool TakesList(const EntryFieldPlace& p);
 
 // Sets the field at p from v; false with what was expected in error, after
 // the place within the field (": expected a number"), so that the caller
@@ -58,9 +58,12 @@ bool TakesBitList(const EntryFieldPlace& p);
 // an object or array says so.
 bool ApplyEntryValue(const JsonScalar& v, const EntryFieldPlace& p, std::string* error);
 
-// Sets the bit list at p from its count numbers ("[2]: expected a bit number
-// 0..255"); at most BitListSize of them.
-bool ApplyEntryBits(const JsonScalar* items, size_t count, const EntryFieldPlace& p,
+// The most numbers a list field takes (the bytes after an empty string).
+constexpr int ByteListLimit = 31;
+
+// Sets the list at p from its count numbers ("[2]: expected a bit number
+// 0..255"); a count beyond what the field takes is refused.
+bool ApplyEntryList(const JsonScalar* items, size_t count, const EntryFieldPlace& p,
                     std::string* error);
 
 // --- reading a held tree ------------------------------------------------------

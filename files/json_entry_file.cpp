@@ -10,7 +10,9 @@
 #include "model/entry_table.h"
 #include "model/front_end.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -63,13 +65,13 @@ struct EntryFileReader {
     int depth; // 1 inside the outer object, 2 inside the entries array
     TopKey topKey;
     bool formatSeen, versionSeen;
-    int index;                   // of the entry being read
-    Entry work;                  // the entry being read
-    std::vector<OpenLevel> open; // its open levels; empty between entries
-    EntryFieldPlace field;       // of the latest key inside it
-    std::string_view fieldName;  // the latest key inside it, in the parsed text
-    JsonScalar bits[BitListSize];
-    size_t bitCount; // numbers of the open bit list so far
+    int index;                          // of the entry being read
+    Entry work;                         // the entry being read
+    std::vector<OpenLevel> open;        // its open levels; empty between entries
+    EntryFieldPlace field;              // of the latest key inside it
+    std::string_view fieldName;         // the latest key inside it, in the parsed text
+    JsonScalar list[ByteListLimit + 1]; // numbers of the open list so far
+    size_t listCount;
 
     bool Refuse(const std::string& text) {
         std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "Bad Entry: %s",
@@ -95,30 +97,31 @@ struct EntryFileReader {
         return TakeEntry(owner, &work, timeOffset);
     }
 
-    // A value for the latest key, or for the open bit list.
+    // A value for the latest key, or for the open list.
     bool EntryValue(const JsonScalar& value) {
         std::string error;
-        if (TakesBitList(open.back().place)) {
-            bool number = value.kind == JsonScalar::Unsigned || value.kind == JsonScalar::Integer ||
-                          value.kind == JsonScalar::Real;
-            if (!number)
-                return Refuse(OpenPath() + "[" + std::to_string(bitCount) +
-                              "]: expected a bit number 0..255");
-            if (bitCount == BitListSize)
-                return ApplyEntryBits(bits, bitCount + 1, open.back().place, &error) ||
-                       Refuse(OpenPath() + error);
-            bits[bitCount++] = value;
+        if (!TakesList(open.back().place))
+            return ApplyEntryValue(value, field, &error) || Refuse(FieldPath() + error);
+        bool number = value.kind == JsonScalar::Unsigned || value.kind == JsonScalar::Integer ||
+                      value.kind == JsonScalar::Real;
+        if (listCount < std::size(list))
+            list[listCount] = value;
+        listCount++;
+        if (number && listCount <= std::size(list))
             return true;
-        }
-        return ApplyEntryValue(value, field, &error) || Refuse(FieldPath() + error);
+        // An item that is no number, or a list longer than any field takes:
+        // refused at once, in the field's words.
+        return ApplyEntryList(list, std::min(listCount, std::size(list)), open.back().place,
+                              &error) ||
+               Refuse(OpenPath() + error);
     }
 
     // An object or array opens inside the entry, where the latest key takes
     // one; anywhere else the value is refused as the field's kind says.
     bool OpenInEntry(bool object) {
-        if (!TakesBitList(open.back().place) && (object ? TakesKeys(field) : TakesBitList(field))) {
+        if (!TakesList(open.back().place) && (object ? TakesKeys(field) : TakesList(field))) {
             open.push_back({field, fieldName});
-            bitCount = 0;
+            listCount = 0;
             return true;
         }
         return EntryValue(OtherScalar());
@@ -174,8 +177,8 @@ struct EntryFileReader {
             return true;
         }
         std::string error;
-        if (TakesBitList(open.back().place) &&
-            !ApplyEntryBits(bits, bitCount, open.back().place, &error))
+        if (TakesList(open.back().place) &&
+            !ApplyEntryList(list, listCount, open.back().place, &error))
             return Refuse(OpenPath() + error);
         // The key that opened the level is again the latest one.
         field = open.back().place;

@@ -40,8 +40,14 @@ template <class Reader> struct JsonEvents {
     int depth;
     bool tooDeep;
 
-    bool Null() { return reader->Scalar(OtherScalar()); }
-    bool Bool(bool) { return reader->Scalar(OtherScalar()); }
+    // true, false and null keep their words, for a reader that takes one.
+    bool Null() { return Word("null"); }
+    bool Bool(bool b) { return Word(b ? "true" : "false"); }
+    bool Word(std::string_view word) {
+        JsonScalar v = OtherScalar();
+        v.s = word;
+        return reader->Scalar(v);
+    }
     // Numbers come as their text (kParseNumbersAsStringsFlag).
     bool Int(int) { return false; }
     bool Uint(unsigned) { return false; }

@@ -11,9 +11,9 @@
 #include <vector>
 
 struct JsonValue {
-    // Other: true, false or null, which no reader of ours takes.
+    // Other: true, false or null, the word in text.
     enum Kind { Other, Number, String, Array, Object } kind;
-    std::string text;              // String: its bytes; Number: its text as written
+    std::string text;              // String: its bytes; Number, Other: its text as written
     std::vector<std::string> keys; // Object: its keys in the order written
     std::vector<JsonValue> items;  // Array: its values; Object: the value of each key
 };

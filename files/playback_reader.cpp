@@ -391,16 +391,25 @@ static bool ReadTriggerLine(LineInHand* l, double* t_offset) {
     return AddLineEntries(l->owner, &w, taken);
 }
 
+// The line in hand, from 1 (for the front end's messages).
+static int LineNumber;
+
+int PlaybackLineNumber() {
+    return LineNumber;
+}
+
 void ReadPlaybackEntries(Window* owner, FILE* stream, double timeOffset) {
     char line[LineBufferSize];
     char copy[LineBufferSize];
     double t_offset = timeOffset;
     LineInHand l = {owner, copy, line};
     BeginTextBlock(stream);
+    LineNumber = 0;
     for (;;) {
         LineRead r = ReadLine(line);
         if (r == LineEnd)
             return;
+        LineNumber++;
         std::strcpy(copy, line);
         if (r == LineTooLong) {
             RefuseLine(&l);

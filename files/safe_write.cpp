@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,66 @@ constexpr int TemporaryAttempts = 100;
 constexpr int TemporaryNameLetters = 8;
 // Links followed before giving up, as the kernel does.
 constexpr int MaxLinkSteps = 40;
+
+// The signals that end a program mid-write, after which no temporary may stay.
+static const int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// The temporary of the write in progress, for the signal handler: set once
+// the file exists, cleared only after it was renamed or removed (removing a
+// name that is gone does no harm).
+static const char* volatile LiveTemporary;
+
+// Removes the temporary, then lets the signal end the program as it would
+// have without this handler (SA_RESETHAND put the default back; the signal
+// raised again arrives once the handler returns). Only async-signal-safe calls.
+extern "C" void RemoveTemporaryOnSignal(int signal) {
+    const char* temporary = LiveTemporary;
+    if (temporary != nullptr)
+        unlink(temporary);
+    raise(signal);
+}
+
+// Installs the handler for each ending signal whose action is the default;
+// a signal the program ignores (nohup) or handles itself is left alone.
+static void WatchEndingSignals() {
+    static bool watching = false;
+    if (watching)
+        return;
+    watching = true;
+    for (int signal : EndingSignals) {
+        struct sigaction old;
+        if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction handler = {};
+        handler.sa_handler = RemoveTemporaryOnSignal;
+        sigemptyset(&handler.sa_mask);
+        handler.sa_flags = SA_RESETHAND;
+        sigaction(signal, &handler, nullptr);
+    }
+}
+
+// Creates the temporary exclusively and publishes it to the handler with the
+// ending signals held back, so that none comes between the two.
+static int OpenTemporary(const char* path) {
+    WatchEndingSignals();
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (int signal : EndingSignals)
+        sigaddset(&ending, signal);
+    sigprocmask(SIG_BLOCK, &ending, &before);
+    // 0666 less the umask: a new file gets what fopen would have given it.
+    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        LiveTemporary = path;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return fd;
+}
+
+// Removes the temporary (after a failure) and stops watching it.
+static void RemoveTemporary(const char* path) {
+    unlink(path);
+    LiveTemporary = nullptr;
+}
 
 // Copies a path into a path buffer; false when it does not fit.
 static bool CopyPath(char (&to)[SafeWritePathSize], const char* from, size_t length) {
@@ -104,8 +165,7 @@ static int CreateTemporary(SafeWrite* w) {
                                    w->target, name);
         if (length < 0 || static_cast<size_t>(length) >= sizeof w->temporary)
             break;
-        // 0666 less the umask: a new file gets what fopen would have given it.
-        int fd = open(w->temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = OpenTemporary(w->temporary);
         if (fd >= 0)
             return fd;
         if (errno != EEXIST)
@@ -143,7 +203,7 @@ static bool BeginReplacement(SafeWrite* w, int existing, const struct stat* stat
     int fd = CreateTemporary(w);
     if (fd >= 0 && existing >= 0 && !TakeOverFileStatus(fd, status)) {
         close(fd);
-        unlink(w->temporary);
+        RemoveTemporary(w->temporary);
         fd = -1;
     }
     if (fd < 0)
@@ -153,7 +213,7 @@ static bool BeginReplacement(SafeWrite* w, int existing, const struct stat* stat
     FILE* stream = fdopen(fd, "wb");
     if (stream == nullptr) {
         close(fd);
-        unlink(w->temporary);
+        RemoveTemporary(w->temporary);
     }
     return UseStream(w, stream, false);
 }
@@ -187,8 +247,10 @@ bool FinishSafeWrite(SafeWrite* w, bool ok) {
     w->stream = nullptr;
     if (w->inPlace)
         return ok;
-    if (ok && std::rename(w->temporary, w->target) == 0)
+    if (ok && std::rename(w->temporary, w->target) == 0) {
+        LiveTemporary = nullptr;
         return true;
-    std::remove(w->temporary);
+    }
+    RemoveTemporary(w->temporary);
     return false;
 }

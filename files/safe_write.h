@@ -1,6 +1,9 @@
 // Writing a file so that a failed write never damages an existing one: a
 // regular file is written to a temporary beside it that is renamed over it
-// only when everything was written; anything else is written in place.
+// only when everything was written; anything else is written in place. A
+// signal that ends the program mid-write (SIGINT, SIGTERM, SIGHUP, SIGPIPE,
+// where the program leaves them their default action) removes the temporary
+// first.
 #pragma once
 
 #include <cstdio>

@@ -1,12 +1,11 @@
 // Fuzz target: the binary entry reader on arbitrary bytes, as File > Open
 // reads an "fse" file (replacing, appending, and appending to a nearly full
 // table); what was read is written again and must give the same bytes, and
-// its JSON form loads to the same records but for what that form leaves out.
+// its JSON form loads to the same records, byte for byte.
 #include "files/binary_file.h"
 #include "files/json_entry_file.h"
 #include "fuzz/fuzz_support.h"
 #include "model/entry_table.h"
-#include "tests/support/json_losses.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -33,28 +32,28 @@ static void ReadBytes(const uint8_t* data, size_t size, double offset) {
         size_t room = static_cast<size_t>(MaxEntries - before);
         FUZZ_CHECK(static_cast<size_t>(Korvane.EntryCount - before) ==
                    (records < room ? records : room));
-        FUZZ_CHECK(FuzzMessagesShown == (records > room ? 1 : 0));
+        // One message: the table full, or else a partial last record.
+        bool partial = (size - 4) % EntrySize != 0;
+        FUZZ_CHECK(FuzzMessagesShown == (records > room || partial ? 1 : 0));
     }
     std::fclose(f);
     AnalyseAndCheck();
 }
 
-// The table as it stands, with what the JSON form leaves out dropped.
-static std::vector<std::string> ImagesWithoutJsonLosses() {
+// The table as it stands, a record image per entry.
+static std::vector<std::string> TableImages() {
     std::vector<std::string> images;
     uint8_t image[EntrySize];
     for (int i = 0; i < Korvane.EntryCount; i++) {
-        Entry e = *Korvane.EntryTable[i];
-        DropJsonLosses(&e);
-        EncodeEntry(&e, image);
+        EncodeEntry(Korvane.EntryTable[i], image);
         images.emplace_back(reinterpret_cast<char*>(image), EntrySize);
     }
     return images;
 }
 
-// Binary, then JSON, then binary: the same records but for the JSON losses.
+// Binary, then JSON, then binary: the same records.
 static void CheckJsonForm() {
-    std::vector<std::string> before = ImagesWithoutJsonLosses();
+    std::vector<std::string> before = TableImages();
     size_t length;
     char* text = WrittenBytes(WriteJsonEntries, &length);
     ResetModel();
@@ -64,7 +63,7 @@ static void CheckJsonForm() {
     std::free(text);
     FUZZ_CHECK(FuzzMessagesShown == 0);
     AnalyseAndCheck();
-    FUZZ_CHECK(ImagesWithoutJsonLosses() == before);
+    FUZZ_CHECK(TableImages() == before);
 }
 
 // The binary file holds the version word and every record whole; once read,

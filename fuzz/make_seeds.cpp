@@ -172,6 +172,30 @@ static void ScriptSeeds() {
         "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
         "{\"steps\": [], \"sead\": 1}",
         "",
+        // Traffic and radar steps: every key, waypoints, the limits, and
+        // more entries than the table holds.
+        "{\"seed\": 18, \"steps\": [{\"traffic\": {\"startTime\": 0, \"duration\": 3000000, "
+        "\"receiver\": {\"lat\": 52.3, \"lon\": 4.76, \"alt\": 0}, \"level\": {\"dbm\": -10, "
+        "\"atRange\": 1.0}, \"aircraft\": [{\"address\": \"4840D6\", \"callsign\": \"KLM1023\", "
+        "\"category\": \"A3\", \"lat\": 52.45, \"lon\": 4.9, \"alt\": 50000, \"track\": 270, "
+        "\"speed\": 450, \"verticalRate\": 32640, \"squitters\": [\"position\", \"velocity\", "
+        "\"identification\", \"acquisition\"]}, {\"address\": \"3C6586\", \"lat\": 89.99, "
+        "\"lon\": 180, \"alt\": -1000, \"speed\": 1022, \"waypoints\": [{\"lat\": -89.99, "
+        "\"lon\": -180, \"alt\": 8000}, {\"lat\": -89.99, \"lon\": -180, \"speed\": 0}]}]}}]}",
+        "{\"steps\": [{\"traffic\": {\"startTime\": 0, \"duration\": 6000000000, \"receiver\": "
+        "{\"lat\": 0, \"lon\": 0}, \"level\": {\"dbm\": 0, \"atRange\": 1e-9}, \"aircraft\": "
+        "[{\"address\": \"000001\", \"lat\": 0, \"lon\": 0, \"alt\": 0}]}}]}",
+        "{\"steps\": [{\"radar\": {\"startTime\": 0, \"duration\": 9600000, \"site\": {\"lat\": "
+        "52.3, \"lon\": 4.76, \"alt\": 0}, \"rotation\": 4.8, \"northAt\": 0, \"beamwidth\": 2.4, "
+        "\"prf\": 250, \"modes\": [\"A\", \"C\", \"A\", \"C\", \"S11\", \"S4\", \"S5\"], "
+        "\"level\": {\"dbm\": -10, \"atRange\": 1.0}, \"aircraft\": [{\"address\": \"4840D6\", "
+        "\"squawk\": \"1000\", \"modeS\": true, \"lat\": 52.45, \"lon\": 4.9, \"alt\": 35000, "
+        "\"track\": 270, \"speed\": 450}, {\"squawk\": \"7000\", \"modeS\": false, \"lat\": 52, "
+        "\"lon\": 4.7, \"alt\": 3500, \"track\": 10, \"speed\": 110}]}}]}",
+        "{\"steps\": [{\"radar\": {\"startTime\": 0, \"duration\": 60000000, \"site\": {\"lat\": "
+        "90, \"lon\": 0}, \"rotation\": 0.001, \"beamwidth\": 360, \"prf\": 2000, \"modes\": "
+        "[\"S4\"], \"level\": {\"dbm\": 200, \"atRange\": 100000}, \"aircraft\": [{\"address\": "
+        "\"FFFFFF\", \"squawk\": \"7777\", \"lat\": 90, \"lon\": 0, \"alt\": 50175}]}}]}",
     };
     PutTexts("script", ".json", Texts);
 }

@@ -37,11 +37,18 @@ struct AddressTable {
 };
 } // namespace
 
-// The slot of address in the table, taken for it when it was not there.
-static uint32_t AddressSlot(AddressTable* table, uint32_t address) {
+// The slot of address in the table, or the free slot it would take. A
+// table holds at most one address per row, so a free slot is always found.
+static uint32_t FindAddress(const AddressTable* table, uint32_t address) {
     uint32_t i = (address * 2654435761u) & (AddressSlots - 1);
     while (table->key[i] != 0 && table->key[i] != address + 1)
         i = (i + 1) & (AddressSlots - 1);
+    return i;
+}
+
+// The slot of address, taken for it when it was not there.
+static uint32_t AddressSlot(AddressTable* table, uint32_t address) {
+    uint32_t i = FindAddress(table, address);
     table->key[i] = address + 1;
     return i;
 }
@@ -49,7 +56,6 @@ static uint32_t AddressSlot(AddressTable* table, uint32_t address) {
 // The addresses announced with right parity in the scenario: a receiver
 // that has seen them accepts an address/parity reply that recovers one.
 static AddressTable Announced;
-static bool AnnouncedSlot[AddressSlots];
 
 namespace {
 // The latest airborne position of each address in each CPR format.
@@ -121,17 +127,16 @@ static bool IsModeS(const ExpectedRow* row) {
 // and have their format's length.
 static void CheckAddressParity(ExpectedResults* r) {
     std::memset(&Announced, 0, sizeof Announced);
-    std::memset(AnnouncedSlot, 0, sizeof AnnouncedSlot);
     for (int i = 0; i < r->count; i++) {
         const ModeSReading* m = &r->rows[i].reading;
         if (IsModeS(&r->rows[i]) && m->addressSource == AddressAnnounced && m->parityRight)
-            AnnouncedSlot[AddressSlot(&Announced, m->address)] = true;
+            AddressSlot(&Announced, m->address);
     }
     for (int i = 0; i < r->count; i++) {
         ExpectedRow* row = &r->rows[i];
         ModeSReading* m = &row->reading;
         if (IsModeS(row) && m->addressSource == AddressFromParity)
-            m->parityRight = AnnouncedSlot[AddressSlot(&Announced, m->address)] &&
+            m->parityRight = Announced.key[FindAddress(&Announced, m->address)] != 0 &&
                              ModeSFormatBits(m->df) == (row->type == ModeS112 ? 112 : 56);
     }
 }

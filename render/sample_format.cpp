@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 bool SampleFormatNamed(const char* name, SampleFormat* format) {
@@ -91,4 +92,28 @@ long EncodeSamples(SampleFormat format, const double* i, const double* q, int co
     }
     EncodeCodes<true>(s, SampleBytes(format), i, q, count, out);
     return ClippedSamples(i, q, count);
+}
+
+// The signed code of the component at p.
+static int CodeAt(SampleFormat format, const unsigned char* p) {
+    switch (format) {
+    case Uc8:
+        return p[0];
+    case Sc8:
+        return static_cast<signed char>(p[0]);
+    default:
+        return static_cast<int16_t>(p[0] | p[1] << 8);
+    }
+}
+
+void DecodeSamples(SampleFormat format, const unsigned char* in, int count, float* i, float* q) {
+    Scaling s = ScalingOf(format);
+    int bytes = SampleBytes(format);
+    // The code of zero: what bias rounds, less the two's complement offset.
+    double zero = s.bias - 0.5 - s.zero;
+    for (int k = 0; k < count; k++) {
+        const unsigned char* p = in + k * bytes;
+        i[k] = static_cast<float>((CodeAt(format, p) - zero) / s.scale);
+        q[k] = static_cast<float>((CodeAt(format, p + bytes / 2) - zero) / s.scale);
+    }
 }

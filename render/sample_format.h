@@ -24,3 +24,8 @@ int SampleBytes(SampleFormat format);
 // fast.
 long EncodeSamples(SampleFormat format, const double* i, const double* q, int count, double peak,
                    unsigned char* out);
+
+// The components of count samples of in (count * SampleBytes bytes), full
+// scale = 1: the code less the code of zero (127.5 for uc8), over the codes
+// per full scale. The inverse of EncodeSamples but for its rounding.
+void DecodeSamples(SampleFormat format, const unsigned char* in, int count, float* i, float* q);

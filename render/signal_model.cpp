@@ -5,18 +5,6 @@
 
 #include "model/mode_s.h"
 
-// Preamble pulse slots (0, 1.0, 3.5 and 4.5 us) and the bit of the preamble
-// nibble that enables each.
-static const int PreambleSlots[4] = {0, 2, 7, 9};
-static const int PreambleBits[4] = {3, 2, 1, 0};
-constexpr int DataSlot = 16; // bit 1 begins at 8 us
-
-// Code bit of each ATCRBS position (F1 and F2 always, X never): C1 A1 C2 A2
-// C4 A4 X B1 D1 B2 D2 B4 D4, where A, B, C, D are bits 11-9, 8-6, 5-3, 2-0.
-constexpr int AlwaysSent = -1, NeverSent = -2;
-static const int AtcrbsPositionBits[AtcrbsPositions] = {
-    AlwaysSent, 3, 9, 4, 10, 5, 11, NeverSent, 6, 0, 7, 1, 8, 2, AlwaysSent};
-
 namespace {
 // The eight slots of each hex digit's four bits, by character: a one pulses
 // in the first half of its bit period, a zero in the second.
@@ -44,19 +32,19 @@ static void SetSlot(ModeSSlots* s, int m, bool on) {
 static ModeSSlots ModeSReply(const char* data, int nbits, int preamble, const uint8_t* dropped) {
     static const DigitSlots digits = MakeDigitSlots();
     ModeSSlots s{};
-    s.count = DataSlot + 2 * nbits;
-    for (int p = 0; p < 4; p++)
-        SetSlot(&s, PreambleSlots[p], (preamble >> PreambleBits[p]) & 1);
+    s.count = ModeSDataSlot + 2 * nbits;
+    for (int p = 0; p < ModeSPreamblePulses; p++)
+        SetSlot(&s, ModeSPreambleSlots[p], (preamble >> ModeSPreambleBits[p]) & 1);
     // A digit's eight slots start at a multiple of eight.
     for (int d = 0; d < nbits / 4; d++) {
-        int m = DataSlot + 8 * d;
+        int m = ModeSDataSlot + 8 * d;
         s.words[m / 64] |= static_cast<uint64_t>(digits.slots[static_cast<uint8_t>(data[d])])
                            << (m % 64);
     }
     for (int k = 0; dropped != nullptr && k < 8; k++)
         if (dropped[k] >= 1 && dropped[k] <= nbits) {
-            SetSlot(&s, DataSlot + 2 * (dropped[k] - 1), false);
-            SetSlot(&s, DataSlot + 2 * (dropped[k] - 1) + 1, false);
+            SetSlot(&s, ModeSDataSlot + 2 * (dropped[k] - 1), false);
+            SetSlot(&s, ModeSDataSlot + 2 * (dropped[k] - 1) + 1, false);
         }
     return s;
 }
@@ -72,7 +60,7 @@ int AtcrbsPositionsSent(int code) {
     int sent = 0;
     for (int p = 0; p < AtcrbsPositions; p++) {
         int bit = AtcrbsPositionBits[p];
-        if (bit == AlwaysSent || (bit >= 0 && ((code >> bit) & 1)))
+        if (bit == AtcrbsAlwaysSent || (bit >= 0 && ((code >> bit) & 1)))
             sent |= 1 << p;
     }
     return sent;

@@ -31,6 +31,12 @@ struct ModeSSlots {
     uint64_t words[4];
     int count; // slots in the reply: 128 for Mode S 56, 240 for Mode S 112
 };
+// Preamble pulse slots (0, 1.0, 3.5 and 4.5 us) and the bit of the preamble
+// nibble that enables each.
+constexpr int ModeSPreambleSlots[ModeSPreamblePulses] = {0, 2, 7, 9};
+constexpr int ModeSPreambleBits[ModeSPreamblePulses] = {3, 2, 1, 0};
+constexpr int ModeSDataSlot = static_cast<int>(ModeSPreambleTime / ModeSPulseWidth); // bit 1's
+
 // ATCRBS: F1, then the code positions every 1.45 us, F2 at position 14 (20.3 us).
 constexpr double AtcrbsPulseWidth = 0.45; // us
 constexpr double AtcrbsSpacing = 1.45;    // us between neighbouring positions
@@ -39,6 +45,12 @@ constexpr int AtcrbsPositions = 15;       // F1, 13 code positions (X among them
 // 22 us the reply counts as on the air.
 constexpr double AtcrbsEnvelopeEnd = (AtcrbsPositions - 1) * AtcrbsSpacing + AtcrbsPulseWidth;
 static_assert(AtcrbsEnvelopeEnd <= AtcrbsAirTime, "the ATCRBS envelope fits its air time");
+constexpr int AtcrbsF2Position = AtcrbsPositions - 1;
+// Code bit of each ATCRBS position (F1 and F2 always, X never): C1 A1 C2 A2
+// C4 A4 X B1 D1 B2 D2 B4 D4, where A, B, C, D are bits 11-9, 8-6, 5-3, 2-0.
+constexpr int AtcrbsAlwaysSent = -1, AtcrbsNeverSent = -2;
+constexpr int AtcrbsPositionBits[AtcrbsPositions] = {
+    AtcrbsAlwaysSent, 3, 9, 4, 10, 5, 11, AtcrbsNeverSent, 6, 0, 7, 1, 8, 2, AtcrbsAlwaysSent};
 
 // Fills pulses with the envelope of e in time order and returns their count
 // (0 for an entry without a type). Mode S data are the digits as the entry

@@ -97,7 +97,7 @@ TEST_F(Cli, CheckIsSilentOnGoodFilesAndShowsTheMessageOtherwise) {
     CliRun r = Run("check " + Quoted(Path("bad.pbf")));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Bad Type: zz\n1 0 zz 0 28\n\n");
+    EXPECT_EQ(r.err, "korvane-cli: " + Path("bad.pbf") + ": Bad Type: zz; 1 0 zz 0 28\n");
     // info and list still print what was read before the bad line.
     r = Run("info " + Quoted(Path("bad.pbf")));
     EXPECT_EQ(r.status, 1);
@@ -113,9 +113,9 @@ TEST_F(Cli, OpeningMessagesQuoteThePathAsGiven) {
     struct Case {
         std::string path, message;
     } cases[] = {
-        {Path("absent.pbf"), "Unable to open file: \n " + Path("absent.pbf") + "\n"},
-        {Path("short.fse"), "Unable to read file: \n " + Path("short.fse") + "\n"},
-        {Path("other.FSE"), "Wrong Version File: \n " + Path("other.FSE") + "\n"},
+        {Path("absent.pbf"), "korvane-cli: " + Path("absent.pbf") + ": Unable to open file\n"},
+        {Path("short.fse"), "korvane-cli: " + Path("short.fse") + ": Unable to read file\n"},
+        {Path("other.FSE"), "korvane-cli: " + Path("other.FSE") + ": Wrong Version File\n"},
     };
     for (const Case& c : cases) {
         CliRun r = Run("info " + Quoted(c.path));
@@ -129,8 +129,8 @@ TEST_F(Cli, OpeningMessagesQuoteThePathAsGiven) {
 TEST_F(Cli, TruncatedBinaryFileKeepsTheWholeRecordsAndSaysSo) {
     std::string whole = ReadWholeFile(Examples + "/scenario.fse");
     WriteWholeFile(Path("cut.fse"), whole.substr(0, 4 + 2 * 304 + 10));
-    std::string message =
-        "Unable to read file: partial last record; 2 entries kept\n " + Path("cut.fse") + "\n";
+    std::string message = "korvane-cli: " + Path("cut.fse") +
+                          ": Unable to read file: partial last record; 2 entries kept\n";
     CliRun r = Run("check " + Quoted(Path("cut.fse")));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, message);
@@ -176,8 +176,10 @@ TEST_F(Cli, JsonEntryFileIsAKindOfEveryCommand) {
                                      "\"entries\": [{\"type\": \"Pulse\"}, {\"type\": 1.5}]}");
     r = Run("list " + Quoted(Path("bad.json")));
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Bad Entry: entries[1].type: expected a type name (NoType, ModeS56, Atcrbs, "
-                     "ModeS112, Pulse)\n");
+    EXPECT_EQ(r.err,
+              "korvane-cli: " + Path("bad.json") +
+                  ": Bad Entry: entries[1].type: expected a type name (NoType, ModeS56, Atcrbs, "
+                  "ModeS112, Pulse)\n");
     EXPECT_EQ(r.out.substr(0, 2), "1\t"); // what was read before is listed
     r = Run("convert " + Quoted(Path("bad.json")) + " " + Quoted(Path("bad.fse")));
     EXPECT_EQ(r.status, 1);
@@ -191,11 +193,14 @@ TEST_F(Cli, RefusedConversionLeavesTheOutputAsItWas) {
         std::string args, message;
     } cases[] = {
         {"convert " + Quoted(Examples + "/scenario.fse") + " ",
-         "1 Chassis Available\n2 Chassis Required\n"},
-        {"convert " + Quoted(Path("empty.fse")) + " ", "There is no data to save\n"},
-        {"convert " + Quoted(Path("bad.pbf")) + " ", "Bad Type: a000\n2 0 a000 0 28\n"},
+         "korvane-cli: " + Examples +
+             "/scenario.fse: 1 Chassis Available; 2 Chassis Required; --chassis 2 fits\n"},
+        {"convert " + Quoted(Path("empty.fse")) + " ",
+         "korvane-cli: " + Path("empty.fse") + ": There is no data to save\n"},
+        {"convert " + Quoted(Path("bad.pbf")) + " ",
+         "korvane-cli: " + Path("bad.pbf") + ": Bad Type: a000; 2 0 a000 0 28\n"},
         {"convert " + Quoted(Path("absent.fse")) + " ",
-         "Unable to open file: \n " + Path("absent.fse") + "\n"},
+         "korvane-cli: " + Path("absent.fse") + ": Unable to open file\n"},
     };
     for (const Case& c : cases) {
         WriteWholeFile(Path("out.pbf"), "precious");
@@ -207,7 +212,7 @@ TEST_F(Cli, RefusedConversionLeavesTheOutputAsItWas) {
     CliRun r =
         Run("convert " + Quoted(Examples + "/scenario.fse") + " " + Quoted(Path("absent/out.fse")));
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Unable to create file: \n " + Path("absent/out.fse") + "\n");
+    EXPECT_EQ(r.err, "korvane-cli: " + Path("absent/out.fse") + ": Unable to create file\n");
 }
 
 TEST_F(Cli, BundledExamplesAreWhatTheGeneratorWrites) {

@@ -66,6 +66,7 @@ const std::map<std::string, std::string> FilesOf = {
     {"render", "in.pbf out.uc8"},
     {"create", "script.json out.fse"},
     {"expect", "in.pbf out.csv"},
+    {"verify", "in.pbf capture.uc8"},
 };
 
 // Runs korvane-cli in folder with the arguments.

@@ -25,6 +25,15 @@ class CreateCommand : public Cli {
             return {};
         return FindMember(file, "entries")->items;
     }
+    // Each line of lines as a message about the script, "korvane-cli: s.json: ...".
+    std::string AboutScript(const std::string& lines) const {
+        std::string said;
+        for (size_t at = 0, end; at < lines.size(); at = end + 1) {
+            end = lines.find('\n', at);
+            said += "korvane-cli: " + Path("s.json") + ": " + lines.substr(at, end - at + 1);
+        }
+        return said;
+    }
     CliRun Create(const std::string& script, const std::string& output,
                   const std::string& options = "") {
         WriteWholeFile(Path("s.json"), script);
@@ -109,7 +118,8 @@ TEST_F(CreateCommand, TheTableHoldsAtMost36000) {
                             "{\"create\": 40000}, {\"create\": 5}"),
                       Quoted(Path("full.fse")), "--seed 1");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "steps[1].create: 40000 held to 36000\nsteps[2].create: 5 held to 0\n");
+    EXPECT_EQ(r.err,
+              AboutScript("steps[1].create: 40000 held to 36000\nsteps[2].create: 5 held to 0\n"));
     EXPECT_EQ(ReadWholeFile(Path("full.fse")).size(), 4u + 36000u * 304u);
 }
 
@@ -144,7 +154,7 @@ TEST_F(CreateCommand, HeldValuesAreWarnedOfWithTheirPlace) {
             Create(Steps("{\"template\": {\"type\": \"Pulse\"}}, " + c.steps + ", {\"create\": 1}"),
                    Quoted(Path("out.fse")), "--seed 1");
         EXPECT_EQ(r.status, 0) << c.steps << r.err;
-        EXPECT_EQ(r.err, c.warning) << c.steps;
+        EXPECT_EQ(r.err, AboutScript(c.warning)) << c.steps;
     }
 }
 
@@ -239,8 +249,12 @@ TEST_F(CreateCommand, TheSeedDecidesEveryByte) {
     EXPECT_NE(bytes(seeded, "--seed 8").first, seven); // --seed comes first
     // Without a seed the time is used and said, so that the run can be repeated.
     auto [timed, said] = bytes(RandomScript, "");
-    ASSERT_EQ(said.rfind("seed ", 0), 0u) << said;
-    EXPECT_EQ(bytes(RandomScript, "--seed " + said.substr(5, said.size() - 6)).first, timed);
+    std::string prefix = "korvane-cli: " + Path("s.json") + ": seed ";
+    ASSERT_EQ(said.rfind(prefix, 0), 0u) << said;
+    EXPECT_EQ(
+        bytes(RandomScript, "--seed " + said.substr(prefix.size(), said.size() - prefix.size() - 1))
+            .first,
+        timed);
 }
 
 TEST_F(CreateCommand, OutputInEachKindWithTheSaveRules) {
@@ -255,7 +269,8 @@ TEST_F(CreateCommand, OutputInEachKindWithTheSaveRules) {
     EXPECT_EQ(ReadWholeFile(Path("b.fse")), ReadWholeFile(Path("a.FSE")));
     r = Create(script, Quoted(Path("a.pbf")), "--seed 1");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "1 Chassis Available\n2 Chassis Required\n");
+    EXPECT_EQ(r.err, "korvane-cli: " + Path("s.json") +
+                         ": 1 Chassis Available; 2 Chassis Required; --chassis 2 fits\n");
     EXPECT_EQ(ReadWholeFile(Path("a.pbf")), "<missing>");
     r = Create(script, Quoted(Path("a.pbf")), "--chassis 2");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -263,7 +278,7 @@ TEST_F(CreateCommand, OutputInEachKindWithTheSaveRules) {
     EXPECT_EQ(r.out, ReadWholeFile(Path("a.pbf")));
     r = Create(Steps(""), Quoted(Path("empty.fse")), "--seed 1");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "There is no data to save\n");
+    EXPECT_EQ(r.err, "korvane-cli: " + Path("s.json") + ": There is no data to save\n");
 }
 
 namespace {
@@ -335,17 +350,18 @@ TEST_F(CreateCommand, MistakesSayWhereAndWhatAndWriteNothing) {
     for (const MistakeCase& c : Mistakes) {
         CliRun r = Create(c.script, Quoted(Path("out.fse")), "--seed 1");
         EXPECT_EQ(r.status, 1) << c.script;
-        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err << c.message;
+        EXPECT_EQ(r.err.rfind("korvane-cli: " + Path("s.json") + ": " + c.message, 0), 0u) << r.err;
         EXPECT_EQ(ReadWholeFile(Path("out.fse")), "<missing>") << c.script;
     }
     CliRun r = Run("create " + Quoted(Path("absent.json")) + " out.fse");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Unable to open file: \n " + Path("absent.json") + "\n");
+    EXPECT_EQ(r.err, "korvane-cli: " + Path("absent.json") + ": Unable to open file\n");
     // A script larger than any is refused by its size, before it is read.
     std::filesystem::resize_file(Path("s.json"), std::uintmax_t{1} << 30);
     r = Run("create " + Quoted(Path("s.json")) + " " + Quoted(Path("out.fse")));
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Bad Script: the input is larger than 256 MB\n");
+    EXPECT_EQ(r.err,
+              "korvane-cli: " + Path("s.json") + ": Bad Script: the input is larger than 256 MB\n");
 }
 
 TEST_F(CreateCommand, WrongUsageExitsWithTwo) {

@@ -169,4 +169,29 @@ TEST_F(Expect, AnEmptyListGivesTheHeadAlone) {
                      "0 pulses\n");
 }
 
+// Callsigns with a comma and a double quote (IA-5 characters 44 and 34) are
+// quoted in the CSV form and escaped in the JSON form, and read back whole.
+TEST_F(Expect, CellsWithCommasAndQuotesReadBack) {
+    const struct {
+        const char* data; // DF17 identification of 4840D6, parity computed on writing
+        const char* callsign;
+        const char* json;
+    } cases[] = {{"8D4840D620042B03820820000000", "AB,C", "\"callsign\": \"AB,C\""},
+                 {"8D4840D620062B20820820000000", "A\",", "\"callsign\": \"A\\\",\""}};
+    for (const auto& c : cases) {
+        WriteWholeFile(Path("in.json"),
+                       std::string("{\"format\": \"korvane-entries\", \"version\": 1, "
+                                   "\"entries\": [{\"type\": \"ModeS112\", \"startTime\": 0, "
+                                   "\"modeS112\": {\"data\": \"") +
+                           c.data + "\", \"calcChecksum\": 1}}]}");
+        std::vector<CsvRow> rows = Table(Quoted(Path("in.json")));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].at("callsign"), c.callsign);
+        EXPECT_EQ(rows[0].at("parity"), "right");
+        EXPECT_EQ(rows[0].count(""), 0u) << "a comma split the cell";
+        CliRun r = Run("expect --format json " + Quoted(Path("in.json")) + " -");
+        EXPECT_NE(r.out.find(c.json), std::string::npos) << r.out;
+    }
+}
+
 } // namespace

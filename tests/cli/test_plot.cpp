@@ -199,6 +199,7 @@ TEST_F(PlotTest, WrongUsageExitsWithTwoAndWritesNothing) {
                                  "plot --from 5 --to 5" + files,
                                  "plot --to 0" + files,
                                  "plot --to -3" + files,
+                                 "plot --from -10 --to -5" + files,
                                  "plot --to 1e999" + files,
                                  "plot --from -2e10" + files,
                                  "plot --to nan" + files,
@@ -222,10 +223,12 @@ TEST_F(PlotTest, UnreadableInputOrOutputShowsTheMessage) {
     struct {
         std::string input, output, message;
     } cases[] = {
-        {Path("absent.fse"), Path("out.svg"), "Unable to open file: \n " + Path("absent.fse")},
-        {Path("bad.pbf"), Path("out.svg"), "Bad Type: a000\n1 0 a000 0 28"},
+        {Path("absent.fse"), Path("out.svg"),
+         "korvane-cli: " + Path("absent.fse") + ": Unable to open file"},
+        {Path("bad.pbf"), Path("out.svg"),
+         "korvane-cli: " + Path("bad.pbf") + ": Bad Type: a000; 1 0 a000 0 28"},
         {Examples + "/scenario.fse", Path("absent/out.svg"),
-         "Unable to create file: \n " + Path("absent/out.svg")},
+         "korvane-cli: " + Path("absent/out.svg") + ": Unable to create file"},
     };
     for (const auto& c : cases) {
         WriteWholeFile(Path("out.svg"), "precious");
@@ -234,6 +237,20 @@ TEST_F(PlotTest, UnreadableInputOrOutputShowsTheMessage) {
         EXPECT_EQ(r.err, c.message + "\n") << c.input;
         EXPECT_EQ(ReadWholeFile(Path("out.svg")), "precious") << c.input;
     }
+}
+
+// A window that begins after the scenario's last entry has ended would be
+// empty: refused with the scenario's end; one that begins within it is drawn.
+TEST_F(PlotTest, WindowPastTheEndIsRefused) {
+    std::string files = " " + Quoted(Examples + "/scenario.fse") + " " + Quoted(Path("out.svg"));
+    CliRun r = Run("plot --from 1e6" + files);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "korvane-cli: " + Examples +
+                         "/scenario.fse: --from 1000000: the window is empty, the scenario ends at "
+                         "8140.999 us\n");
+    EXPECT_EQ(ReadWholeFile(Path("out.svg")), "<missing>");
+    r = Run("plot --from 8140 --to 9000" + files);
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 } // namespace

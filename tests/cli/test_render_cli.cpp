@@ -81,10 +81,15 @@ TEST_F(Cli, RefusedRenderLeavesTheOutputAsItWas) {
     struct Case {
         std::string input, message;
     } cases[] = {
-        {ScenarioFse, "1 Chassis Available\n2 Chassis Required\n"},
-        {Quoted(Path("bad.pbf")), "Bad Type: zz\n1 0 zz 0 28\n"},
-        {Quoted(Path("empty.pbf")), "There is no data to save\n"},
-        {Quoted(Path("absent.pbf")), "Unable to open file: \n " + Path("absent.pbf") + "\n"},
+        {ScenarioFse,
+         "korvane-cli: " + Examples +
+             "/scenario.fse: 1 Chassis Available; 2 Chassis Required; --chassis 2 fits\n"},
+        {Quoted(Path("bad.pbf")),
+         "korvane-cli: " + Path("bad.pbf") + ": Bad Type: zz; 1 0 zz 0 28\n"},
+        {Quoted(Path("empty.pbf")),
+         "korvane-cli: " + Path("empty.pbf") + ": There is no data to save\n"},
+        {Quoted(Path("absent.pbf")),
+         "korvane-cli: " + Path("absent.pbf") + ": Unable to open file\n"},
     };
     for (const Case& c : cases) {
         WriteWholeFile(Path("out.uc8"), "precious");
@@ -102,7 +107,7 @@ TEST_F(Cli, RenderWarnsOfClippedSamples) {
     // Only the example's pulses, at -10 dBm, reach beyond -12 dBm.
     CliRun r = Run("render --full-scale -12 " + ScenarioPbf + " " + Quoted(Path("out")));
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "korvane-cli: 7 samples clipped at full scale\n");
+    EXPECT_EQ(r.err, "korvane-cli: " + Path("out") + ": 7 samples clipped at full scale\n");
 }
 
 TEST_F(Cli, RenderOnAFailingDiskLeavesNoOutput) {
@@ -112,17 +117,76 @@ TEST_F(Cli, RenderOnAFailingDiskLeavesNoOutput) {
         r = Run("render --lead 10e6 " + ScenarioPbf + " " + Quoted(Path("out.uc8")));
     }
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "File Write Error\n");
+    EXPECT_EQ(r.err, "korvane-cli: " + Path("out.uc8") + ": File Write Error\n");
     EXPECT_EQ(ReadWholeFile(Path("out.uc8")), "<missing>");
     EXPECT_EQ(ReadWholeFile(Path("out.uc8.0.tmp")), "<missing>");
 }
 
-TEST_F(Cli, RenderIntoAClosedPipeSaysSo) {
-    // 100 s of samples (480 MB) into a reader that stops after 100 bytes.
-    std::string render = Quoted(KORVANE_CLI) + " render --lead 50e6 " + ScenarioPbf + " -";
-    std::string command = "(" + render + " 2>" + Quoted(Path("err")) + "; echo $? >" +
-                          Quoted(Path("status")) + ") | head -c 100 >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadWholeFile(Path("status")), "1\n");
-    EXPECT_EQ(ReadWholeFile(Path("err")), "korvane-cli: write error on standard output\n");
+// A reader that stops (head, a receiver that quits) ends the render quietly,
+// as it ends standard tools: by the signal of a closed pipe, even where the
+// parent had it ignored, and without a word.
+TEST_F(Cli, RenderIntoAClosedPipeEndsQuietly) {
+    for (const char* before : {"", "trap '' PIPE; "}) {
+        // 100 s of samples (480 MB) into a reader that stops after 100 bytes.
+        std::string render = Quoted(KORVANE_CLI) + " render --lead 50e6 " + ScenarioPbf + " -";
+        std::string command = std::string(before) + "(" + render + " 2>" + Quoted(Path("err")) +
+                              "; echo $? >" + Quoted(Path("status")) + ") | head -c 100 >/dev/null";
+        ASSERT_EQ(ShellStatus("sh -c " + Quoted(command)), 0) << before;
+        EXPECT_EQ(ReadWholeFile(Path("status")), "141\n") << before; // 128 + SIGPIPE
+        EXPECT_EQ(ReadWholeFile(Path("err")), "") << before;
+    }
+}
+
+// Before a byte is written, the size the schedule gives is held against the
+// free space of the output's file system: 12000 s at 100 MHz in sc16 is
+// 4.8 TB, which no test machine has.
+TEST_F(Cli, RenderThatCannotFitIsRefusedWithTheSizes) {
+    WriteWholeFile(Path("out.sc16"), "precious");
+    CliRun r = Run("render --rate 1e8 --lead 6e9 " + ScenarioPbf + " " + Quoted(Path("out.sc16")));
+    EXPECT_EQ(r.status, 1);
+    std::string begins = "korvane-cli: " + Path("out.sc16") +
+                         ": the output takes 4.8 TB (4800003256000 bytes), more than the ";
+    std::string ends = " free there; nothing written\n";
+    EXPECT_EQ(r.err.rfind(begins, 0), 0u) << r.err;
+    ASSERT_GE(r.err.size(), begins.size() + ends.size());
+    EXPECT_EQ(r.err.substr(r.err.size() - ends.size()), ends);
+    EXPECT_EQ(ReadWholeFile(Path("out.sc16")), "precious");
+    EXPECT_EQ(ShellStatus("ls -A " + Quoted(scratch.path) + " | grep -q korvane-"), 1);
+}
+
+// The progress bar on a terminal names the whole size and clears its line
+// at the end. The reader holds the render up for more than the second after
+// which the bar appears.
+TEST_F(Cli, ProgressBarShowsTheSizeAndClearsItsLine) {
+    std::string render = Quoted(KORVANE_CLI) + " render --lead 1e6 " + ScenarioPbf +
+                         " - | { sleep 1.2; cat >/dev/null; }";
+    int status = ShellStatus("script -qec " + Quoted(render) + " /dev/null >" +
+                             Quoted(Path("terminal")) + " 2>&1");
+    EXPECT_EQ(status, 0);
+    std::string terminal = ReadWholeFile(Path("terminal"));
+    // (8140 + 2 x 1e6) us at 2.4 MHz, 2 bytes a sample: 9639072 bytes.
+    EXPECT_NE(terminal.find("] 100% of 9.6 MB"), std::string::npos) << terminal;
+    size_t last = terminal.rfind("9.6 MB");
+    ASSERT_NE(last, std::string::npos);
+    std::string after = terminal.substr(last + 6);
+    ASSERT_GE(after.size(), 3u);
+    EXPECT_EQ(after.front(), '\r');
+    EXPECT_EQ(after.back(), '\r');
+    EXPECT_EQ(after.find_first_not_of(" \r"), std::string::npos) << "the line is not cleared";
+}
+
+// render X.json schedules the entries as render X.fse does (parity, inverted
+// bits, the chassis check and times from the first entry): the one rule of
+// file kinds that every command uses.
+TEST_F(Cli, RenderingAJsonEntryFileEqualsRenderingItsBinaryFile) {
+    ASSERT_EQ(Run("convert " + ScenarioFse + " " + Quoted(Path("s.json"))).status, 0);
+    CliRun fromJson = Run("render --chassis 2 " + Quoted(Path("s.json")) + " -");
+    CliRun fromFse = Run("render --chassis 2 " + ScenarioFse + " -");
+    EXPECT_EQ(fromJson.status, 0) << fromJson.err;
+    EXPECT_GT(fromJson.out.size(), 10000u);
+    EXPECT_TRUE(fromJson.out == fromFse.out);
+    CliRun refused = Run("render " + Quoted(Path("s.json")) + " -");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "korvane-cli: " + Path("s.json") +
+                               ": 1 Chassis Available; 2 Chassis Required; --chassis 2 fits\n");
 }

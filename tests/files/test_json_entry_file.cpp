@@ -71,6 +71,16 @@ const FieldCase FieldCases[] = {
     {"bit list out of order",
      [](Entry* e) { e->modeS56.invertedBits[0] = 5, e->modeS56.invertedBits[2] = 3; },
      "\"invertedBits\": [5, 0, 3]"},
+    {"reserved bytes when not zero", [](Entry* e) { e->width.reserved[3] = 0xAB; },
+     "\"reserved\": [0, 0, 0, 171]}"},
+    {"bytes after a string's end when not zero", [](Entry* e) { e->modeS112.data[30] = 7; },
+     "\"dataTail\": [0, 7], \"mask\""},
+    {"NaN of other bits",
+     [](Entry* e) {
+         uint64_t bits = 0xFFF8000000000001u;
+         std::memcpy(&e->spacing.min, &bits, sizeof bits);
+     },
+     "\"min\": \"NaN:FFF8000000000001\""},
 };
 
 } // namespace
@@ -173,6 +183,14 @@ struct BadFileCase {
     int entriesKept;
 };
 
+// "1, 1, ..., 1", count of them.
+std::string Numbers(int count) {
+    std::string list;
+    for (int i = 0; i < count; i++)
+        list += i == 0 ? "1" : ", 1";
+    return list;
+}
+
 const std::string Pulse1 = "{\"type\": \"Pulse\"}";
 
 const BadFileCase BadFiles[] = {
@@ -222,6 +240,16 @@ const BadFileCase BadFiles[] = {
      "Bad Entry: entries[0].modeS112.droppedBits: expected an array of at most 8 bit numbers", 0},
     {FileOf("{\"modeS56\": {\"invertedBits\": [1, 256]}}"),
      "Bad Entry: entries[0].modeS56.invertedBits[1]: expected a bit number 0..255", 0},
+    {FileOf("{\"spacing\": {\"reserved\": [1, 2, 3, 4, 5]}}"),
+     "Bad Entry: entries[0].spacing.reserved: expected an array of at most 4 byte values", 0},
+    {FileOf("{\"modeS56\": {\"data\": \"5D\", \"dataTail\": [0, 300]}}"),
+     "Bad Entry: entries[0].modeS56.dataTail[1]: expected a byte value 0..255", 0},
+    {FileOf("{\"modeS56\": {\"dataTail\": 3}}"),
+     "Bad Entry: entries[0].modeS56.dataTail: expected an array of at most 3 byte values", 0},
+    {FileOf("{\"modeS112\": {\"invertedBits\": [" + Numbers(40) + "]}}"),
+     "Bad Entry: entries[0].modeS112.invertedBits: expected an array of at most 8 bit numbers", 0},
+    {FileOf("{\"startTime\": \"NaN:7FF00000000000\"}"),
+     "Bad Entry: entries[0].startTime: expected a number", 0},
     {FileOf(Pulse1 + ", {\"startTime\": 1e400}"),
      "Bad Entry: line 1, column 90: a number beyond the range of a double", 1},
     {FileOf(Pulse1 + ", {\"startTime\": 2e308}"),

@@ -10,7 +10,6 @@
 #include "model/mode_s.h"
 #include "model/timeline.h"
 #include "model/variation.h"
-#include "tests/support/json_losses.h"
 
 #include <cmath>
 #include <cstring>
@@ -113,6 +112,15 @@ Entry WildRecord() {
     if (Int(0, 1))
         RandomBytes(e.modeS56.mask, sizeof e.modeS56.mask);
     RandomBytes(e.modeS112.droppedBits, 8);
+    if (Int(0, 1))
+        RandomBytes(e.amplitude.reserved, sizeof e.amplitude.reserved);
+    if (Int(0, 1)) {
+        // A NaN of any sign and payload.
+        uint64_t bits = 0x7FF0000000000001u;
+        RandomBytes(&bits, 6);
+        bits |= 0x7FF0000000000001u;
+        std::memcpy(&e.spacing.max, &bits, sizeof bits);
+    }
     return e;
 }
 
@@ -212,16 +220,13 @@ TEST_F(FileProperties, WildRecordsAreReadOnceAndForAll) {
     }
 }
 
-// A table as the program makes it (nothing after a string's end, zero
-// reserved bytes) comes back from its JSON form byte for byte.
+// A table as the program makes it comes back from its JSON form byte for
+// byte.
 TEST_F(FileProperties, JsonFileGivesBackEveryByteOfTheProgramsTables) {
     for (int round = 0; round < 100; round++) {
         std::vector<Entry> held;
-        for (int n = Int(1, 40); n > 0; n--) {
-            Entry e = HeldEntry(Int(-1, 6));
-            DropJsonLosses(&e);
-            held.push_back(e);
-        }
+        for (int n = Int(1, 40); n > 0; n--)
+            held.push_back(HeldEntry(Int(-1, 6)));
         PutInTable(held);
         BinaryTrip();
         std::vector<std::string> before = TableImages();
@@ -230,20 +235,21 @@ TEST_F(FileProperties, JsonFileGivesBackEveryByteOfTheProgramsTables) {
     }
 }
 
-// Whatever a binary file held, its JSON form loads to the same table but for
-// what the JSON form leaves out.
-TEST_F(FileProperties, JsonFileLosesOnlyStringTailsReservedBytesAndNanPayloads) {
+// Whatever a binary file held, its JSON form loads to the same table, byte
+// for byte: the bytes after a string's end, the reserved bytes and the bits
+// of every NaN included; binary, JSON, binary gives the same file.
+TEST_F(FileProperties, JsonFileGivesBackEveryByteOfEveryBinaryFileRead) {
     for (int round = 0; round < 100; round++) {
         std::vector<Entry> wild;
         for (int n = Int(1, 40); n > 0; n--)
             wild.push_back(WildRecord());
         PutInTable(wild);
-        BinaryTrip();
-        for (int i = 0; i < Korvane.EntryCount; i++)
-            DropJsonLosses(Korvane.EntryTable[i]);
+        BinaryTrip(); // the table as its binary file reads
         std::vector<std::string> before = TableImages();
+        std::string binary = BinaryTrip();
         JsonTrip();
         ASSERT_TRUE(TableImages() == before) << "round " << round;
+        ASSERT_TRUE(BinaryTrip() == binary) << "round " << round;
     }
 }
 

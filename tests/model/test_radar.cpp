@@ -10,35 +10,6 @@
 #include <cmath>
 #include <string>
 
-namespace {
-
-// The altitude of a Mode C code, decoded here from the pulses' names: the
-// 500-ft band from the Gray code D2 D4 A1 A2 A4 B1 B2 B4, the 100-ft step
-// from the Gray code C1 C2 C4, reversed in odd bands.
-double GillhamAltitude(int code) {
-    auto pulse = [code](int digit, int weight) {
-        int shift = 9 - 3 * digit + (weight == 1 ? 0 : weight == 2 ? 1 : 2);
-        return code >> shift & 1;
-    };
-    const int gray500[8][2] = {{3, 2}, {3, 4}, {0, 1}, {0, 2}, {0, 4}, {1, 1}, {1, 2}, {1, 4}};
-    int band = 0, bit = 0;
-    for (const auto& p : gray500) {
-        bit ^= pulse(p[0], p[1]);
-        band = band << 1 | bit;
-    }
-    int step = 0;
-    bit = 0;
-    for (int weight : {1, 2, 4}) {
-        bit ^= pulse(2, weight);
-        step = step << 1 | bit;
-    }
-    if (band % 2 == 1)
-        step = 6 - step;
-    return band * 500.0 + step * 100.0 - 1300.0;
-}
-
-} // namespace
-
 TEST(GillhamCode, KnownAltitudes) {
     struct Case {
         double alt;

@@ -6,6 +6,7 @@
 #include "model/entry_table.h"
 #include "model/mode_s.h"
 #include "tests/cli/cli_fixture.h"
+#include "tests/render/receiver_output.h"
 #include "tests/support/engine_front_end.h"
 
 #include <cctype>
@@ -24,35 +25,6 @@ struct Expected {
     double start;        // us
     double level;        // dBm
 };
-
-// One reply the receiver printed.
-struct Decoded {
-    std::string message;
-    double time; // us, from its 12 MHz time stamp
-    double rssi; // dBFS; Mode A/C replies carry none
-};
-
-static const char ReceiverProgram[] = "dump1090-mutability";
-
-// The lines of the receiver's --mlat output: "@" with 12 hex digits of time
-// stamp and the message, then detail lines, among them "RSSI: -x dBFS".
-static std::vector<Decoded> ParseReceiverOutput(const std::string& text) {
-    std::vector<Decoded> decoded;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.size() > 14 && line[0] == '@' && line.back() == ';') {
-            Decoded d;
-            d.time = std::stoull(line.substr(1, 12), nullptr, 16) / 12.0;
-            d.message = line.substr(13, line.size() - 14);
-            d.rssi = 0.0;
-            decoded.push_back(d);
-        } else if (line.rfind("RSSI: ", 0) == 0 && !decoded.empty()) {
-            decoded.back().rssi = std::stod(line.substr(6));
-        }
-    }
-    return decoded;
-}
 
 class Receiver : public testing::Test {
   protected:

@@ -6,7 +6,9 @@
 // own.
 #include "model/cpr.h"
 #include "tests/cli/cli_fixture.h"
+#include "tests/render/received_frames.h"
 #include "tests/support/message_fields.h"
+#include "tests/support/sphere_formulas.h"
 
 #include <cmath>
 #include <map>
@@ -15,10 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Radius = 6371008.8; // m
-constexpr double Rad = Pi / 180.0;
 
 struct Plane {
     const char* address; // as the receiver prints it, lower case
@@ -38,7 +36,9 @@ constexpr double Seconds = 8.0;
 
 std::string TrafficScript() {
     std::ostringstream s;
-    s << "{\"seed\": 11, \"steps\": [{\"traffic\": {\"startTime\": 0, \"duration\": "
+    // A pulse at 0 us starts the playback clock there.
+    s << "{\"seed\": 11, \"steps\": [{\"template\": {\"type\": \"Pulse\"}}, {\"create\": 1}, "
+         "{\"traffic\": {\"startTime\": 0, \"duration\": "
       << Seconds * 1e6
       << ", \"receiver\": {\"lat\": 52.30, \"lon\": 4.76}, \"level\": {\"dbm\": -3, "
          "\"atRange\": 10}, \"aircraft\": [";
@@ -52,51 +52,14 @@ std::string TrafficScript() {
 }
 
 // Where a plane is t seconds on along its great circle, by the spherical
-// destination formula, and its course there (degrees).
+// destination formula, its course and its altitude there.
 struct Fix {
     double lat, lon, track, alt;
 };
 
 Fix FixAt(const Plane& p, double t) {
-    double d = p.speed * 1852.0 / 3600.0 * t / Radius;
-    double f1 = p.lat * Rad, l1 = p.lon * Rad, b = p.track * Rad;
-    double f2 = std::asin(std::sin(f1) * std::cos(d) + std::cos(f1) * std::sin(d) * std::cos(b));
-    double l2 = l1 + std::atan2(std::sin(b) * std::sin(d) * std::cos(f1),
-                                std::cos(d) - std::sin(f1) * std::sin(f2));
-    // The course on arrival: the bearing back to the start, turned round.
-    double dl = l1 - l2;
-    double back =
-        std::atan2(std::sin(dl) * std::cos(f1),
-                   std::cos(f2) * std::sin(f1) - std::sin(f2) * std::cos(f1) * std::cos(dl));
-    double track = std::fmod(back / Rad + 180.0 + 360.0, 360.0);
-    return {f2 / Rad, l2 / Rad, t > 0 ? track : p.track, p.alt + p.rate * t / 60.0};
-}
-
-double MetresApart(double lat1, double lon1, double lat2, double lon2) {
-    double a = std::pow(std::sin((lat2 - lat1) * Rad / 2), 2) +
-               std::cos(lat1 * Rad) * std::cos(lat2 * Rad) *
-                   std::pow(std::sin((lon2 - lon1) * Rad / 2), 2);
-    return 2 * Radius * std::asin(std::sqrt(a));
-}
-
-double AngleApart(double a, double b) {
-    return std::fabs(std::remainder(a - b, 360.0));
-}
-
-struct Frame {
-    double time; // s, from the receiver's 12 MHz time stamp
-    std::string hex;
-};
-
-std::vector<Frame> ReceivedFrames(const std::string& text) {
-    std::vector<Frame> frames;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line))
-        if (line.size() > 14 && line[0] == '@' && line.back() == ';')
-            frames.push_back({std::stoull(line.substr(1, 12), nullptr, 16) / 12e6,
-                              line.substr(13, line.size() - 14)});
-    return frames;
+    sphere::Fix x = sphere::Destination(p.lat, p.lon, p.track, p.speed * 1852.0 / 3600.0 * t);
+    return {x.lat, x.lon, x.track, p.alt + p.rate * t / 60.0};
 }
 
 std::string Callsign(const std::string& hex) {
@@ -147,7 +110,7 @@ void CheckExtendedSquitter(const Plane& p, const Frame& f, CprFields* last, int*
             bool decoded = odd ? CprDecodeAirborne(*last, cpr, 1, &lat, &lon)
                                : CprDecodeAirborne(cpr, *last, 0, &lat, &lon);
             ASSERT_TRUE(decoded) << f.hex;
-            EXPECT_LT(MetresApart(lat, lon, x.lat, x.lon), 20.0) << f.hex << " at " << f.time;
+            EXPECT_LT(sphere::Metres(lat, lon, x.lat, x.lon), 20.0) << f.hex << " at " << f.time;
             n->pairs++;
         }
         *last = cpr, *lastOdd = odd, *lastTime = f.time;
@@ -157,8 +120,9 @@ void CheckExtendedSquitter(const Plane& p, const Frame& f, CprFields* last, int*
         double east = Component(MessageField(f.hex, 46, 11));
         double north = Component(MessageField(f.hex, 57, 11));
         EXPECT_NEAR(std::hypot(east, north), p.speed, 1.0) << f.hex;
-        double track = std::atan2(east, north) / Rad;
-        EXPECT_LT(AngleApart(track, FixAt(p, f.time).track), 1.0) << f.hex << " at " << f.time;
+        double track = std::atan2(east, north) / sphere::Rad;
+        EXPECT_LT(sphere::AngleApart(track, FixAt(p, f.time).track), 1.0)
+            << f.hex << " at " << f.time;
         uint32_t vr = MessageField(f.hex, 69, 10);
         double rate = ((vr & 511) - 1) * 64.0 * (vr >> 9 ? -1 : 1);
         EXPECT_NEAR(rate, p.rate, 64.0) << f.hex;

@@ -1,5 +1,5 @@
-// Reading the fields of a Mode S data string back, for the tests of what the
-// traffic and radar steps make.
+// Reading the fields of a Mode S data string and a Mode C code back, for the
+// tests of what the traffic and radar steps make.
 #pragma once
 
 #include <cstdint>
@@ -15,4 +15,30 @@ inline uint32_t MessageField(const std::string& hex, int first, int count) {
         v = v << 1 | static_cast<uint32_t>((d >> (3 - b % 4)) & 1);
     }
     return v;
+}
+
+// The altitude (ft) of a Mode C code given as its octal digits ABCD, decoded
+// from the pulses' names: the 500-ft band from the Gray code D2 D4 A1 A2 A4
+// B1 B2 B4, the 100-ft step from the Gray code C1 C2 C4, reversed in odd
+// bands.
+inline double GillhamAltitude(int code) {
+    auto pulse = [code](int digit, int weight) {
+        int shift = 9 - 3 * digit + (weight == 1 ? 0 : weight == 2 ? 1 : 2);
+        return code >> shift & 1;
+    };
+    const int gray500[8][2] = {{3, 2}, {3, 4}, {0, 1}, {0, 2}, {0, 4}, {1, 1}, {1, 2}, {1, 4}};
+    int band = 0, bit = 0;
+    for (const auto& p : gray500) {
+        bit ^= pulse(p[0], p[1]);
+        band = band << 1 | bit;
+    }
+    int step = 0;
+    bit = 0;
+    for (int weight : {1, 2, 4}) {
+        bit ^= pulse(2, weight);
+        step = step << 1 | bit;
+    }
+    if (band % 2 == 1)
+        step = 6 - step;
+    return band * 500.0 + step * 100.0 - 1300.0;
 }

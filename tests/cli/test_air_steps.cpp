@@ -1,13 +1,13 @@
-// korvane-cli create's traffic step: the same seed gives the same bytes,
-// the template is left as it was, the messages for bad settings and for
-// more squitters than the table holds, and the bundled traffic example.
+// korvane-cli create's traffic and radar steps: the same seed gives the
+// same bytes, the template is left as it was, the messages for bad settings
+// and for more entries than the table holds, and the bundled examples.
 #include "cli_fixture.h"
 
 #include <string>
 
 namespace {
 
-class TrafficStep : public Cli {
+class AirSteps : public Cli {
   protected:
     CliRun Create(const std::string& script, const std::string& output,
                   const std::string& options = "") {
@@ -38,7 +38,7 @@ size_t Count(const std::string& text, const std::string& part) {
 
 } // namespace
 
-TEST_F(TrafficStep, TheSameSeedGivesTheSameBytes) {
+TEST_F(AirSteps, TheSameSeedGivesTheSameBytes) {
     std::string script = Traffic(Klm + ", {\"address\": \"3C6586\", \"lat\": 52.1, \"lon\": 4.4, "
                                        "\"alt\": 12000, \"speed\": 250, \"verticalRate\": 500}");
     ASSERT_EQ(Create(script, Path("a.fse"), "--seed 9").status, 0);
@@ -52,7 +52,7 @@ TEST_F(TrafficStep, TheSameSeedGivesTheSameBytes) {
 
 // Each squitter is an entry of the start-up template's settings; the
 // user's template goes on after the step as it was before it.
-TEST_F(TrafficStep, EntriesOfTheirOwnAndTheTemplateAsItWas) {
+TEST_F(AirSteps, EntriesOfTheirOwnAndTheTemplateAsItWas) {
     std::string script =
         "{\"seed\": 3, \"steps\": [{\"template\": {\"type\": \"Atcrbs\", \"atcrbsCode\": "
         "\"1200\", \"amplitude\": {\"value\": -20}}}, {\"start\": 5000000}, " +
@@ -71,7 +71,7 @@ TEST_F(TrafficStep, EntriesOfTheirOwnAndTheTemplateAsItWas) {
     EXPECT_NE(r.out.find("\"startTime\": 5000500,"), std::string::npos);
 }
 
-TEST_F(TrafficStep, BadSettingsAndTooManySquittersAreRefused) {
+TEST_F(AirSteps, BadSettingsAndTooManySquittersAreRefused) {
     struct Case {
         std::string script, message;
     };
@@ -115,12 +115,12 @@ TEST_F(TrafficStep, BadSettingsAndTooManySquittersAreRefused) {
     for (const Case& c : cases) {
         CliRun r = Create(c.script, Path("out.fse"), "--seed 1");
         EXPECT_EQ(r.status, 1) << c.script;
-        EXPECT_EQ(r.err, c.message) << c.script;
+        EXPECT_EQ(r.err, "korvane-cli: " + Path("s.json") + ": " + c.message) << c.script;
         EXPECT_EQ(ReadWholeFile(Path("out.fse")), "<missing>") << c.script;
     }
 }
 
-TEST_F(TrafficStep, MoreSquittersThanTheFreeRoomMakeNone) {
+TEST_F(AirSteps, MoreSquittersThanTheFreeRoomMakeNone) {
     // 20 aircraft over 400 s: some 41600 squitters, after 120 entries.
     std::string aircraft;
     for (int i = 0; i < 20; i++)
@@ -131,7 +131,7 @@ TEST_F(TrafficStep, MoreSquittersThanTheFreeRoomMakeNone) {
              script.substr(11);
     CliRun r = Create(script, Path("out.fse"), "--seed 1");
     EXPECT_EQ(r.status, 1);
-    const std::string head = "Bad Script: steps[2].traffic: ";
+    const std::string head = "korvane-cli: " + Path("s.json") + ": Bad Script: steps[2].traffic: ";
     const std::string tail = " squitters do not fit in the 35880 free entries\n";
     ASSERT_EQ(r.err.rfind(head, 0), 0u) << r.err;
     ASSERT_GT(r.err.size(), head.size() + tail.size());
@@ -143,11 +143,98 @@ TEST_F(TrafficStep, MoreSquittersThanTheFreeRoomMakeNone) {
 }
 
 // The bundled traffic script and the playback file it makes.
-TEST_F(TrafficStep, BundledTrafficExampleIsWhatCreateWrites) {
+TEST_F(AirSteps, BundledTrafficExampleIsWhatCreateWrites) {
     CliRun r = Run("create " + Quoted(Examples + "/traffic-script.json") + " " +
                    Quoted(Path("traffic.pbf")));
     ASSERT_EQ(r.status, 0) << r.err;
     std::string fresh = ReadWholeFile(Path("traffic.pbf"));
     EXPECT_GT(fresh.size(), 100000u);
     EXPECT_EQ(fresh, ReadWholeFile(Examples + "/traffic.pbf"));
+}
+
+namespace {
+
+// A radar step over the aircraft given, with the settings given after the
+// site.
+std::string Radar(const std::string& aircraft,
+                  const std::string& settings = "\"rotation\": 4.8, \"beamwidth\": 2.4, "
+                                                "\"prf\": 250, \"modes\": [\"A\", \"S11\"]") {
+    return "{\"steps\": [{\"radar\": {\"startTime\": 0, \"duration\": 4800000, \"site\": "
+           "{\"lat\": 52.3, \"lon\": 4.76}, " +
+           settings + ", \"level\": {\"dbm\": -10, \"atRange\": 1}, \"aircraft\": [" + aircraft +
+           "]}}]}";
+}
+
+const std::string Squawking = "{\"squawk\": \"7000\", \"lat\": 52.5, \"lon\": 4.76, \"alt\": 3500}";
+
+} // namespace
+
+TEST_F(AirSteps, RadarBadSettingsAndTooManyRepliesAreRefused) {
+    struct Case {
+        std::string script, message;
+    };
+    const std::string everyone = "\"rotation\": 4.8, \"beamwidth\": 360, \"prf\": 2000, "
+                                 "\"modes\": [\"A\", \"C\"]";
+    const Case cases[] = {
+        {Radar("{\"squawk\": \"7008\", \"lat\": 52.5, \"lon\": 4.76, \"alt\": 3500}"),
+         "Bad Script: steps[0].radar.aircraft[0].squawk: expected four octal digits\n"},
+        {Radar("{\"lat\": 52.5, \"lon\": 4.76, \"alt\": 3500}"),
+         "Bad Script: steps[0].radar.aircraft[0].squawk: expected four octal digits\n"},
+        {Radar("{\"squawk\": \"700\", \"lat\": 52.5, \"lon\": 4.76, \"alt\": 3500}"),
+         "Bad Script: steps[0].radar.aircraft[0].squawk: expected four octal digits\n"},
+        {Radar("{\"squawk\": \"7000\", \"modeS\": 1, \"lat\": 52.5, \"lon\": 4.76, \"alt\": 0}"),
+         "Bad Script: steps[0].radar.aircraft[0].modeS: expected true or false\n"},
+        {Radar(Squawking, "\"rotation\": 4.8, \"beamwidth\": 2.4, \"prf\": 250, \"modes\": "
+                          "[\"A\", \"S6\"]"),
+         "Bad Script: steps[0].radar.modes[1]: expected an array of \"A\", \"C\", \"S11\", "
+         "\"S4\", \"S5\"\n"},
+        {Radar(Squawking, "\"rotation\": 4.8, \"beamwidth\": 2.4, \"prf\": 250, \"modes\": []"),
+         "Bad Script: steps[0].radar.modes: expected an array of \"A\", \"C\", \"S11\", \"S4\", "
+         "\"S5\"\n"},
+        {Radar(Squawking, "\"rotation\": 4.8, \"beamwidth\": 2.4, \"prf\": 0, \"modes\": [\"A\"]"),
+         "Bad Script: steps[0].radar.prf: expected a number of interrogations a second above 0, "
+         "at most 2000\n"},
+        {Radar(Squawking, "\"rotation\": -1, \"beamwidth\": 2.4, \"prf\": 250, \"modes\": [\"A\"]"),
+         "Bad Script: steps[0].radar.rotation: expected a number of s above 0, at most 3600\n"},
+        // 2000 interrogations a second for 4.8 s, all answered, after 26401 entries.
+        {"{\"steps\": [{\"template\": {\"type\": \"Pulse\"}}, {\"create\": 26401}, " +
+             Radar(Squawking, everyone).substr(11),
+         "Bad Script: steps[2].radar: 9600 replies do not fit in the 9599 free entries\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string& script = c.script;
+        CliRun r = Create(script, Path("out.fse"), "--seed 1");
+        EXPECT_EQ(r.status, 1) << script;
+        EXPECT_EQ(r.err, "korvane-cli: " + Path("s.json") + ": " + c.message) << script;
+        EXPECT_EQ(ReadWholeFile(Path("out.fse")), "<missing>") << script;
+    }
+}
+
+// Mode S modes are answered only by an aircraft with Mode S and an
+// address; Mode A by every aircraft.
+TEST_F(AirSteps, RadarModeSOnlyFromAircraftWithAnAddress) {
+    const std::string all = "\"rotation\": 4.8, \"beamwidth\": 360, \"prf\": 10, \"modes\": "
+                            "[\"A\", \"S11\"]";
+    const std::string planes = Squawking + ", {\"address\": \"4840D6\", \"modeS\": false, " +
+                               Squawking.substr(1) + ", {\"address\": \"3C6586\", " +
+                               Squawking.substr(1);
+    CliRun r = Create(Radar(planes, all), "-", "--format json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // 48 interrogations: 24 A answered by all three, 24 S11 by 3C6586 alone.
+    EXPECT_EQ(Count(r.out, "\"type\": \"Atcrbs\""), 72u);
+    EXPECT_EQ(Count(r.out, "\"data\": \"5D3C6586000000\""), 24u);
+    EXPECT_EQ(Count(r.out, "\"type\": \"ModeS56\""), 24u);
+}
+
+// The bundled radar script and the files it produces, in all three kinds.
+TEST_F(AirSteps, BundledRadarExampleIsWhatCreateWrites) {
+    for (const char* kind : {"fse", "json", "pbf"}) {
+        std::string name = std::string("/radar.") + kind;
+        CliRun r = Run("create " + Quoted(Examples + "/radar-script.json") + " " +
+                       Quoted(scratch.path + name));
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string fresh = ReadWholeFile(scratch.path + name);
+        EXPECT_GT(fresh.size(), 500u);
+        EXPECT_EQ(fresh, ReadWholeFile(Examples + name)) << name;
+    }
 }
