@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace {
+
 using Row = CsvRow;
 using Sample = std::complex<double>;
 
@@ -316,3 +318,5 @@ TEST_F(Verify, FindsEveryClearReplyTheReceiverFinds) {
         EXPECT_GT(both, 10); // the receiver finds most of them
     }
 }
+
+} // namespace
