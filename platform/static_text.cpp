@@ -2,7 +2,9 @@
 // boundaries as the familiar static control wraps it; a text that still does
 // not fit (a word wider than the line, more lines than the control holds)
 // grows its dialog until it is shown whole, up to the screen's available
-// area, and scrolls beyond that.
+// area. A word wider than the line even then is broken where the line ends,
+// and a text taller than the area scrolls. The file dialogs' own message
+// boxes grow by the same rule.
 #include "platform/window_state.h"
 
 #include <QFontMetrics>
@@ -11,15 +13,68 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextLayout>
 
 #include <algorithm>
+
+QString BreakLongWords(const QString& text, const QFont& font, int width) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QString broken;
+    const QStringList paragraphs = text.split('\n');
+    for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+        const QString& paragraph = paragraphs[p];
+        if (p > 0)
+            broken += '\n';
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            int end = line.textStart() + line.textLength();
+            broken += paragraph.mid(line.textStart(), line.textLength());
+            // Between words the label wraps by itself, at the same places.
+            if (end > 0 && end < paragraph.size() && !paragraph[end - 1].isSpace() &&
+                !paragraph[end].isSpace())
+                broken += '\n';
+        }
+        layout.endLayout();
+    }
+    return broken;
+}
+
+// The room text takes laid out in lines of the given width, words kept
+// whole (wider than the width when a word does not fit). A line counts as
+// high as the font's whole-pixel height, as in the dialog units, so that a
+// static of one line's height holds a line.
+static QSize WholeWordsSize(const QString& text, const QFont& font, Qt::Alignment alignment,
+                            int width) {
+    int flags = static_cast<int>(alignment) | Qt::TextWordWrap;
+    QRect laidOut =
+        QFontMetrics(font).boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), flags, text);
+    int lines = qRound(laidOut.height() / QFontMetricsF(font).lineSpacing());
+    return QSize(laidOut.width(), lines * QFontMetrics(font).height());
+}
+
+QSize ShownTextSize(const QString& text, const QFont& font, Qt::Alignment alignment, int width) {
+    return WholeWordsSize(BreakLongWords(text, font, width), font, alignment, width);
+}
+
+QSize TextGrowth(const QString& text, const QFont& font, Qt::Alignment alignment, QSize home,
+                 QSize room) {
+    int wantX = WholeWordsSize(text, font, alignment, home.width()).width();
+    int width = std::min(std::max(home.width(), wantX), home.width() + room.width());
+    int wantY = ShownTextSize(text, font, alignment, width).height();
+    int height = std::min(std::max(home.height(), wantY), home.height() + room.height());
+    return QSize(width - home.width(), height - home.height());
+}
 
 namespace {
 
 class StaticControl : public QScrollArea {
   public:
     StaticControl(const ControlTemplate& c, QWidget* parent)
-        : QScrollArea(parent), label_(new QLabel(FromText(c.text))) {
+        : QScrollArea(parent), text_(FromText(c.text)), label_(new QLabel(text_)) {
         label_->setTextFormat(Qt::PlainText);
         label_->setWordWrap(true);
         Qt::Alignment horizontal = (c.style & SS_CENTER)  ? Qt::AlignHCenter
@@ -32,27 +87,18 @@ class StaticControl : public QScrollArea {
         // The dialog's background shows through, as behind a plain label.
         viewport()->setAutoFillBackground(false);
         setFocusPolicy(Qt::NoFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
         verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
     }
 
-    QString Text() const { return label_->text(); }
+    QString Text() const { return text_; }
     void SetText(const QString& text) {
-        label_->setText(text);
+        text_ = text;
         SizeLabel();
     }
-    // The room the text takes laid out in lines of the given width: wider
-    // when a word does not fit in the line. A line counts as high as the
-    // font's whole-pixel height, as in the dialog units, so that a static of
-    // one line's height holds a line.
-    QSize TextSize(int width) const {
-        QFont font = label_->font();
-        int flags = static_cast<int>(label_->alignment()) | Qt::TextWordWrap;
-        QRect laidOut = QFontMetrics(font).boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), flags,
-                                                        label_->text());
-        int lines = qRound(laidOut.height() / QFontMetricsF(font).lineSpacing());
-        return QSize(laidOut.width(), lines * QFontMetrics(font).height());
-    }
+    QFont Font() const { return label_->font(); }
+    Qt::Alignment Alignment() const { return label_->alignment(); }
 
   protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -61,28 +107,23 @@ class StaticControl : public QScrollArea {
     }
 
   private:
-    // The label fills the control, less the strips its scroll bars take
-    // when the text reaches further, and reaches as far as the text. The
-    // bars are set from the whole control rather than left to appear as
-    // needed, which depends on the bars shown before.
+    // The label fills the control, less the strip the scroll bar takes when
+    // the text reaches further down, and shows the text broken for its
+    // width. The bar is set from the whole control rather than left to
+    // appear as needed, which depends on the bar shown before.
     void SizeLabel() {
         QSize room = size();
-        int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        QSize text = TextSize(room.width());
-        bool wide = text.width() > room.width();
-        if (wide)
-            room.rheight() -= bar;
+        QSize text = ShownTextSize(text_, Font(), Alignment(), room.width());
         bool tall = text.height() > room.height();
         if (tall) {
-            room.rwidth() -= bar;
-            text = TextSize(room.width());
-            wide = wide || text.width() > room.width();
+            room.rwidth() -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+            text = ShownTextSize(text_, Font(), Alignment(), room.width());
         }
-        setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        label_->resize(std::max(room.width(), text.width()),
-                       std::max(room.height(), text.height()));
+        label_->setText(BreakLongWords(text_, Font(), room.width()));
+        label_->resize(room.width(), std::max(room.height(), text.height()));
     }
+    QString text_; // as the program set it; the label shows it broken for its width
     QLabel* label_;
 };
 
@@ -91,19 +132,12 @@ StaticControl* AsStatic(const DialogControl& c) {
 }
 
 // How much larger than its template the dialog grows for the static's text.
-QSize TextGrowth(const Window* dialog, const DialogControl& c) {
+QSize DialogGrowth(const Window* dialog, const DialogControl& c) {
     const StaticControl* s = AsStatic(c);
-    QSize home = c.home.size();
     QRect area = AvailableArea(dialog->widget);
-    int roomX = std::max(0, area.width() - dialog->homeFrame.width());
-    int roomY = std::max(0, area.height() - dialog->homeFrame.height());
-    int wantX = s->TextSize(home.width()).width();
-    int width = std::min(std::max(home.width(), wantX), home.width() + roomX);
-    int wantY = s->TextSize(width).height();
-    if (wantX > width) // a horizontal scroll bar takes its share of the height
-        wantY += s->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, s);
-    int height = std::min(std::max(home.height(), wantY), home.height() + roomY);
-    return QSize(width - home.width(), height - home.height());
+    QSize room(std::max(0, area.width() - dialog->homeFrame.width()),
+               std::max(0, area.height() - dialog->homeFrame.height()));
+    return TextGrowth(s->Text(), s->Font(), s->Alignment(), c.home.size(), room);
 }
 
 // The rectangle of control c when the dialog grows by grow for the static s:
@@ -123,7 +157,7 @@ QRect GrownRect(const DialogControl& c, const DialogControl& s, QSize grow) {
 // Grows the dialog, within the screen's available area, until the text of
 // static s is shown whole; back to its template size when the text fits.
 void FitDialogToText(Window* dialog, const DialogControl& s) {
-    QSize grow = TextGrowth(dialog, s);
+    QSize grow = DialogGrowth(dialog, s);
     QWidget* frame = dialog->widget;
     QSize size = dialog->homeFrame.size() + grow;
     if (size == frame->size())

@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QLineEdit>
+#include <QSettings>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@ struct DialogScript {
 
 struct FileAnswer {
     bool cancel;
+    bool showItself; // the dialog shows itself, for a script of TestOnRealFileDialog
     std::string path;
     int nFilterIndex;
 };
@@ -77,7 +79,7 @@ void RunDialogScript(Window* dialog, int resourceId) {
     }
 }
 
-bool AnswerFileDialog(OpenFileName* request, bool save) {
+int AnswerFileDialog(OpenFileName* request, bool save) {
     DriverState& driver = Driver();
     TestFileDialogSeen& seen = driver.lastFileDialog;
     seen.save = save;
@@ -88,12 +90,14 @@ bool AnswerFileDialog(OpenFileName* request, bool save) {
     seen.flags = request->Flags;
     if (driver.answers.empty()) {
         Fail(std::string(save ? "save" : "open") + " file dialog opened without an answer");
-        return false;
+        return 0;
     }
     FileAnswer answer = driver.answers.front();
     driver.answers.pop_front();
+    if (answer.showItself)
+        return -1;
     if (answer.cancel)
-        return false;
+        return 0;
     return FillFileDialogResult(request, QByteArray(answer.path.c_str()), answer.nFilterIndex);
 }
 
@@ -127,6 +131,27 @@ std::string OffscreenScreenFile() {
     return written ? path : std::string();
 }
 
+// What Qt keeps between runs (the file dialog's folder history and column
+// widths) goes to a folder of the test run's own, removed at its end, so
+// that tests neither read nor change the user's.
+std::string& SettingsFolder() {
+    static std::string folder;
+    return folder;
+}
+
+void RemoveSettingsFolder() {
+    QDir(QString::fromLocal8Bit(SettingsFolder().c_str())).removeRecursively();
+}
+
+void KeepSettingsApart() {
+    SettingsFolder() =
+        (QDir::tempPath() + "/korvane-test-settings-" + QString::number(getpid())).toStdString();
+    QString folder = QString::fromLocal8Bit(SettingsFolder().c_str());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    std::atexit(RemoveSettingsFolder);
+}
+
 } // namespace
 
 void RecordTestFailure(const std::string& text) {
@@ -137,6 +162,7 @@ void TestStartPlatform() {
     // The hooks go in even when the program itself started the window system.
     Platform().hooks.dialogShown = RunDialogScript;
     Platform().hooks.fileDialog = AnswerFileDialog;
+    InstallFileDialogHooks();
     if (Platform().application)
         return;
     const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -150,6 +176,7 @@ void TestStartPlatform() {
     static char* argv[] = {name, nullptr};
     PreviousMessageHandler = qInstallMessageHandler(QuietMessages);
     PlatformStart(1, argv);
+    KeepSettingsApart();
     // The platform has read its screen by now.
     if (!screenFile.empty())
         std::remove(screenFile.c_str());
@@ -324,11 +351,15 @@ void TestPaste(Window* dialog, const std::string& text) {
 // --- file dialogs -------------------------------------------------------------
 
 void TestAnswerFileDialog(const std::string& path, int nFilterIndex) {
-    Driver().answers.push_back({false, path, nFilterIndex});
+    Driver().answers.push_back({false, false, path, nFilterIndex});
 }
 
 void TestCancelFileDialog() {
-    Driver().answers.push_back({true, std::string(), 0});
+    Driver().answers.push_back({true, false, std::string(), 0});
+}
+
+void QueueFileDialogShowingItself() {
+    Driver().answers.push_back({false, true, std::string(), 0});
 }
 
 TestFileDialogSeen TestLastFileDialog() {

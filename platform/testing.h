@@ -57,13 +57,15 @@ TestRect TestClientOnScreen(Window* window); // client area position on screen a
 TestRect TestScreenArea(Window* window);     // available area of the window's screen
 std::string TestWindowTitle(Window* window);
 // What a static control shows: the part of it that shows text (dialog
-// pixels), and the room its whole text takes laid out in lines of that
-// width, words kept whole; wider or taller than the part shown when the
-// rest is reached by scrolling.
+// pixels), and the room the text it shows takes in lines of that width,
+// broken between words as a label breaks them (and where the control put
+// line breaks); wider or taller than the part shown where it is cut or
+// the rest is reached by scrolling.
 struct TestTextView {
     TestRect shown;
     int textWidth, textHeight;
     bool scrollBar; // a scroll bar is shown to reach the rest
+    bool wholeText; // it shows every character of its text, line breaks aside
 };
 TestTextView TestStaticView(Window* dialog, int id);
 
@@ -105,6 +107,40 @@ struct TestFileDialogSeen {
     unsigned flags;
 };
 TestFileDialogSeen TestLastFileDialog();
+
+// --- the file dialogs as they show themselves ----------------------------------
+// The next file dialog shows itself, Qt's own as the user sees it, instead
+// of taking a queued answer; the script runs inside its modal loop once it
+// is shown and should end it (TestFileDialogEnter with a name it takes, or
+// TestFileDialogKey(VK_ESCAPE)). The dialog is left with Esc if it does not.
+void TestOnRealFileDialog(std::function<void()> script);
+// The file dialog that shows itself now: its frame, the screen's available
+// area, the room its list's columns take (the names as wide as they are,
+// the others as their titles and the entries of the folder shown need),
+// the room the list gives them, and how many columns after the names are
+// narrower than they need (all 0 when no such dialog is open).
+struct TestFileDialogView {
+    TestRect frame, screen;
+    int columnsWidth, listWidth, narrowColumns;
+};
+TestFileDialogView TestRealFileDialogView();
+// Types name into the file dialog's name field in place of its text, with
+// real key events (an empty name keeps the text), then presses Enter.
+void TestFileDialogEnter(const std::string& name);
+void TestFileDialogKey(int virtualKey);
+// Answers the next message box that a file dialog shows of its own (a name
+// not found, a file to replace) with a key, keeping in *seen what it showed:
+// its text, frame, the screen's area and its text's view (see
+// TestStaticView), and saving its picture when a path is given.
+struct TestFileDialogBox {
+    std::string text;
+    TestRect frame, screen;
+    TestTextView view;
+};
+void TestOnFileDialogBox(int virtualKey, TestFileDialogBox* seen,
+                         const std::string& picture = std::string());
+// Saves a picture of the file dialog that shows itself now.
+bool TestSaveFileDialogPng(const std::string& path);
 
 // --- main window --------------------------------------------------------------
 // Mouse press and release at client pixels of the main window.

@@ -17,9 +17,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The room text takes in lines of the given width, broken only between words.
 QSize LaidOutSize(const QString& text, const QFont& font, int width) {
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
@@ -38,7 +35,9 @@ QSize LaidOutSize(const QString& text, const QFont& font, int width) {
     return QSize(static_cast<int>(std::ceil(widest)), static_cast<int>(std::ceil(height)));
 }
 
-} // namespace
+bool ShowsWholeText(const QString& shown, const QString& text) {
+    return QString(shown).remove('\n') == QString(text).remove('\n');
+}
 
 TestTextView TestStaticView(Window* dialog, int id) {
     const DialogControl* c = FindControl(dialog, id);
@@ -47,7 +46,7 @@ TestTextView TestStaticView(Window* dialog, int id) {
     if (!label) {
         RecordTestFailure("control " + std::to_string(id) +
                           " is not a static control of an open dialog");
-        return {{0, 0, 0, 0}, 0, 0, false};
+        return {{0, 0, 0, 0}, 0, 0, false, false};
     }
     QWidget* view = area->viewport();
     QPoint at = view->mapTo(dialog->widget, QPoint(0, 0));
@@ -57,7 +56,8 @@ TestTextView TestStaticView(Window* dialog, int id) {
     return {{at.x() - frame, at.y() - frame, view->width(), view->height()},
             text.width(),
             text.height(),
-            bar};
+            bar,
+            ShowsWholeText(label->text(), StaticText(*c))};
 }
 
 void TestSetClipboard(const std::string& text) {

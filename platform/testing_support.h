@@ -4,10 +4,13 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 #include <Qt>
 
 #include <string>
 
+class QFont;
+class QString;
 class QWidget;
 
 // Mouse press, release or both at pos, in the widget's coordinates.
@@ -25,3 +28,15 @@ Qt::Key QtKey(int virtualKey);
 
 // Adds a failure for TestTakeFailures.
 void RecordTestFailure(const std::string& text);
+
+// The room text takes in lines of the given width, broken only between
+// words, as a label wraps it (wider than the width for a word wider).
+QSize LaidOutSize(const QString& text, const QFont& font, int width);
+// Whether a label shows the whole of text: the same characters, line
+// breaks aside.
+bool ShowsWholeText(const QString& shown, const QString& text);
+
+// The file dialogs that show themselves: the next one queued to (the driver
+// then lets it), and the hook that runs their scripts.
+void QueueFileDialogShowingItself();
+void InstallFileDialogHooks();

@@ -80,8 +80,12 @@ struct WindowClass {
 struct TestHooks {
     // Called inside a dialog's modal loop once the dialog is shown.
     std::function<void(Window* dialog, int resourceId)> dialogShown;
-    // Answers a file dialog instead of showing it; returns false for a cancel.
-    std::function<bool(OpenFileName* request, bool save)> fileDialog;
+    // Answers a file dialog instead of showing it: 1 for a chosen name, 0
+    // for a cancel, -1 to let the dialog show itself.
+    std::function<int(OpenFileName* request, bool save)> fileDialog;
+    // Called inside the modal loop of a file dialog that shows itself, once
+    // it is shown, and of each message box it shows of its own.
+    std::function<void(QWidget* shown)> fileDialogShown;
 };
 
 struct PlatformState {
@@ -147,6 +151,10 @@ bool OpenMenuByMnemonic(Window* window, char key);
 // position the procedure set.
 void SendScrollRequest(Window* window, unsigned request, int thumbPosition);
 
+// The property of a file dialog's message box that keeps its text as Qt
+// gave it, before words too wide for its line were broken.
+constexpr char WholeTextProperty[] = "korvaneWholeText";
+
 // The filter list of a file dialog as description, pattern, description, ...
 std::vector<std::string> FileFilters(const char* list);
 // Fills the request from the chosen path: file, fileTitle, nFileOffset,
@@ -177,3 +185,13 @@ void BuildControls(Window* dialog, int unitX, int unitY, int frame);
 QWidget* BuildStatic(const ControlTemplate& c, QWidget* parent);
 QString StaticText(const DialogControl& c);
 void SetStaticText(Window* dialog, const DialogControl& c, const QString& text);
+// Text as a static shows it in lines of width px: a line break put into
+// each word wider than the line, where the line ends (the label wraps the
+// rest between words).
+QString BreakLongWords(const QString& text, const QFont& font, int width);
+// The room text takes shown so, in lines of width px.
+QSize ShownTextSize(const QString& text, const QFont& font, Qt::Alignment alignment, int width);
+// How much larger than home a text's place grows to show it whole, by at
+// most room: wider for a word wider than the line, then taller.
+QSize TextGrowth(const QString& text, const QFont& font, Qt::Alignment alignment, QSize home,
+                 QSize room);

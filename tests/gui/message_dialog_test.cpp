@@ -1,7 +1,7 @@
 // The message dialog shows a long message whole: lines wrap between words,
 // a word too long for the line widens the dialog up to the screen's
-// available area, and what is still too wide scrolls; the OK button stays
-// clear of the text.
+// available area, and a word still wider than the line is broken where the
+// line ends, with no scroll bar; the OK button stays clear of the text.
 #include "tests/gui/app_fixture.h"
 
 #include "resources/resource_ids.h"
@@ -57,7 +57,8 @@ struct Case {
     const char* name;
     std::string line;    // the playback file's only line
     std::string message; // what the reader says about it
-    bool wider, taller, scrolls;
+    bool wider, taller;
+    bool screenWide; // as wide as the screen's available area
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -78,7 +79,7 @@ const Case Cases[] = {
     {"WordWiderThanTheLine", "0 0 7a5f 0 " + std::string(110, 'Q'),
      "Bad Line: \n0 0 7a5f 0 " + std::string(110, 'Q') + "\n", true, false, false},
     {"WordWiderThanTheScreen", std::string(1200, '1'), "Bad Line: \n" + std::string(999, '1'), true,
-     false, true},
+     true, true},
 };
 
 class LongMessage : public MessageDialogTest, public ::testing::WithParamInterface<Case> {};
@@ -90,14 +91,11 @@ TEST_P(LongMessage, IsShownWholeAboveTheOkButton) {
     EXPECT_TRUE(Inside(seen.frame, seen.screen));
     EXPECT_EQ(seen.client.width > TemplateWidth, c.wider);
     EXPECT_EQ(seen.client.height > TemplateHeight, c.taller);
-    EXPECT_EQ(seen.view.scrollBar, c.scrolls);
-    if (c.scrolls) {
-        EXPECT_EQ(seen.frame.width, seen.screen.width); // as wide as the screen allows
-        EXPECT_GT(seen.view.textWidth, seen.view.shown.width);
-    } else {
-        EXPECT_LE(seen.view.textWidth, seen.view.shown.width);
-        EXPECT_LE(seen.view.textHeight, seen.view.shown.height);
-    }
+    EXPECT_FALSE(seen.view.scrollBar);
+    EXPECT_TRUE(seen.view.wholeText);
+    EXPECT_EQ(seen.frame.width == seen.screen.width, c.screenWide);
+    EXPECT_LE(seen.view.textWidth, seen.view.shown.width);
+    EXPECT_LE(seen.view.textHeight, seen.view.shown.height);
     // The OK button lies in the dialog, below the text, centred.
     EXPECT_TRUE(Inside(seen.ok, seen.client));
     EXPECT_FALSE(Overlap(seen.ok, seen.view.shown));
