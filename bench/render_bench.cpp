@@ -30,6 +30,7 @@ static RenderPlan Plan;
 static SampleWriter Writer;
 static long long RenderedBytes; // what the last render wrote, for the yardstick
 
+namespace {
 // A render of the full table, spacing apart, at rate on threads threads.
 struct RenderCase {
     const char* path;
@@ -39,6 +40,7 @@ struct RenderCase {
     bool noise; // at -40 dBm
     int threads;
 };
+} // namespace
 
 static void RenderTo(benchmark::State& state, RenderCase c) {
     if (!FillPlayedTable(c.spacing)) {

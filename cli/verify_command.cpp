@@ -23,6 +23,7 @@
 #include <cstring>
 #include <string>
 
+namespace {
 struct VerifyOptions {
     double rate; // samples per second
     SampleFormat format;
@@ -31,6 +32,7 @@ struct VerifyOptions {
     const char* input;
     const char* capture;
 };
+} // namespace
 
 // The options as the command line gave them; false after a wrong-usage line.
 static bool TakeVerifyOptions(const CommandLine& c, VerifyOptions* o) {

@@ -31,6 +31,7 @@ constexpr double Rate = 2.4e6;
 constexpr double Lead = 100.0;       // us: render's default
 constexpr double WeakestLevel = -21; // dBm of the weakest reply
 
+namespace {
 class Verify : public TableTest {
   protected:
     ScratchFolder scratch;
@@ -88,6 +89,7 @@ class Verify : public TableTest {
         return r;
     }
 };
+} // namespace
 
 // The number after a summary line's words ("time offset", "level offset").
 static double SummaryNumber(const std::string& out, const std::string& words) {
