@@ -38,6 +38,7 @@ static double ProcessCpuSeconds() {
            1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
+namespace {
 // A render of the full table, spacing apart, at rate on threads threads.
 struct RenderCase {
     const char* path;
@@ -47,6 +48,7 @@ struct RenderCase {
     bool noise; // at -40 dBm
     int threads;
 };
+} // namespace
 
 static void RenderTo(benchmark::State& state, RenderCase c) {
     if (!FillPlayedTable(c.spacing)) {
