@@ -1,14 +1,13 @@
 // Reading a scenario script and running its steps. Every step ends in the
 // engine operation of the GUI command it stands for; the settings a template
 // step names are held to the rules the configuration dialogs apply on OK.
-#include "cli/create_script.h"
+#include "files/create_script.h"
 
-#include "cli/cli_front_end.h"
-#include "cli/radar_step.h"
-#include "cli/script_values.h"
-#include "cli/traffic_step.h"
 #include "files/json_entry_fields.h"
 #include "files/json_parse.h"
+#include "files/radar_step.h"
+#include "files/script_values.h"
+#include "files/traffic_step.h"
 #include "model/creation.h"
 #include "model/deletion.h"
 #include "model/entry_table.h"
@@ -49,7 +48,7 @@ bool ReadScriptText(std::string text, Script* s) {
     JsonValue script;
     std::string error;
     if (!ParseJsonValue(&text, &script, &error))
-        return Refuse("Bad Script: %s", error.c_str());
+        return RefuseScript("Bad Script: %s", error.c_str());
     if (script.kind != JsonValue::Object)
         return BadScript("script", "expected an object with \"steps\"");
     s->steps = JsonValue{JsonValue::Array, {}, {}, {}};
@@ -64,13 +63,13 @@ bool LoadScript(const char* path, Script* s) {
     bool standardInput = std::strcmp(path, "-") == 0;
     FILE* f = standardInput ? stdin : std::fopen(path, "rb");
     if (f == nullptr)
-        return Refuse("Unable to open file: \n %s", path);
+        return RefuseScript("Unable to open file: \n %s", path);
     std::string text, error;
     bool read = ReadJsonInput(f, &text, &error);
     if (!standardInput)
         std::fclose(f);
     if (!read)
-        return Refuse("Bad Script: %s", error.c_str());
+        return RefuseScript("Bad Script: %s", error.c_str());
     return ReadScriptText(std::move(text), s);
 }
 
@@ -168,7 +167,7 @@ static bool TemplateStep(const JsonValue& t, const std::string& where) {
         return BadScript(typePlace,
                          "unknown type \"" + type->text + "\" (" + TemplateTypes(", ") + ")");
     if (!ApplyEntryObject(t, &work, where, &error))
-        return Refuse("Bad Script: %s", error.c_str());
+        return RefuseScript("Bad Script: %s", error.c_str());
     if (type != nullptr && (work.type < ModeS56 || work.type > Pulse))
         return BadScript(typePlace, "expected " + TemplateTypes(" or "));
     Entry given = work;
