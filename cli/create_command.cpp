@@ -8,7 +8,7 @@
 #include "cli/cli_format.h"
 #include "cli/cli_front_end.h"
 #include "cli/cli_output.h"
-#include "cli/create_script.h"
+#include "files/create_script.h"
 #include "model/entry_table.h"
 #include "model/random_source.h"
 
@@ -51,7 +51,7 @@ int RunCreateCommand(const CommandLine& c) {
     CreateArguments a = TakeCreateArguments(c);
     Script script = {};
     NoteInput(a.script);
-    MessagesAbout(a.script);
+    MessagesAbout(IsStandardOutputName(a.script) ? "standard input" : a.script);
     if (!LoadScript(a.script, &script))
         return ExitMessage;
     Korvane.ChassisAvailable = a.chassis != 0        ? a.chassis

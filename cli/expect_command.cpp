@@ -8,8 +8,8 @@
 #include "cli/cli_front_end.h"
 #include "cli/cli_help.h"
 #include "cli/cli_output.h"
-#include "cli/expected_table.h"
 #include "files/entry_file_save.h"
+#include "files/expected_table.h"
 #include "model/entry_table.h"
 
 #include <cstdio>

@@ -5,6 +5,7 @@
 #include "python/python_front_end.h"
 #include "python/table.h"
 
+#include "files/create_script.h"
 #include "files/entry_file_kind.h"
 #include "files/entry_file_open.h"
 #include "files/entry_file_save.h"
@@ -12,6 +13,8 @@
 #include "model/entry_table.h"
 #include "model/front_end.h"
 #include "model/list_text.h"
+#include "model/random_source.h"
+#include "model/schedule.h"
 #include "model/timeline.h"
 #include "plot/timeline_svg.h"
 
@@ -19,6 +22,7 @@
 #include <pybind11/stl.h>
 
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -31,8 +35,14 @@ struct EngineError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Raises the message the engine showed during this call, if it showed one.
+// Gives Python the warnings the engine showed during this call, then raises
+// the message it showed, if it showed one.
 void RaiseShownMessage() {
+    std::vector<std::string> warnings;
+    warnings.swap(PendingWarnings);
+    for (const std::string& w : warnings)
+        if (PyErr_WarnEx(PyExc_UserWarning, w.c_str(), 1) != 0)
+            throw py::error_already_set(); // warnings filtered into errors
     if (MessagePending)
         throw EngineError(PendingMessage);
 }
@@ -47,15 +57,22 @@ EntryFileKind KindOfName(const std::string& path) {
 }
 
 // The chassis a call asked for, else the table's own.
+// A whole-number argument within lower..upper.
+long long WholeArgument(const py::object& value, const char* name, long long lower,
+                        long long upper) {
+    if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value))
+        throw py::type_error(std::string(name) + ": expected a whole number");
+    py::int_ n = py::reinterpret_borrow<py::int_>(value);
+    if (n < py::int_(lower) || n > py::int_(upper))
+        throw py::value_error(std::string(name) + ": expected " + std::to_string(lower) + " to " +
+                              std::to_string(upper));
+    return n.cast<long long>();
+}
+
 int ChassisFor(const Table& t, const py::object& chassis) {
     if (chassis.is_none())
         return t.chassis;
-    if (!py::isinstance<py::int_>(chassis))
-        throw py::type_error("chassis: expected a whole number");
-    int n = chassis.cast<int>();
-    if (n < 1 || n > 3)
-        throw py::value_error("chassis: expected 1 to 3");
-    return n;
+    return static_cast<int>(WholeArgument(chassis, "chassis", 1, MaxChassis));
 }
 
 // Everything a stream holds from its start, as text.
@@ -102,6 +119,46 @@ void WriteTable(const Table& t, const std::string& path, const py::object& chass
         Raise(("Unable to create file: \n " + path).c_str());
     if (outcome == WriteFailed)
         Raise("File Write Error");
+}
+
+// A script given as a dict (its JSON text) or as the path of its file.
+bool LoadScriptArgument(const py::object& script, Script* s) {
+    if (py::isinstance<py::dict>(script)) {
+        py::object dumps = py::module_::import("json").attr("dumps");
+        return ReadScriptText(dumps(script, py::arg("allow_nan") = false).cast<std::string>(), s);
+    }
+    if (py::isinstance<py::str>(script) || py::hasattr(script, "__fspath__")) {
+        std::string path = py::module_::import("os").attr("fsdecode")(script).cast<std::string>();
+        return LoadScript(path.c_str(), s);
+    }
+    throw py::type_error("script: expected a dict or the path of a script file");
+}
+
+Table CreateTable(const py::object& script, const py::object& seed, const py::object& chassis) {
+    ForgetMessages();
+    Korvane = Session{};
+    InitialiseModel();
+    Script s = {};
+    if (!LoadScriptArgument(script, &s))
+        RaiseShownMessage();
+    bool chassisGiven = !chassis.is_none() || s.chassis != 0;
+    Korvane.ChassisAvailable =
+        !chassis.is_none() ? static_cast<int>(WholeArgument(chassis, "chassis", 1, MaxChassis))
+        : s.chassis != 0   ? s.chassis
+                           : 1;
+    uint32_t chosen = !seed.is_none()
+                          ? static_cast<uint32_t>(WholeArgument(seed, "seed", 0, UINT32_MAX))
+                      : s.seedGiven ? s.seed
+                                    : static_cast<uint32_t>(std::time(nullptr));
+    if (seed.is_none() && !s.seedGiven)
+        ShowWarning(("seed " + std::to_string(chosen)).c_str());
+    SeedRandom(chosen);
+    RunScriptSteps(&s);
+    RaiseShownMessage();
+    Table t = TakeTable();
+    if (chassisGiven)
+        t.chassis = Korvane.ChassisAvailable;
+    return t;
 }
 
 py::tuple Header(const Table& t) {
@@ -189,6 +246,12 @@ PYBIND11_MODULE(korvane, m) {
     m.def("read", &ReadTable, py::arg("path"),
           "Reads an entry file (.fse, .json) or a playback file (any other name) as\n"
           "File > Open with Replace does; the reader's messages raise korvane.Error.");
+    m.def("create", &CreateTable, py::arg("script"), py::arg("seed") = py::none(),
+          py::arg("chassis") = py::none(),
+          "Builds a scenario from a script (a dict, or the path of a JSON script) as\n"
+          "korvane-cli create does: from the start-up state, seeded with seed, else the\n"
+          "script's seed, else the time (then told in a warning); values held to their\n"
+          "limits are warned of, and a step that does not fit raises korvane.Error.");
     m.def("plot", &Plot, py::arg("table"), py::arg("chassis") = py::none(),
           py::arg("start") = py::none(), py::arg("end") = py::none(),
           py::arg("width") = DefaultPlotWidth,

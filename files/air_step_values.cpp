@@ -1,9 +1,9 @@
 // Reading the shared settings of the traffic and radar steps, each value
 // checked against the range its field can carry.
-#include "cli/air_step_values.h"
+#include "files/air_step_values.h"
 
-#include "cli/script_values.h"
 #include "files/json_entry_fields.h"
+#include "files/script_values.h"
 #include "model/creation.h"
 #include "model/entry_table.h"
 #include "model/squitter_messages.h"

@@ -1,6 +1,6 @@
 // CSV and JSON text of a table of cells: quoting of CSV fields, escaping of
 // JSON strings, null for cells that do not apply.
-#include "cli/table_text.h"
+#include "files/table_text.h"
 
 #include "files/entry_file_kind.h"
 

@@ -1,8 +1,8 @@
 // The values of a script and the messages about them.
-#include "cli/script_values.h"
+#include "files/script_values.h"
 
-#include "cli/cli_front_end.h"
 #include "files/json_entry_fields.h"
+#include "model/front_end.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,12 +15,18 @@ std::string ItemPlace(const std::string& where, size_t index) {
     return where + "[" + std::to_string(index) + "]";
 }
 
+bool RefuseScript(const char* format, const char* text) {
+    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, format, text);
+    ShowMessage(nullptr);
+    return false;
+}
+
 bool BadScript(const std::string& where, const std::string& what) {
-    return Refuse("Bad Script: %s", (where + ": " + what).c_str());
+    return RefuseScript("Bad Script: %s", (where + ": " + what).c_str());
 }
 
 void ScriptWarning(const std::string& where, const std::string& what) {
-    Warn("%s: %s", where.c_str(), what.c_str());
+    ShowWarning((where + ": " + what).c_str());
 }
 
 void WarnIfHeld(const std::string& where, double given, double held, double grid) {

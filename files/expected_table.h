@@ -2,7 +2,7 @@
 // report of verify begins with): one cell per column of an ExpectedRow.
 #pragma once
 
-#include "cli/table_text.h"
+#include "files/table_text.h"
 #include "model/expected_results.h"
 
 constexpr int ExpectedColumns = 28;

@@ -1,8 +1,8 @@
 // Reading a radar step and making its replies as entries.
-#include "cli/radar_step.h"
+#include "files/radar_step.h"
 
-#include "cli/air_step_values.h"
-#include "cli/script_values.h"
+#include "files/air_step_values.h"
+#include "files/script_values.h"
 #include "model/radar.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Reading a traffic step and making its squitters as entries, sorted,
 // analysed and saved like any other.
-#include "cli/traffic_step.h"
+#include "files/traffic_step.h"
 
-#include "cli/air_step_values.h"
-#include "cli/script_values.h"
+#include "files/air_step_values.h"
+#include "files/script_values.h"
 #include "model/traffic.h"
 
 bool TrafficStep(const JsonValue& step, const std::string& where) {

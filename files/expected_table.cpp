@@ -1,7 +1,7 @@
 // The cells of an expected-results row: schedule place and air time, what
 // is sent, the receiver's reading with the extended squitter's content, the
 // overlaps and the verdict, each column with its name and kind.
-#include "cli/expected_table.h"
+#include "files/expected_table.h"
 
 #include "model/enum_tables.h"
 
