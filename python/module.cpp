@@ -52,10 +52,6 @@ void RaiseShownMessage() {
     throw EngineError(text);
 }
 
-EntryFileKind KindOfName(const std::string& path) {
-    return IsJsonEntryName(path.c_str()) ? JsonEntryFile : EntryFileKindOf(path.c_str());
-}
-
 // The chassis a call asked for, else the table's own.
 // A whole-number argument within lower..upper.
 long long WholeArgument(const py::object& value, const char* name, long long lower,
@@ -97,11 +93,11 @@ struct ScratchFile {
 
 Table ReadTable(const std::string& path) {
     ForgetMessages();
-    Korvane = Session{};
-    InitialiseModel();
-    ReadEntryFileAt(nullptr, path.c_str(), KindOfName(path), true);
+    StartSession();
+    EntryFileKind kind = FileKindWithJson(path.c_str());
+    ReadEntryFileAt(nullptr, path.c_str(), kind, true);
     RaiseShownMessage();
-    return TakeTable();
+    return TakeTable(kind == PlaybackFile);
 }
 
 void WriteTable(const Table& t, const std::string& path, const py::object& chassis) {
@@ -111,7 +107,7 @@ void WriteTable(const Table& t, const std::string& path, const py::object& chass
     LoadTable(load);
     if (Korvane.EntryCount == 0)
         Raise("There is no data to save");
-    EntryFileKind kind = KindOfName(path);
+    EntryFileKind kind = FileKindWithJson(path.c_str());
     if (kind == PlaybackFile && ChassisCheckRefuses(nullptr))
         RaiseShownMessage();
     SaveOutcome outcome = SaveTableAs(path.c_str(), kind);
@@ -136,8 +132,7 @@ bool LoadScriptArgument(const py::object& script, Script* s) {
 
 Table CreateTable(const py::object& script, const py::object& seed, const py::object& chassis) {
     ForgetMessages();
-    Korvane = Session{};
-    InitialiseModel();
+    StartSession();
     Script s = {};
     if (!LoadScriptArgument(script, &s))
         RaiseShownMessage();
@@ -155,7 +150,7 @@ Table CreateTable(const py::object& script, const py::object& seed, const py::ob
     SeedRandom(chosen);
     RunScriptSteps(&s);
     RaiseShownMessage();
-    Table t = TakeTable();
+    Table t = TakeTable(false);
     if (chassisGiven)
         t.chassis = Korvane.ChassisAvailable;
     return t;
@@ -189,7 +184,7 @@ py::object EntryAt(const Table& t, long index) {
         index += n;
     if (index < 0 || index >= n)
         throw py::index_error("entry index out of range");
-    Table one{{t.entries[index]}, t.chassis};
+    Table one{{t.entries[index]}, t.chassis, t.scheduled};
     return EntryDicts(one)[0];
 }
 
