@@ -17,6 +17,7 @@ bool SampleFormatNamed(const char* name, SampleFormat* format);
 
 // Bytes of one complex sample (I and Q).
 int SampleBytes(SampleFormat format);
+constexpr int MaxSampleBytes = 8; // of any format: Cf32
 
 // Writes count samples into out (count * SampleBytes bytes), each component
 // rounded to the nearest code, halves upwards, and returns how many samples
