@@ -70,6 +70,11 @@ void SurveillanceIdentityReply(uint32_t address, int squawk, char* out) {
     SurveillanceReply(5, IdentityField13(squawk), address, out);
 }
 
+double RadarPositions(const Radar& r) {
+    double interrogations = std::ceil(r.duration * r.prf / 1e6);
+    return interrogations * static_cast<double>(r.aircraft.size());
+}
+
 long MakeRadarReplies(const Radar& r, size_t room, std::vector<Entry>* out) {
     Vector3 site = PointAt(r.site.lat, r.site.lon);
     LocalFrame frame = FrameAt(site);
