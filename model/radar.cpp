@@ -48,7 +48,10 @@ Entry Reply(const Aircraft& a, int mode, double alt, double level, double start)
 } // namespace
 
 double AntennaAzimuth(const Radar& r, double t) {
-    double turns = (t - r.northAt) / (r.rotation * 1e6);
+    // The remainders of whole turns are exact, so a northAt far from t
+    // keeps the phase that t - northAt would round away.
+    double period = r.rotation * 1e6;
+    double turns = (std::fmod(t, period) - std::fmod(r.northAt, period)) / period;
     return 360.0 * (turns - std::floor(turns));
 }
 
