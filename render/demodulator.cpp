@@ -225,7 +225,7 @@ static ByteMagnitudes MakeByteMagnitudes(SampleFormat format) {
 }
 
 void SampleMagnitudes(SampleFormat format, const unsigned char* in, int count, float* out) {
-    if (format != Sc16) {
+    if (format == Uc8 || format == Sc8) {
         static const ByteMagnitudes Uc8Table = MakeByteMagnitudes(Uc8);
         static const ByteMagnitudes Sc8Table = MakeByteMagnitudes(Sc8);
         const float* of = (format == Uc8 ? Uc8Table : Sc8Table).of;
