@@ -33,7 +33,7 @@ static ExpectedResults Results; // some 10 MB: one row per entry of a full table
 // the list needs (at most a file's); an entry file for the chassis given,
 // once convert's check lets it through.
 static bool AnalyseInput(const CommandLine& c, ExpectedResults* results) {
-    bool playback = CliFileKindOf(c.files[0]) == PlaybackFile;
+    bool playback = FileKindWithJson(c.files[0]) == PlaybackFile;
     if (playback && !c.given[ChassisOption])
         TakeChassisTheListNeeds();
     if (Korvane.EntryCount > 0 && ChassisCheckRefuses(nullptr))
@@ -47,19 +47,6 @@ bool LoadAndAnalyse(const CommandLine& c, ExpectedResults* results) {
     Korvane.ChassisAvailable =
         c.given[ChassisOption] ? static_cast<int>(c.number[ChassisOption]) : 1;
     return LoadEntryFile(c.files[0]) && MessagesShown == 0 && AnalyseInput(c, results);
-}
-
-static void WriteTable(FILE* stream, TableFormat format) {
-    TableCell cells[ExpectedColumns];
-    ExpectedRow none = {};
-    ExpectedCells(&none, cells); // the names for the head
-    static TableText t;          // its block is 64 KB
-    BeginTableText(&t, stream, format, cells, ExpectedColumns);
-    for (int i = 0; i < Results.count; i++) {
-        ExpectedCells(&Results.rows[i], cells);
-        PutTableRow(&t, cells, ExpectedColumns);
-    }
-    EndTableText(&t);
 }
 
 // The counts of each verdict; pulses are entries but not replies.
@@ -81,7 +68,7 @@ int RunExpectCommand(const CommandLine& c) {
     CliOutput out;
     if (!BeginOutput(&out, c.files[1], false))
         return ExitMessage;
-    WriteTable(out.stream, format);
+    WriteExpectedTable(out.stream, format, Results);
     if (!FinishOutput(&out, true)) // a failed write shows its message here
         return ExitMessage;
     PrintSummary();

@@ -6,6 +6,7 @@
 #include "files/json_entry_fields.h"
 #include "files/json_parse.h"
 #include "files/radar_step.h"
+#include "files/record_fields.h"
 #include "files/script_values.h"
 #include "files/traffic_step.h"
 #include "model/creation.h"
@@ -106,35 +107,33 @@ static void StoreNamedSections(const JsonValue& t, Entry* e, bool typeGiven) {
         StoreRange(&e->spacing, &TimingRange, MinimumWins(t, offsetof(Entry, spacing)));
 }
 
-// A warning for each number the step gives that the dialogs' rules held to a
-// limit rather than rounded to its grid.
-static void WarnOfHeldSettings(const JsonValue& t, const Entry& given, const Entry& held,
-                               const std::string& where) {
-    struct Range {
-        size_t offset;
-        double grid;
-    };
-    for (Range r :
-         {Range{offsetof(Entry, spacing), TimeGrid}, Range{offsetof(Entry, amplitude), LevelGrid},
-          Range{offsetof(Entry, width), TimeGrid}}) {
-        const JsonValue* block = Named(t, r.offset);
-        if (block == nullptr)
+// A warning for each number the step names that the dialogs' rules held to
+// a limit rather than rounded to its grid (grid: of the reals of the block),
+// field by field as the record table lists them.
+static void WarnOfHeldFields(const JsonValue& t, const RecordField* fields, const char* given,
+                             const char* held, double grid, const std::string& where) {
+    for (const RecordField* f = fields; f->name != nullptr; f++) {
+        const JsonValue* v = FindMember(t, f->name);
+        if (v == nullptr)
             continue;
-        auto g = reinterpret_cast<const char*>(&given) + r.offset;
-        auto h = reinterpret_cast<const char*>(&held) + r.offset;
-        for (size_t field : {offsetof(VariedValue, value), offsetof(VariedValue, min),
-                             offsetof(VariedValue, max), offsetof(VariedValue, step)})
-            if (FindMember(*block, VariedKey(field)) != nullptr)
-                WarnIfHeld(KeyPlace(KeyPlace(where, EntryKey(r.offset)), VariedKey(field)),
-                           *reinterpret_cast<const double*>(g + field),
-                           *reinterpret_cast<const double*>(h + field), r.grid);
-    }
-    for (size_t field : {offsetof(Entry, atcrbsCode), offsetof(Entry, atcrbsMask)}) {
-        auto g = *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(&given) + field);
-        auto h = *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(&held) + field);
-        if (Named(t, field) != nullptr && g != h)
-            ScriptWarning(KeyPlace(where, EntryKey(field)),
-                          std::to_string(g) + " held to " + std::to_string(h));
+        std::string place = KeyPlace(where, f->name);
+        const char* g = given + f->offset;
+        const char* h = held + f->offset;
+        int32_t gi, hi;
+        double gx, hx;
+        if (f->kind == GroupField) {
+            bool level = fields == EntryFields && f->offset == offsetof(Entry, amplitude);
+            WarnOfHeldFields(*v, f->group, g, h, level ? LevelGrid : TimeGrid, place);
+        } else if (f->kind == RealField) {
+            std::memcpy(&gx, g, sizeof gx);
+            std::memcpy(&hx, h, sizeof hx);
+            WarnIfHeld(place, gx, hx, grid);
+        } else if (f->kind == WholeField || f->kind == CodeField || f->kind == ModeField) {
+            std::memcpy(&gi, g, sizeof gi);
+            std::memcpy(&hi, h, sizeof hi);
+            if (gi != hi)
+                ScriptWarning(place, std::to_string(gi) + " held to " + std::to_string(hi));
+        }
     }
 }
 
@@ -172,7 +171,8 @@ static bool TemplateStep(const JsonValue& t, const std::string& where) {
         return BadScript(typePlace, "expected " + TemplateTypes(" or "));
     Entry given = work;
     StoreNamedSections(t, &work, type != nullptr);
-    WarnOfHeldSettings(t, given, work, where);
+    WarnOfHeldFields(t, EntryFields, reinterpret_cast<const char*>(&given),
+                     reinterpret_cast<const char*>(&work), TimeGrid, where);
     Korvane.EntryTemplate = work;
     return true;
 }

@@ -2,7 +2,10 @@
 // rendered and drawn by the engine's own code. Every function loads the table
 // it needs into the engine's list, runs the engine, and turns the first
 // message the engine showed into korvane.Error.
+#include "python/binding_support.h"
 #include "python/python_front_end.h"
+#include "python/render_functions.h"
+#include "python/result_functions.h"
 #include "python/table.h"
 
 #include "files/create_script.h"
@@ -26,97 +29,30 @@
 #include <stdexcept>
 #include <string>
 
-namespace py = pybind11;
-
 namespace {
 
-// What the engine said, on its way to Python as korvane.Error.
-struct EngineError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// Gives Python the warnings the engine showed during this call, then raises
-// the message it showed, if it showed one.
-void RaiseShownMessage() {
-    std::vector<std::string> warnings;
-    warnings.swap(PendingWarnings);
-    for (const std::string& w : warnings)
-        if (PyErr_WarnEx(PyExc_UserWarning, w.c_str(), 1) != 0)
-            throw py::error_already_set(); // warnings filtered into errors
-    if (MessagePending)
-        throw EngineError(PendingMessage);
-}
-
-// Raises a message of the engine's own wording that no engine call showed.
-[[noreturn]] void Raise(const char* text) {
-    throw EngineError(text);
-}
-
-EntryFileKind KindOfName(const std::string& path) {
-    return IsJsonEntryName(path.c_str()) ? JsonEntryFile : EntryFileKindOf(path.c_str());
-}
-
-// The chassis a call asked for, else the table's own.
-// A whole-number argument within lower..upper.
-long long WholeArgument(const py::object& value, const char* name, long long lower,
-                        long long upper) {
-    if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value))
-        throw py::type_error(std::string(name) + ": expected a whole number");
-    py::int_ n = py::reinterpret_borrow<py::int_>(value);
-    if (n < py::int_(lower) || n > py::int_(upper))
-        throw py::value_error(std::string(name) + ": expected " + std::to_string(lower) + " to " +
-                              std::to_string(upper));
-    return n.cast<long long>();
-}
-
-int ChassisFor(const Table& t, const py::object& chassis) {
-    if (chassis.is_none())
-        return t.chassis;
-    return static_cast<int>(WholeArgument(chassis, "chassis", 1, MaxChassis));
-}
-
-// Everything a stream holds from its start, as text.
-std::string ReadBack(FILE* f) {
-    std::string text;
-    std::rewind(f);
-    char chunk[65536];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
-        text.append(chunk, n);
-    return text;
-}
-
-// A scratch stream for what the engine writes, closed on every way out.
-struct ScratchFile {
-    FILE* f = std::tmpfile();
-    ScratchFile() {
-        if (f == nullptr)
-            Raise("Unable to create file: \n a temporary file");
-    }
-    ~ScratchFile() { std::fclose(f); }
-};
-
 Table ReadTable(const std::string& path) {
-    ForgetMessages();
-    Korvane = Session{};
-    InitialiseModel();
-    ReadEntryFileAt(nullptr, path.c_str(), KindOfName(path), true);
+    BeginCall();
+    StartSession();
+    EntryFileKind kind = FileKindWithJson(path.c_str());
+    ReadEntryFileAt(nullptr, path.c_str(), kind, true);
     RaiseShownMessage();
-    return TakeTable();
+    return TakeTable(kind == PlaybackFile);
 }
 
 void WriteTable(const Table& t, const std::string& path, const py::object& chassis) {
     Table load = t;
     load.chassis = ChassisFor(t, chassis);
-    ForgetMessages();
+    BeginCall();
     LoadTable(load);
     if (Korvane.EntryCount == 0)
         Raise("There is no data to save");
-    EntryFileKind kind = KindOfName(path);
+    EntryFileKind kind = FileKindWithJson(path.c_str());
     if (kind == PlaybackFile && ChassisCheckRefuses(nullptr))
         RaiseShownMessage();
     SaveOutcome outcome = SaveTableAs(path.c_str(), kind);
     if (outcome == NotCreated)
-        Raise(("Unable to create file: \n " + path).c_str());
+        Raise("Unable to create file: \n " + path);
     if (outcome == WriteFailed)
         Raise("File Write Error");
 }
@@ -135,9 +71,8 @@ bool LoadScriptArgument(const py::object& script, Script* s) {
 }
 
 Table CreateTable(const py::object& script, const py::object& seed, const py::object& chassis) {
-    ForgetMessages();
-    Korvane = Session{};
-    InitialiseModel();
+    BeginCall();
+    StartSession();
     Script s = {};
     if (!LoadScriptArgument(script, &s))
         RaiseShownMessage();
@@ -155,14 +90,14 @@ Table CreateTable(const py::object& script, const py::object& seed, const py::ob
     SeedRandom(chosen);
     RunScriptSteps(&s);
     RaiseShownMessage();
-    Table t = TakeTable();
+    Table t = TakeTable(false);
     if (chassisGiven)
         t.chassis = Korvane.ChassisAvailable;
     return t;
 }
 
 py::tuple Header(const Table& t) {
-    ForgetMessages();
+    BeginCall();
     LoadTable(t);
     ListPiece pieces[MaxHeaderPieces];
     int n = ComposeSummaryHeader(ComputeChassisNeeded(), pieces);
@@ -174,13 +109,13 @@ py::tuple Header(const Table& t) {
 
 // The entries of t in the JSON entry file's form, as Python objects.
 py::list EntryDicts(const Table& t) {
-    ForgetMessages();
+    BeginCall();
     LoadTable(t);
     ScratchFile scratch;
     if (!WriteJsonEntries(scratch.f))
         Raise("File Write Error");
     py::object loads = py::module_::import("json").attr("loads");
-    return loads(ReadBack(scratch.f))["entries"];
+    return loads(scratch.Text())["entries"];
 }
 
 py::object EntryAt(const Table& t, long index) {
@@ -189,7 +124,7 @@ py::object EntryAt(const Table& t, long index) {
         index += n;
     if (index < 0 || index >= n)
         throw py::index_error("entry index out of range");
-    Table one{{t.entries[index]}, t.chassis};
+    Table one{{t.entries[index]}, t.chassis, t.scheduled};
     return EntryDicts(one)[0];
 }
 
@@ -207,20 +142,26 @@ std::string Plot(const Table& t, const py::object& chassis, const py::object& fr
         view.from = from.cast<double>();
     if ((view.toGiven = !to.is_none()))
         view.to = to.cast<double>();
-    ForgetMessages();
+    BeginCall();
     LoadTable(load);
     ScratchFile scratch;
     if (!WriteTimelineSvg(scratch.f, view))
         Raise("File Write Error");
-    return ReadBack(scratch.f);
+    return scratch.Text();
 }
 
 } // namespace
 
 PYBIND11_MODULE(korvane, m) {
     m.doc() = "Korvane's engine: secondary-surveillance-radar scenarios read, written,\n"
-              "created, scheduled, rendered to I/Q samples, checked and drawn.";
-    py::register_exception<EngineError>(m, "Error", PyExc_Exception);
+              "created, scheduled, rendered to I/Q samples, checked and drawn, by the same\n"
+              "code as korvane-cli and with the same results. A Table holds its entries;\n"
+              "every function loads the table it needs into the engine, so that several\n"
+              "tables live side by side. The engine's messages raise korvane.Error, its\n"
+              "warnings (a value held to its limit, samples clipped) are UserWarnings.";
+    py::register_exception<EngineError>(m, "Error", PyExc_Exception).attr("__doc__") =
+        "A message of the engine, in its own words: what File > Open or Save,\n"
+        "a script step or the chassis check shows (\"Bad Line: ...\").";
 
     py::class_<Table>(m, "Table", "A list of entries in list order, held by Python.")
         .def("__len__", [](const Table& t) { return t.entries.size(); })
@@ -243,6 +184,8 @@ PYBIND11_MODULE(korvane, m) {
             },
             "The timeline picture, for Jupyter.");
 
+    DefineRenderFunctions(m);
+    DefineResultFunctions(m);
     m.def("read", &ReadTable, py::arg("path"),
           "Reads an entry file (.fse, .json) or a playback file (any other name) as\n"
           "File > Open with Replace does; the reader's messages raise korvane.Error.");

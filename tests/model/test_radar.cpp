@@ -16,9 +16,10 @@ TEST(GillhamCode, KnownAltitudes) {
         int code; // octal ABCD
     };
     const Case cases[] = {
-        {-1200.0, 00040}, {-1000.0, 00020}, {-800.0, 00070}, {-700.0, 00470}, // 500-ft rollover
-        {-600.0, 00430},  {0.0, 00620},     {49.0, 00620},   {50.0, 00630},   // halves up
-        {-1050.0, 00020}, {300.0, 00270},   {400.0, 00230},  {126700.0, 00042}, {200000.0, 00042}};
+        {-1200.0, 00040},  {-1000.0, 00020}, {-800.0, 00010}, {-700.0, 00410}, // 500-ft rollover
+        {-600.0, 00430},   {0.0, 00620},     {49.0, 00620},   {50.0, 00630},   // halves up
+        {-1050.0, 00020},  {200.0, 00610},   {300.0, 00210},  {400.0, 00230},  // step 5: C1 alone
+        {126700.0, 00042}, {200000.0, 00042}};
     for (const Case& c : cases) {
         EXPECT_EQ(GillhamCode(c.alt), c.code) << c.alt;
         EXPECT_EQ(GillhamCode(c.alt) & 1, 0) << "D1 is never set";
@@ -86,6 +87,11 @@ TEST(RadarGeometry, BeamAtNorthAndTheRangeDelay) {
     EXPECT_NEAR(AntennaAzimuth(r, 1000000.0), 0.0, 1e-12);
     EXPECT_NEAR(AntennaAzimuth(r, 2200000.0), 90.0, 1e-9);
     EXPECT_NEAR(AntennaAzimuth(r, 0.0), 285.0, 1e-9);
+    // North 2^70 turns of 4 s away: the antenna turns on as ever.
+    r.rotation = 4.0;
+    r.northAt = 4e6 * std::ldexp(1.0, 70);
+    EXPECT_NEAR(AntennaAzimuth(r, 1000000.0), 90.0, 1e-9);
+    EXPECT_NEAR(AntennaAzimuth(r, 3000000.0), 270.0, 1e-9);
 }
 
 namespace {
