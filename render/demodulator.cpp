@@ -4,11 +4,13 @@
 // is a run of samples that may begin a reply; the best of the run is tried.
 #include "render/demodulator.h"
 
+#include "model/front_end.h"
 #include "render/capture_stretch.h"
 #include "render/signal_model.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 // A pulse must stand this far above the noise's level (the tenth
@@ -241,4 +243,27 @@ void SampleMagnitudes(SampleFormat format, const unsigned char* in, int count, f
         for (int k = 0; k < n; k++)
             out[done + k] = std::sqrt(i[k] * i[k] + q[k] * q[k]);
     }
+}
+
+void DemodulateSamples(Demodulator* d, SampleFormat format, const unsigned char* in,
+                       long long count) {
+    constexpr int Chunk = 1 << 16; // samples per look at their magnitudes
+    std::vector<float> magnitudes(static_cast<size_t>(std::min<long long>(Chunk, count)));
+    for (long long done = 0; done < count; done += Chunk) {
+        int n = static_cast<int>(std::min<long long>(Chunk, count - done));
+        SampleMagnitudes(format, in + done * SampleBytes(format), n, magnitudes.data());
+        DemodulateMagnitudes(d, magnitudes.data(), n);
+    }
+}
+
+bool CaptureLongEnough(const Demodulator* d) {
+    double length = d->samples / d->rate * 1e6;
+    if (length >= ShortestCapture)
+        return true;
+    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText,
+                  "the capture is too short: %lld samples, %.1f us at %.0f samples per second, "
+                  "less than one reply (%.0f us)",
+                  d->samples, length, d->rate, ShortestCapture);
+    ShowMessage(nullptr);
+    return false;
 }

@@ -53,3 +53,15 @@ void FinishDemodulator(Demodulator* d);
 
 // The magnitudes of count samples in format (count * SampleBytes bytes), full scale = 1.
 void SampleMagnitudes(SampleFormat format, const unsigned char* in, int count, float* out);
+
+// Takes the capture's next count samples in format (count * SampleBytes
+// bytes), as DemodulateMagnitudes takes their magnitudes.
+void DemodulateSamples(Demodulator* d, SampleFormat format, const unsigned char* in,
+                       long long count);
+
+// Shorter than this no reply fits: the air time of a Mode S 56 reply.
+constexpr double ShortestCapture = 64.0; // us
+
+// Unless the capture taken holds ShortestCapture, shows "the capture is too
+// short: ..." with its samples, length and rate, and returns false.
+bool CaptureLongEnough(const Demodulator* d);
