@@ -37,6 +37,7 @@ struct Demodulator {
     long long next[2];            // the first capture sample not yet looked at as the start
                                   // of a Mode S reply, and of an ATCRBS reply
     float floor;                  // full scale = 1: the noise's level, for the thresholds
+    float peak;                   // full scale = 1: the block's strongest magnitude
     long long samples;            // taken so far
     std::vector<double> marks;    // of each sample: positive where a reply may start
     std::vector<Detection> found; // in time order once finished
