@@ -1,9 +1,10 @@
 // Software playback of a dense full table at 2.4 MHz into a file, as
 // korvane-cli render writes it, beside the yardstick of writing as many
 // bytes with `head -c N /dev/zero > file` in the same run, and into
-// /dev/null, which times the computation alone. The counters give the speed
-// against real time (the scenario's duration over the wall time) and the
-// memory the program has used at most.
+// /dev/null, which times the computation alone: on one thread, with noise,
+// and on 1, 2, 4 and 8 threads for a scenario of 30 s. The counters give
+// the speed against real time (the scenario's duration over the wall time)
+// and the memory the program has used at most.
 #include "bench/full_table.h"
 #include "model/entry_table.h"
 #include "model/random_source.h"
@@ -19,34 +20,44 @@
 #include <cstdlib>
 #include <string>
 
-constexpr double SparseSpacing = 1000.0; // us: a reply every millisecond, silence between
+constexpr double SparseSpacing = 1000.0;          // us: a reply every millisecond, silence between
+constexpr double LongSpacing = 30e6 / MaxEntries; // us: the full table over 30 s
 static const char RenderedPath[] = "/tmp/korvane-bench-render.out";
 static const char NullPath[] = "/dev/null";
 static const char YardstickPath[] = "/tmp/korvane-bench-zeros.out";
 
-static SampleRender Render;
+static RenderPlan Plan;
 static SampleWriter Writer;
 static long long RenderedBytes; // what the last render wrote, for the yardstick
 
-static void RenderTo(benchmark::State& state, const char* path, double spacing, SampleFormat format,
-                     bool noise) {
-    if (!FillPlayedTable(spacing)) {
-        state.SkipWithError("the dense table does not fit three chassis");
+namespace {
+// A render of the full table, spacing apart, at rate on threads threads.
+struct RenderCase {
+    const char* path;
+    double spacing; // us between starts
+    double rate;    // samples per second
+    SampleFormat format;
+    bool noise; // at -40 dBm
+    int threads;
+};
+} // namespace
+
+static void RenderTo(benchmark::State& state, RenderCase c) {
+    if (!FillPlayedTable(c.spacing)) {
+        state.SkipWithError("the full table does not fit three chassis");
         return;
     }
-    RenderSettings settings = {2.4e6, 0.0, noise, -40.0, 100.0};
+    RenderSettings settings = {c.rate, 0.0, c.noise, -40.0, 100.0};
     for (auto _ : state) {
-        FILE* out = std::fopen(path, "wb");
+        FILE* out = std::fopen(c.path, "wb");
         SeedRandom(1);
-        BeginRender(&Render, &settings);
-        BeginSampleWriter(&Writer, format);
-        while (WriteNextBlock(&Writer, &Render, out))
-            ;
-        if (std::ferror(out) || std::fclose(out) != 0)
+        PlanRender(&Plan, &settings);
+        BeginSampleWriter(&Writer, c.format);
+        if (!WriteRender(&Writer, &Plan, c.threads, out, nullptr, nullptr) || std::fclose(out) != 0)
             state.SkipWithError("write failed");
     }
-    RenderedBytes = Render.totalSamples * SampleBytes(format);
-    double seconds = Render.totalSamples / settings.rate;
+    RenderedBytes = Plan.totalSamples * SampleBytes(c.format);
+    double seconds = Plan.totalSamples / settings.rate;
     state.counters["bytes"] = static_cast<double>(RenderedBytes);
     // The whole benchmark program so far, tables and render state included.
     rusage usage{};
@@ -54,12 +65,12 @@ static void RenderTo(benchmark::State& state, const char* path, double spacing, 
     state.counters["max_rss_MB"] = usage.ru_maxrss / 1024.0;
     state.counters["x_real_time"] =
         benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
-    if (path == RenderedPath)
+    if (c.path == RenderedPath)
         std::remove(RenderedPath);
 }
 
 static void RenderToFile(benchmark::State& state, double spacing, SampleFormat format, bool noise) {
-    RenderTo(state, RenderedPath, spacing, format, noise);
+    RenderTo(state, {RenderedPath, spacing, 2.4e6, format, noise, 1});
 }
 
 static void BM_RenderDenseTableUc8(benchmark::State& state) {
@@ -68,7 +79,30 @@ static void BM_RenderDenseTableUc8(benchmark::State& state) {
 
 // The same render with nothing stored: the computation alone.
 static void BM_RenderDenseTableUc8ToNull(benchmark::State& state) {
-    RenderTo(state, NullPath, DenseSpacing, Uc8, false);
+    RenderTo(state, {NullPath, DenseSpacing, 2.4e6, Uc8, false, 1});
+}
+
+static void BM_RenderDenseTableUc8WithNoiseToNull(benchmark::State& state) {
+    RenderTo(state, {NullPath, DenseSpacing, 2.4e6, Uc8, true, 1});
+}
+
+// On state.range(0) threads: the dense table (0.9 s), the full table over
+// 30 s (a transmission on the air a sixteenth of the time), and the dense
+// table at 80 MHz (as many samples as 30 s at 2.4 MHz, none of them silent).
+static void BM_RenderDenseTableUc8Threads(benchmark::State& state) {
+    RenderTo(state, {NullPath, DenseSpacing, 2.4e6, Uc8, false, static_cast<int>(state.range(0))});
+}
+
+static void BM_Render30sTableUc8Threads(benchmark::State& state) {
+    RenderTo(state, {NullPath, LongSpacing, 2.4e6, Uc8, false, static_cast<int>(state.range(0))});
+}
+
+static void BM_RenderDenseTable80MHzUc8Threads(benchmark::State& state) {
+    RenderTo(state, {NullPath, DenseSpacing, 80e6, Uc8, false, static_cast<int>(state.range(0))});
+}
+
+static void BM_RenderDenseTable80MHzUc8WithNoiseThreads(benchmark::State& state) {
+    RenderTo(state, {NullPath, DenseSpacing, 80e6, Uc8, true, static_cast<int>(state.range(0))});
 }
 
 // The yardstick for the render registered just before it: the same number
@@ -101,6 +135,35 @@ BENCHMARK(BM_YardstickHeadZeros)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RenderDenseTableUc8ToNull)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderDenseTableUc8WithNoiseToNull)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderDenseTableUc8Threads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Render30sTableUc8Threads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RenderDenseTable80MHzUc8Threads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RenderDenseTable80MHzUc8WithNoiseThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_RenderDenseTableSc16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_YardstickHeadZeros)
     ->Name("BM_YardstickForDenseSc16")

@@ -4,6 +4,8 @@
 
 #include "cli/script_values.h"
 #include "files/json_entry_fields.h"
+#include "model/creation.h"
+#include "model/entry_table.h"
 #include "model/squitter_messages.h"
 #include "model/variation.h"
 
@@ -265,5 +267,17 @@ bool ReadAircraftList(const JsonValue& step, const std::string& where, AircraftS
     for (size_t i = 0; i < v->items.size(); i++)
         if (!ReadAircraft(v->items[i], ItemPlace(place, i), kind, &(*out)[i]))
             return false;
+    return true;
+}
+
+bool CreateStepEntries(const std::string& where, const char* what,
+                       const std::function<long(size_t room, std::vector<Entry>* out)>& make) {
+    size_t room = static_cast<size_t>(MaxEntries - Korvane.EntryCount);
+    std::vector<Entry> entries;
+    long count = make(room, &entries);
+    if (count > static_cast<long>(room))
+        return BadScript(where, std::to_string(count) + " " + what + " do not fit in the " +
+                                    std::to_string(room) + " free entries");
+    CreateEntries(entries.data(), static_cast<int>(entries.size()));
     return true;
 }

@@ -6,10 +6,14 @@
 
 #include "files/json_value.h"
 #include "model/aircraft.h"
+#include "model/entry.h"
 #include "model/level_law.h"
 #include "model/traffic.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 // startTime and duration (us): both needed, the end at most the last start
 // time of the program.
@@ -31,3 +35,10 @@ enum AircraftStep { TrafficAircraft, RadarAircraft };
 // squitters, Mode S when it has an address).
 bool ReadAircraftList(const JsonValue& step, const std::string& where, AircraftStep kind,
                       std::vector<Aircraft>* out);
+
+// Makes a step's entries (make appends at most the room it is given to out
+// and returns how many it would make) and creates them, all or none: false
+// after "WHERE: 41234 squitters do not fit in the 35880 free entries", with
+// what naming them.
+bool CreateStepEntries(const std::string& where, const char* what,
+                       const std::function<long(size_t room, std::vector<Entry>* out)>& make);

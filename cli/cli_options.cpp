@@ -91,8 +91,8 @@ static const CommandOption ExpectOptions[] = {
 
 static const CommandOption VerifyOptions[] = {
     {RateOption, "the capture's sample rate, at least 2000000", "2400000", nullptr, nullptr},
-    {FormatOption, "the capture's sample format, as render writes it", "uc8", nullptr,
-     SampleFormats},
+    {FormatOption, "the capture's sample format, as render writes it", nullptr,
+     "the format CAPTURE's name ends in, else uc8", SampleFormats},
     {FullScaleOption, "the level that reaches full scale in the capture", "0", nullptr, nullptr},
     {ChassisOption, "the chassis the schedule is made for", nullptr,
      "1; for a playback file the chassis the list needs, at most 3", nullptr},

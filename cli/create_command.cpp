@@ -51,7 +51,7 @@ int RunCreateCommand(const CommandLine& c) {
     CreateArguments a = TakeCreateArguments(c);
     Script script = {};
     NoteInput(a.script);
-    MessagesAbout(a.script);
+    MessagesAbout(IsStandardOutputName(a.script) ? "standard input" : a.script);
     if (!LoadScript(a.script, &script))
         return ExitMessage;
     Korvane.ChassisAvailable = a.chassis != 0        ? a.chassis

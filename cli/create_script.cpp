@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 // --- the outer object -------------------------------------------------------
@@ -60,12 +61,14 @@ bool ReadScriptText(std::string text, Script* s) {
 }
 
 bool LoadScript(const char* path, Script* s) {
-    FILE* f = std::fopen(path, "rb");
+    bool standardInput = std::strcmp(path, "-") == 0;
+    FILE* f = standardInput ? stdin : std::fopen(path, "rb");
     if (f == nullptr)
         return Refuse("Unable to open file: \n %s", path);
     std::string text, error;
     bool read = ReadJsonInput(f, &text, &error);
-    std::fclose(f);
+    if (!standardInput)
+        std::fclose(f);
     if (!read)
         return Refuse("Bad Script: %s", error.c_str());
     return ReadScriptText(std::move(text), s);

@@ -18,7 +18,8 @@ struct Script {
 };
 
 // Reads and checks the script's outer object; false after its message
-// ("Unable to open file: \n %s", or "Bad Script: " with where and what).
+// ("Unable to open file: \n %s", or "Bad Script: " with where and what);
+// path "-" reads standard input.
 bool LoadScript(const char* path, Script* script);
 
 // The same for a script's text.

@@ -3,8 +3,6 @@
 
 #include "cli/air_step_values.h"
 #include "cli/script_values.h"
-#include "model/creation.h"
-#include "model/entry_table.h"
 #include "model/radar.h"
 
 namespace {
@@ -65,12 +63,7 @@ bool RadarStep(const JsonValue& step, const std::string& where) {
         !ReadModes(step, where, &r.modes) || !ReadLevelLaw(step, where, &r.level) ||
         !ReadAircraftList(step, where, RadarAircraft, &r.aircraft))
         return false;
-    size_t room = static_cast<size_t>(MaxEntries - Korvane.EntryCount);
-    std::vector<Entry> entries;
-    long heard = MakeRadarReplies(r, room, &entries);
-    if (heard > static_cast<long>(room))
-        return BadScript(where, std::to_string(heard) + " replies do not fit in the " +
-                                    std::to_string(room) + " free entries");
-    CreateEntries(entries.data(), static_cast<int>(entries.size()));
-    return true;
+    return CreateStepEntries(where, "replies", [&r](size_t room, std::vector<Entry>* out) {
+        return MakeRadarReplies(r, room, out);
+    });
 }

@@ -4,8 +4,6 @@
 
 #include "cli/air_step_values.h"
 #include "cli/script_values.h"
-#include "model/creation.h"
-#include "model/entry_table.h"
 #include "model/traffic.h"
 
 bool TrafficStep(const JsonValue& step, const std::string& where) {
@@ -17,12 +15,7 @@ bool TrafficStep(const JsonValue& step, const std::string& where) {
         !ReadSite(step, "receiver", where, &t.receiver) || !ReadLevelLaw(step, where, &t.level) ||
         !ReadAircraftList(step, where, TrafficAircraft, &t.aircraft))
         return false;
-    size_t room = static_cast<size_t>(MaxEntries - Korvane.EntryCount);
-    std::vector<Entry> entries;
-    long heard = MakeTrafficEntries(t, room, &entries);
-    if (heard > static_cast<long>(room))
-        return BadScript(where, std::to_string(heard) + " squitters do not fit in the " +
-                                    std::to_string(room) + " free entries");
-    CreateEntries(entries.data(), static_cast<int>(entries.size()));
-    return true;
+    return CreateStepEntries(where, "squitters", [&t](size_t room, std::vector<Entry>* out) {
+        return MakeTrafficEntries(t, room, out);
+    });
 }

@@ -3,6 +3,7 @@
 // blocks; the replies found are matched to the expected rows of the scenario.
 #include "cli/verify_command.h"
 
+#include "cli/cli_format.h"
 #include "cli/cli_front_end.h"
 #include "cli/cli_help.h"
 #include "cli/cli_output.h"
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <string>
 
+namespace {
 struct VerifyOptions {
     double rate; // samples per second
     SampleFormat format;
@@ -30,6 +32,7 @@ struct VerifyOptions {
     const char* input;
     const char* capture;
 };
+} // namespace
 
 // The options as the command line gave them; false after a wrong-usage line.
 static bool TakeVerifyOptions(const CommandLine& c, VerifyOptions* o) {
@@ -39,7 +42,10 @@ static bool TakeVerifyOptions(const CommandLine& c, VerifyOptions* o) {
           c.set[ReportOption] ? c.word[ReportOption] : nullptr,
           c.files[0],
           c.files[1]};
-    SampleFormatNamed(c.word[FormatOption], &o->format);
+    if (c.given[FormatOption])
+        SampleFormatNamed(c.word[FormatOption], &o->format);
+    else if (SampleFormatOfName(o->capture, &o->format) != FormatNamed)
+        o->format = Uc8;
     if (o->rate >= MinDemodulatorRate)
         return true;
     ReportWrongUsage(c.command, "--rate %.15g: expected %.15g to %.15g samples per second", o->rate,
@@ -104,6 +110,12 @@ static bool Demodulate(const VerifyOptions& o) {
     return true;
 }
 
+// v rounded to the steps printed, so that a value that rounds to 0 prints
+// as 0, not -0.
+static double Shown(double v, double steps) {
+    return std::round(v * steps) / steps + 0.0;
+}
+
 static void PrintSummary(const CaptureCheck& c) {
     auto percent = [](int part, int whole) { return whole > 0 ? 100.0 * part / whole : 100.0; };
     std::printf("found %d of %d clear replies (%.1f%%)\n", c.clearFound, c.clear,
@@ -111,8 +123,8 @@ static void PrintSummary(const CaptureCheck& c) {
     std::printf("found %d of %d overlapped replies (%.1f%%)\n", c.overlappedFound, c.overlapped,
                 percent(c.overlappedFound, c.overlapped));
     std::printf("differs %d, missed %d\n", c.differs, c.missed);
-    std::printf("time offset %.3f us, spread %.3f us\n", c.timeOffset, c.timeSpread);
-    std::printf("level offset %.2f dB, spread %.2f dB\n", c.levelOffset, c.levelSpread);
+    std::printf("time offset %.3f us, spread %.3f us\n", Shown(c.timeOffset, 1e3), c.timeSpread);
+    std::printf("level offset %.2f dB, spread %.2f dB\n", Shown(c.levelOffset, 1e2), c.levelSpread);
     std::printf("unexpected %d\n", c.unexpected);
 }
 

@@ -349,22 +349,27 @@ bool TakesList(const RecordField& f) {
     return f.kind == BitsField || f.kind == ReservedField || f.kind == TailField;
 }
 
-// What a list field takes: its numbers, where they begin and how many.
-std::string ListExpected(const RecordField& f, const char* block, size_t* start) {
-    *start = f.kind == TailField ? TailStart(block + f.offset, f.size) : 0;
+// Where the numbers of a list field begin: after the string's end for its
+// tail, else at the field's start.
+size_t ListStart(const RecordField& f, const char* block) {
+    return f.kind == TailField ? TailStart(block + f.offset, f.size) : 0;
+}
+
+// What a list field takes.
+std::string ListExpected(const RecordField& f, const char* block) {
     if (f.kind == BitsField)
         return "expected an array of at most " + std::to_string(BitListSize) + " bit numbers";
-    return "expected an array of at most " + std::to_string(f.size - *start) + " byte values";
+    return "expected an array of at most " + std::to_string(f.size - ListStart(f, block)) +
+           " byte values";
 }
 
 // The bit numbers of a bit list, the reserved bytes, or the bytes after the
 // end of the string before; the places not given are zero.
 bool ReadList(const JsonScalar* v, size_t count, const RecordField& f, char* block,
               std::string* error) {
-    size_t start;
-    std::string expected = ListExpected(f, block, &start);
+    size_t start = ListStart(f, block);
     if (count > f.size - start)
-        return Fail(error, "", expected);
+        return Fail(error, "", ListExpected(f, block));
     uint8_t bytes[ByteListLimit] = {};
     for (size_t i = 0; i < count; i++) {
         int32_t n;
@@ -418,10 +423,8 @@ bool ApplyScalar(const JsonScalar& v, const RecordField& f, char* block, int gro
         return true;
     case BitsField:
     case ReservedField:
-    case TailField: {
-        size_t start;
-        return Fail(error, path, ListExpected(f, block, &start));
-    }
+    case TailField:
+        return Fail(error, path, ListExpected(f, block));
     case GroupField:
         break;
     }

@@ -24,7 +24,9 @@ JsonScalar NumberScalar(std::string_view text) {
     v.s = text;
     const char* first = text.data();
     const char* last = first + text.size();
-    bool whole = text.find_first_of(".eE") == std::string_view::npos;
+    bool whole = true;
+    for (char c : text)
+        whole = whole && c != '.' && c != 'e' && c != 'E';
     if (whole && text[0] != '-' && std::from_chars(first, last, v.u).ec == std::errc()) {
         v.kind = JsonScalar::Unsigned;
         return v;

@@ -118,6 +118,7 @@ static std::vector<int> DifferingBits(const char* sent, const char* received) {
     return bits;
 }
 
+namespace {
 struct Matching {
     const ExpectedResults& expected;
     const std::vector<Detection>& found;
@@ -125,6 +126,7 @@ struct Matching {
     std::vector<double> times; // composed time of each received reply (found is in time order)
     std::vector<bool> used;
 };
+} // namespace
 
 // The nearest unused credible reply within the window of the row's place
 // that has the row's bits (sameBits) or is of the same kind; -1 for none.

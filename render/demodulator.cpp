@@ -66,10 +66,12 @@ static CaptureStretch StretchOf(const Demodulator* d) {
 // How far before a start the scans look (us): the gaps before F1.
 constexpr double Before = 1.0;
 
+namespace {
 struct ReplyScan {
     void (*mark)(const CaptureStretch&, int, int, double*);
     bool (*demodulate)(const CaptureStretch&, int, Detection*);
 };
+} // namespace
 
 // Tries the middle of each run of samples that may start a reply, from the
 // scan's next sample to limit (local), and returns where the next scan
@@ -184,10 +186,12 @@ void FinishDemodulator(Demodulator* d) {
     DropFramingInModeS(&f);
 }
 
+namespace {
 // The magnitude of every pair of 8-bit codes, I in the high byte.
 struct ByteMagnitudes {
     float of[1 << 16];
 };
+} // namespace
 
 static ByteMagnitudes MakeByteMagnitudes(SampleFormat format) {
     ByteMagnitudes t;

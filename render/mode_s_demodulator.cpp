@@ -53,10 +53,12 @@ int ModeSSpan(const CaptureStretch& c, int bits) {
     return static_cast<int>(std::ceil((ModeSDataSlot + 2 * bits + 2) * c.slot)) + 4;
 }
 
+namespace {
 // The fit of the preamble's pulses at t0: their area and their squares.
 struct PulseFit {
     double area, squares;
 };
+} // namespace
 
 static PulseFit PreambleFit(const CaptureStretch& c, double t0) {
     PulseFit f = {0.0, 0.0};
@@ -91,6 +93,7 @@ static bool PreambleHolds(const CaptureStretch& c, double t0, double amplitude) 
     return gaps < GapsPart * amplitude * c.slot * (sizeof PreambleGapSlots / sizeof(int));
 }
 
+namespace {
 // The most likely bits of a reply at t0 with the amplitude given, by the
 // Viterbi algorithm over the bits: a sample is charged to the bit its period
 // ends in, and what it should read depends on that bit and the one before
@@ -100,6 +103,7 @@ struct BitSequence {
     uint8_t from[ModeS112Bits][2];
     int bits; // decided so far
 };
+} // namespace
 
 static void AddBit(const CaptureStretch& c, double t0, double amplitude, BitSequence* s) {
     int n = s->bits;

@@ -3,6 +3,8 @@
 // branches, which the compiler turns into vector instructions.
 #include "render/sample_format.h"
 
+#include "render/vector_path.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -48,15 +50,15 @@ static Scaling ScalingOf(SampleFormat format) {
 
 // The code of a component, limited to full scale first when it may lie
 // beyond (in the forms of the processors' min and max instructions).
-template <bool Limited> static inline int CodeOf(Scaling s, double x) {
+template <bool Limited> static KORVANE_VECTOR_BODY int CodeOf(Scaling s, double x) {
     if (Limited)
         x = std::min(1.0, std::max(-1.0, x));
     return static_cast<int>(s.bias + s.scale * x) - s.zero;
 }
 
 template <bool Limited>
-static void EncodeCodes(Scaling s, int bytes, const double* i, const double* q, int count,
-                        unsigned char* out) {
+static KORVANE_VECTOR_BODY void EncodeCodes(Scaling s, int bytes, const double* i, const double* q,
+                                            int count, unsigned char* out) {
     if (bytes == 2) {
         for (int k = 0; k < count; k++) {
             out[2 * k] = static_cast<unsigned char>(CodeOf<Limited>(s, i[k]));
@@ -74,7 +76,7 @@ static void EncodeCodes(Scaling s, int bytes, const double* i, const double* q, 
 }
 
 // The samples with a component beyond full scale.
-static long ClippedSamples(const double* i, const double* q, int count) {
+static KORVANE_VECTOR_BODY long ClippedSamples(const double* i, const double* q, int count) {
     double clipped = 0.0; // a count, kept in a double for the vectoriser
     for (int k = 0; k < count; k++) {
         double largest = std::fabs(i[k]) > std::fabs(q[k]) ? std::fabs(i[k]) : std::fabs(q[k]);
@@ -83,15 +85,30 @@ static long ClippedSamples(const double* i, const double* q, int count) {
     return static_cast<long>(clipped);
 }
 
-long EncodeSamples(SampleFormat format, const double* i, const double* q, int count, double peak,
-                   unsigned char* out) {
-    Scaling s = ScalingOf(format);
+static KORVANE_VECTOR_BODY long EncodeBody(Scaling s, int bytes, const double* i, const double* q,
+                                           int count, double peak, unsigned char* out) {
     if (peak <= 1.0) {
-        EncodeCodes<false>(s, SampleBytes(format), i, q, count, out);
+        EncodeCodes<false>(s, bytes, i, q, count, out);
         return 0;
     }
-    EncodeCodes<true>(s, SampleBytes(format), i, q, count, out);
+    EncodeCodes<true>(s, bytes, i, q, count, out);
     return ClippedSamples(i, q, count);
+}
+
+KORVANE_AVX2_CLONE static long EncodeAvx2(Scaling s, int bytes, const double* i, const double* q,
+                                          int count, double peak, unsigned char* out) {
+    return EncodeBody(s, bytes, i, q, count, peak, out);
+}
+
+static long EncodePortable(Scaling s, int bytes, const double* i, const double* q, int count,
+                           double peak, unsigned char* out) {
+    return EncodeBody(s, bytes, i, q, count, peak, out);
+}
+
+long EncodeSamples(SampleFormat format, const double* i, const double* q, int count, double peak,
+                   unsigned char* out) {
+    return (CurrentVectorPath() == Avx2Path ? EncodeAvx2 : EncodePortable)(
+        ScalingOf(format), SampleBytes(format), i, q, count, peak, out);
 }
 
 // The signed code of the component at p.

@@ -37,7 +37,7 @@ static KORVANE_VECTOR_BODY double Counted(uint64_t n) {
 
 // -2 ln(u) for u = (v + 1) / 2^32, v of 32 bits: with v + 1 = m 2^e, m
 // within [sqrt(1/2), sqrt(2)), ln m = 2 atanh((m - 1) / (m + 1)) by its
-// series (within 1e-14 for |z| at most 0.172).
+// series (within 1e-9 for |z| at most 0.172, far below a 16-bit step).
 static KORVANE_VECTOR_BODY double MinusTwoLog(uint64_t v) {
     double w = Counted(v + 1);
     uint64_t bits;
@@ -47,10 +47,7 @@ static KORVANE_VECTOR_BODY double MinusTwoLog(uint64_t v) {
     m = high ? m * 0.5 : m;
     double e = Counted(bits >> 52) - 1023.0 + (high ? 1.0 : 0.0);
     double z = (m - 1.0) / (m + 1.0), z2 = z * z;
-    double series = 1.0 / 15.0;
-    series = series * z2 + 1.0 / 13.0;
-    series = series * z2 + 1.0 / 11.0;
-    series = series * z2 + 1.0 / 9.0;
+    double series = 1.0 / 9.0;
     series = series * z2 + 1.0 / 7.0;
     series = series * z2 + 1.0 / 5.0;
     series = series * z2 + 1.0 / 3.0;
@@ -61,24 +58,19 @@ static KORVANE_VECTOR_BODY double MinusTwoLog(uint64_t v) {
 
 // The cosine and sine of a uniform angle from 32 bits: the top two pick
 // the quarter turn, the other 30 the angle within (-pi/4, pi/4), whose
-// Taylor series are within 1e-13.
+// Taylor series are within 2e-9.
 static KORVANE_VECTOR_BODY void UnitCarrier(uint64_t v, double* cosine, double* sine) {
     double a = (Counted(v & 0x3fffffff) + 0.5) * (1.0 / 1073741824.0);
     double x = (a - 0.5) * HalfPi, x2 = x * x;
-    double s = -1.0 / 1307674368000.0;
-    s = s * x2 + 1.0 / 6227020800.0;
-    s = s * x2 - 1.0 / 39916800.0;
-    s = s * x2 + 1.0 / 362880.0;
+    double s = 1.0 / 362880.0;
     s = s * x2 - 1.0 / 5040.0;
     s = s * x2 + 1.0 / 120.0;
     s = s * x2 - 1.0 / 6.0;
     s = (s * x2 + 1.0) * x;
-    double c = 1.0 / 87178291200.0;
-    c = c * x2 - 1.0 / 479001600.0;
-    c = c * x2 + 1.0 / 3628800.0;
-    c = c * x2 - 1.0 / 40320.0;
-    c = c * x2 + 1.0 / 720.0;
-    c = c * x2 - 1.0 / 24.0;
+    double c = -1.0 / 3628800.0;
+    c = c * x2 + 1.0 / 40320.0;
+    c = c * x2 - 1.0 / 720.0;
+    c = c * x2 + 1.0 / 24.0;
     c = c * x2 - 0.5;
     c = c * x2 + 1.0;
     uint64_t quarter = (v >> 30) & 3; // a turn of quarter * 90 degrees

@@ -94,22 +94,18 @@ static double LoudestSum(const LevelsAndPhases* t, double samplesPerUs, double l
 // samples, large enough that twice the loudest sum (room for the sums of
 // the parts as they are added, which may pass the final sample) stays
 // within 2^51 quanta.
-static double ChooseQuantum(double loudestSum) {
+static void ChooseQuantum(RenderPlan* p, double loudestSum) {
     int exponent = 0;
     std::frexp(2.0 * loudestSum, &exponent);
-    return std::ldexp(1.0, exponent - 51);
+    p->quantum = std::ldexp(1.0, exponent - 51);
+    p->roundBias = 1.5 * std::ldexp(1.0, exponent + 1);
 }
 
-// Adding this to a number of less than 2^51 in magnitude rounds it to a
-// whole number, halves to even, and leaves the number in the low bits.
-constexpr double WholeMagic = 6755399441055744.0; // 1.5 * 2^52
-constexpr int64_t WholeMagicBits = 0x4338000000000000;
-
-static KORVANE_VECTOR_BODY int64_t Whole(double x) {
-    double y = x + WholeMagic;
-    int64_t bits;
-    std::memcpy(&bits, &y, sizeof bits);
-    return bits - WholeMagicBits;
+// Adding the bias (1.5 times a power of two a quantum's 2^52 times) and
+// taking it away rounds a number of less than 2^51 quanta in magnitude to
+// whole quanta, halves to even.
+static inline double Whole(double roundBias, double x) {
+    return (x + roundBias) - roundBias;
 }
 
 // Where the edges of each type's pulses fall after its start, in samples.
@@ -139,8 +135,8 @@ static void PlaceTransmissions(RenderPlan* p, const LevelsAndPhases* t) {
         p->start[k] = start;
         // The last edge may add to the sample after the one it falls in.
         p->lastSample[k] = static_cast<long long>(start + EntryDuration(e) * p->samplesPerUs) + 1;
-        p->amplitude[k][0] = static_cast<double>(Whole(amplitude * cosine / p->quantum));
-        p->amplitude[k][1] = static_cast<double>(Whole(amplitude * sine / p->quantum));
+        p->amplitude[k][0] = Whole(p->roundBias, amplitude * cosine);
+        p->amplitude[k][1] = Whole(p->roundBias, amplitude * sine);
     }
 }
 
@@ -157,7 +153,7 @@ void PlanRender(RenderPlan* p, const RenderSettings* s) {
     p->longest = longestUs * p->samplesPerUs;
     p->entries = Korvane.EntryCount;
     Tabulate(&tables, s->fullScale);
-    p->quantum = ChooseQuantum(LoudestSum(&tables, p->samplesPerUs, longestUs));
+    ChooseQuantum(p, LoudestSum(&tables, p->samplesPerUs, longestUs));
     PlaceEdges(p);
     PlaceTransmissions(p, &tables);
     p->noiseKey = 0;
@@ -165,21 +161,65 @@ void PlanRender(RenderPlan* p, const RenderSettings* s) {
         p->noiseKey = p->noiseKey << 15 ^ static_cast<uint64_t>(NextRandom());
 }
 
-// Most edges of one transmission: a Mode S 112 reply's slot boundaries.
-constexpr int MaxEdges = ModeSMaxSlots + 1;
+// The sample an edge at t (samples) falls in, and the part of that
+// sample's period after it. An edge is computed in doubles of samples since
+// the render's first and so rounded by a few units of their last place;
+// one that close to a sample boundary is on it, so that a sample beside a
+// pulse whose edge falls on its boundary is exactly as silent as any other.
+static inline long long SampleOf(double t, double* after) {
+    long long j = static_cast<long long>(t);
+    double part = t - static_cast<double>(j);
+    double near = std::max(t, 1.0) * 0x1p-46;
+    if (part <= near)
+        part = 0.0;
+    else if (part >= 1.0 - near) {
+        part = 0.0;
+        j++;
+    }
+    *after = part;
+    return j;
+}
 
 namespace {
-// The edges of one transmission in time order, in samples after the
-// render's first; rising and falling edges take turns, the first rising.
-struct EdgeList {
-    int count;
-    double t[MaxEdges];
+// Where pulses go: the samples of the block, and how to round to the
+// render's quanta, held apart from the render so that the compiler keeps
+// them in registers.
+struct PulseSink {
+    SampleSum* sum;
+    long long first; // sample number of sum[0]
+    double roundBias;
 };
 } // namespace
 
-static KORVANE_VECTOR_BODY void AddPulse(EdgeList* edges, double t0, double t1) {
-    edges->t[edges->count++] = t0;
-    edges->t[edges->count++] = t1;
+// A pulse of (ai, aq), whole quanta, from t0 to t1 (samples): the sample
+// t0 falls in gains the part of its period after t0, the samples up to the
+// one t1 falls in the whole amplitude, and that one loses the part after
+// t1, so that each sample is the mean over its period. Each edge's part of
+// the sample after it is rounded to whole quanta and the part of its own
+// sample is the rest, so that every sum is exact. The samples before the
+// block are left out.
+static inline void AddPulse(PulseSink s, double t0, double t1, double ai, double aq) {
+    double after0, after1;
+    long long j0 = SampleOf(t0, &after0) - s.first, j1 = SampleOf(t1, &after1) - s.first;
+    if (j1 < 0)
+        return;
+    double riseI = Whole(s.roundBias, ai * after0), riseQ = Whole(s.roundBias, aq * after0);
+    double fallI = Whole(s.roundBias, -ai * after1), fallQ = Whole(s.roundBias, -aq * after1);
+    if (j1 == j0) {
+        s.sum[j0].i += -riseI - fallI;
+        s.sum[j0].q += -riseQ - fallQ;
+        return;
+    }
+    if (j0 >= 0) {
+        s.sum[j0].i += ai - riseI;
+        s.sum[j0].q += aq - riseQ;
+    }
+    for (long long j = std::max(j0 + 1, 0LL); j < j1; j++) {
+        s.sum[j].i += ai;
+        s.sum[j].q += aq;
+    }
+    s.sum[j1].i -= fallI;
+    s.sum[j1].q -= fallQ;
 }
 
 static inline int LowestBit(uint64_t word) {
@@ -189,204 +229,133 @@ static inline int LowestBit(uint64_t word) {
 // A Mode S reply has an edge wherever a slot differs from the one before:
 // rising into a slot with a pulse, falling out of one, so that rising and
 // falling edges take turns and touching slots make one pulse.
-static KORVANE_VECTOR_BODY void ModeSEdges(EdgeList* edges, const double* slotEdge, const Entry* e,
-                                           double start) {
+static void AddModeSReply(PulseSink sink, const double* slotEdge, const Entry* e, double start,
+                          double ai, double aq) {
     ModeSSlots s = ModeSSlotsOf(e);
     uint64_t before = 0; // the slot before each word's first, in bit 0
+    double rise = 0.0;   // the rising edge of the pulse being passed
+    bool inPulse = false;
     for (int w = 0; w * 64 <= s.count; w++) {
         uint64_t slots = s.words[w];
-        for (uint64_t bits = slots ^ (slots << 1 | before); bits != 0; bits &= bits - 1)
-            edges->t[edges->count++] = start + slotEdge[64 * w + LowestBit(bits)];
+        for (uint64_t edges = slots ^ (slots << 1 | before); edges != 0; edges &= edges - 1) {
+            double t = start + slotEdge[64 * w + LowestBit(edges)];
+            if (inPulse)
+                AddPulse(sink, rise, t, ai, aq);
+            rise = t;
+            inPulse = !inPulse;
+        }
         before = slots >> 63;
     }
 }
 
-// The edges of transmission k.
-static KORVANE_VECTOR_BODY void EdgesOf(const RenderPlan* p, int k, EdgeList* edges) {
+// Adds the pulses of transmission k.
+static void AddTransmission(const RenderPlan* p, PulseSink sink, int k) {
     const Entry* e = Korvane.EntryTable[k];
-    double start = p->start[k];
-    edges->count = 0;
+    double start = p->start[k], ai = p->amplitude[k][0], aq = p->amplitude[k][1];
     switch (e->type) {
     case ModeS56:
     case ModeS112:
-        ModeSEdges(edges, p->slotEdge, e, start);
+        AddModeSReply(sink, p->slotEdge, e, start, ai, aq);
         break;
     case Atcrbs:
         for (int sent = AtcrbsPositionsSent(e->atcrbsCode), n = 0; sent != 0; sent >>= 1, n++)
             if (sent & 1)
-                AddPulse(edges, start + p->atcrbsEdge[n][0], start + p->atcrbsEdge[n][1]);
+                AddPulse(sink, start + p->atcrbsEdge[n][0], start + p->atcrbsEdge[n][1], ai, aq);
         break;
     case Pulse:
-        AddPulse(edges, start, start + e->width.value * p->samplesPerUs);
+        AddPulse(sink, start, start + e->width.value * p->samplesPerUs, ai, aq);
         break;
     default:
         break;
     }
 }
 
-namespace {
-// The changes an edge makes to the steps: (i, q) to the step into the
-// sample at own and (nextI, nextQ) to the step into the one after it.
-struct EdgeParts {
-    int64_t own[MaxEdges];
-    int64_t i[MaxEdges], q[MaxEdges], nextI[MaxEdges], nextQ[MaxEdges];
-};
-} // namespace
-
-// An edge at t (samples) that raises the level by (ai, aq) (a falling edge
-// by the opposite): the sample it falls in gains the part of its period
-// after t, and the samples after it the whole amplitude. The part of the
-// sample after it is rounded to whole quanta and the part of its own
-// sample is the rest, so that every sum is exact; the parts that fall
-// before the block count in its first step. An edge is computed in
-// doubles of samples since the render's first and so rounded by a few
-// units of their last place; one that close to a sample boundary is on it,
-// so that a sample beside a pulse whose edge falls on its boundary is
-// exactly as silent as any other.
-static KORVANE_VECTOR_BODY void PlaceEdgeParts(const EdgeList* edges, double first, double ai,
-                                               double aq, EdgeParts* parts) {
-    int64_t wholeI = Whole(ai), wholeQ = Whole(aq);
-    for (int e = 0; e < edges->count; e++) {
-        double t = edges->t[e];
-        double j = (t + WholeMagic) - WholeMagic; // t rounded to a whole number
-        j = j > t ? j - 1.0 : j;
-        double after = t - j;
-        double near = std::max(t, 1.0) * 0x1p-46;
-        bool onNext = after >= 1.0 - near;
-        j = onNext ? j + 1.0 : j;
-        after = after <= near || onNext ? 0.0 : after;
-        double own = j - first;
-        bool before = own < 0.0; // both parts into the block's first sample
-        parts->own[e] = Whole(before ? 0.0 : own);
-        bool falling = (e & 1) != 0;
-        double signedI = falling ? -ai : ai, signedQ = falling ? -aq : aq;
-        int64_t nextI = Whole(signedI * after), nextQ = Whole(signedQ * after);
-        parts->i[e] = (falling ? -wholeI : wholeI) - (before ? 0 : nextI);
-        parts->q[e] = (falling ? -wholeQ : wholeQ) - (before ? 0 : nextQ);
-        parts->nextI[e] = before ? 0 : nextI;
-        parts->nextQ[e] = before ? 0 : nextQ;
-    }
-}
-
-// Adds the pulses of transmission k to the steps of the block.
-static KORVANE_VECTOR_BODY void AddTransmission(const RenderPlan* p, BlockRender* w, int k) {
-    EdgeList edges;
-    EdgeParts parts;
-    EdgesOf(p, k, &edges);
-    PlaceEdgeParts(&edges, static_cast<double>(w->first), p->amplitude[k][0], p->amplitude[k][1],
-                   &parts);
-    // The parts for the sample after an edge's own are kept beside those
-    // of its own, so that an edge's parts do not wait for the last edge's.
-    int64_t(*step)[4] = w->step;
-    for (int e = 0; e < edges.count; e++) {
-        int64_t* at = step[parts.own[e]];
-        at[0] += parts.i[e];
-        at[1] += parts.q[e];
-        at[2] += parts.nextI[e];
-        at[3] += parts.nextQ[e];
-    }
-}
-
 // Adds every transmission that reaches the block: those that start before
-// it ends and add to a sample at or after its first. Returns the steps
-// used, those past the block included.
-static KORVANE_VECTOR_BODY int AddReaching(const RenderPlan* p, BlockRender* w) {
+// it ends and add to a sample at or after its first, and the bound of the
+// magnitude of each chunk they reach. Returns the places used, those past
+// the block included.
+static int AddReaching(const RenderPlan* p, BlockRender* w) {
     double end = static_cast<double>(w->first + w->count);
     double earliest = static_cast<double>(w->first) - p->longest - 2.0;
     int k =
         static_cast<int>(std::lower_bound(p->start, p->start + p->entries, earliest) - p->start);
+    PulseSink sink = {w->sum, w->first, p->roundBias};
     long long used = 0;
-    for (; k < p->entries && p->start[k] < end; k++)
-        if (p->lastSample[k] >= w->first) {
-            AddTransmission(p, w, k);
-            used = std::max(used, p->lastSample[k] + 2 - w->first);
-        }
+    for (; k < p->entries && p->start[k] < end; k++) {
+        long long last = p->lastSample[k] - w->first; // in the block's places
+        if (last < 0)
+            continue;
+        AddTransmission(p, sink, k);
+        long long from = std::max(static_cast<long long>(p->start[k]) - w->first, 0LL);
+        double bound = std::max(std::fabs(p->amplitude[k][0]), std::fabs(p->amplitude[k][1]));
+        for (long long c = from / RenderChunkSamples; c <= last / RenderChunkSamples; c++)
+            w->reach[c] += bound;
+        used = std::max(used, last + 2);
+    }
     return static_cast<int>(used);
 }
 
-// Whole quanta of less than 2^51 in magnitude as doubles (in a way that
-// vector instructions have).
-static KORVANE_VECTOR_BODY double WholeToDouble(int64_t n) {
-    int64_t bits = n + WholeMagicBits;
-    double whole;
-    std::memcpy(&whole, &bits, sizeof whole);
-    return whole - WholeMagic;
-}
-
-// The samples of a chunk from their sums in quanta, and a bound of their
-// magnitude: 0 when all are zero.
-static KORVANE_VECTOR_BODY double ChunkSamples(const int64_t* sumI, const int64_t* sumQ, int count,
-                                               double quantum, double* i, double* q) {
-    uint64_t any = 0, bound = 0;
+// Takes the samples of a chunk out of the sums and clears their places.
+static KORVANE_VECTOR_BODY void TakeChunk(SampleSum* sum, int count, double* i, double* q) {
     for (int k = 0; k < count; k++) {
-        i[k] = WholeToDouble(sumI[k]) * quantum;
-        q[k] = WholeToDouble(sumQ[k]) * quantum;
-        any |= static_cast<uint64_t>(sumI[k] | sumQ[k]);
-        // At least the magnitude less one of each component.
-        bound |= static_cast<uint64_t>(sumI[k] ^ (sumI[k] >> 63));
-        bound |= static_cast<uint64_t>(sumQ[k] ^ (sumQ[k] >> 63));
+        i[k] = sum[k].i;
+        q[k] = sum[k].q;
     }
-    return any == 0 ? 0.0 : (static_cast<double>(bound) + 1.0) * quantum;
+    std::memset(sum, 0, sizeof(SampleSum) * count);
 }
 
-// The running sum of the steps as samples, the steps cleared for the next
-// block, and the bound of each chunk's magnitude.
-static KORVANE_VECTOR_BODY void SumSteps(BlockRender* w, double quantum) {
-    int64_t sumI = 0, sumQ = 0, carryI = 0, carryQ = 0; // the parts from the sample before
-    int64_t chunkI[RenderChunkSamples], chunkQ[RenderChunkSamples];
+// Gives each chunk of the block its samples: a chunk that no transmission
+// reaches is zero (kept from the last time it was).
+static KORVANE_VECTOR_BODY void TakeBlockBody(BlockRender* w) {
     for (int c = 0; c * RenderChunkSamples < w->count; c++) {
         int first = c * RenderChunkSamples;
         int count = std::min(RenderChunkSamples, w->count - first);
-        int64_t(*step)[4] = w->step + first;
-        for (int k = 0; k < count; k++) {
-            sumI += step[k][0] + carryI;
-            sumQ += step[k][1] + carryQ;
-            carryI = step[k][2];
-            carryQ = step[k][3];
-            chunkI[k] = sumI;
-            chunkQ[k] = sumQ;
+        if (w->reach[c] != 0.0)
+            TakeChunk(w->sum + first, count, w->i + first, w->q + first);
+        else if (w->peak[c] != 0.0) {
+            std::memset(w->i + first, 0, sizeof(double) * count);
+            std::memset(w->q + first, 0, sizeof(double) * count);
         }
-        std::memset(step, 0, sizeof(step[0]) * count);
-        w->peak[c] = ChunkSamples(chunkI, chunkQ, count, quantum, w->i + first, w->q + first);
+        w->peak[c] = w->reach[c];
     }
 }
 
-// The samples of the block: the transmissions that reach it and the
-// running sum of their steps.
-static KORVANE_VECTOR_BODY void SumBlockBody(const RenderPlan* p, BlockRender* w) {
-    int used = AddReaching(p, w);
-    SumSteps(w, p->quantum);
-    if (used > w->count) // the parts that fell past the block
-        std::memset(w->step + w->count, 0, sizeof(w->step[0]) * (used - w->count));
+KORVANE_AVX2_CLONE static void TakeBlockAvx2(BlockRender* w) {
+    TakeBlockBody(w);
 }
 
-KORVANE_AVX2_CLONE static void SumBlockAvx2(const RenderPlan* p, BlockRender* w) {
-    SumBlockBody(p, w);
-}
-
-static void SumBlockPortable(const RenderPlan* p, BlockRender* w) {
-    SumBlockBody(p, w);
+static void TakeBlockPortable(BlockRender* w) {
+    TakeBlockBody(w);
 }
 
 void RenderBlock(const RenderPlan* p, BlockRender* w, long long b) {
     w->first = b * RenderBlockSamples;
     long long left = p->totalSamples - w->first;
     w->count = left < RenderBlockSamples ? static_cast<int>(left) : RenderBlockSamples;
-    (CurrentVectorPath() == Avx2Path ? SumBlockAvx2 : SumBlockPortable)(p, w);
+    int used = AddReaching(p, w);
+    (CurrentVectorPath() == Avx2Path ? TakeBlockAvx2 : TakeBlockPortable)(w);
+    // The parts that fell past the block, and the bounds of all.
+    if (used > w->count)
+        std::memset(w->sum + w->count, 0, sizeof(SampleSum) * (used - w->count));
+    std::fill(w->reach, w->reach + (used + RenderChunkSamples - 1) / RenderChunkSamples + 1, 0.0);
     if (p->settings.noise) {
         AddBlockNoise(p->noiseKey, b, p->noiseSigma, w->i, w->q, w->count);
         std::fill(w->peak, w->peak + RenderBlockChunks, HUGE_VAL);
     }
 }
 
-void ClearSteps(const RenderPlan* p, BlockRender* w) {
+void ClearBlockRender(const RenderPlan* p, BlockRender* w) {
     size_t used = RenderBlockSamples + static_cast<size_t>(p->longest) + 4;
-    std::memset(w->step, 0, sizeof(w->step[0]) * used);
+    std::memset(w->sum, 0, sizeof(SampleSum) * used);
+    std::fill(w->reach, w->reach + RenderReachChunks, 0.0);
+    std::fill(w->peak, w->peak + RenderBlockChunks, 0.0); // and the samples zero
+    std::memset(w->i, 0, sizeof w->i);
+    std::memset(w->q, 0, sizeof w->q);
 }
 
 void BeginRender(SampleRender* r, const RenderSettings* s) {
     PlanRender(&r->plan, s);
-    ClearSteps(&r->plan, &r->block);
+    ClearBlockRender(&r->plan, &r->block);
     r->totalSamples = r->plan.totalSamples;
     r->done = 0;
     r->count = 0;

@@ -46,22 +46,31 @@ struct RenderPlan {
     double noiseSigma; // standard deviation of each component, full scale = 1
     // Every part a pulse adds to a sample is a whole number of quanta (a
     // power of two, full scale = 1), and the largest sum the render can reach
-    // is few enough of them that the sums are exact in 64-bit integers and
-    // in doubles alike: the samples do not depend on the order of the sums,
-    // and the silence after a transmission is zero.
+    // is few enough of them that adding the parts in a double is exact: the
+    // samples do not depend on the order of the sums, and the silence after
+    // a transmission is zero.
     double quantum;
+    double roundBias;       // adding and taking it away rounds to whole quanta
     long long totalSamples; // samples the whole render gives
     long long blocks;       // blocks of RenderBlockSamples (the last may be shorter)
     double longest;         // samples of the longest transmission
     uint64_t noiseKey;      // drawn from the program's generator after the phases
     int entries;            // transmissions: Korvane.EntryTable[0 .. entries-1]
     // Of each transmission in table order:
-    double start[MaxEntries];              // samples after the render's first
-    long long lastSample[MaxEntries];      // the last sample it adds to
-    double amplitude[MaxEntries][2];       // I and Q at its carrier phase, whole quanta
+    double start[MaxEntries];         // samples after the render's first
+    long long lastSample[MaxEntries]; // the last sample it adds to
+    double amplitude[MaxEntries][2];  // I and Q at its carrier phase, full scale = 1, whole quanta
     double slotEdge[ModeSMaxSlots + 1];    // samples after the start of each Mode S slot boundary
     double atcrbsEdge[AtcrbsPositions][2]; // start and end of each ATCRBS position's pulse
 };
+
+struct SampleSum {
+    double i, q; // full scale = 1, a whole number of the render's quanta
+};
+
+// The places a block's transmissions add to, those past it included.
+constexpr int RenderReachChunks =
+    (RenderBlockSamples + RenderReachSamples) / RenderChunkSamples + 2;
 
 // The work space of one thread: the samples of the block it renders.
 struct BlockRender {
@@ -72,11 +81,13 @@ struct BlockRender {
     double peak[RenderBlockChunks];
     double i[RenderBlockSamples]; // in-phase component, full scale = 1
     double q[RenderBlockSamples]; // quadrature component
-    // The change of I and Q into each sample from the one before, in
-    // quanta: the parts of the edges in the sample, and those of the edges
-    // in the sample before it for the sample after theirs. The places past
-    // the block take the parts that fall beyond it.
-    int64_t step[RenderBlockSamples + RenderReachSamples + 1][4];
+    // The sums of the parts of the pulses that fall in each sample from the
+    // block's first on; the places past the block take the parts that fall
+    // beyond it, which are cleared.
+    SampleSum sum[RenderBlockSamples + RenderReachSamples + 1];
+    // The sum of the amplitudes of the transmissions that reach each chunk
+    // of the places (0: none does).
+    double reach[RenderReachChunks];
 };
 
 // Plans a render of Korvane.EntryTable[0 .. Korvane.EntryCount-1], which must be in
@@ -85,8 +96,8 @@ struct BlockRender {
 // which the caller seeds, and then the key of the noise.
 void PlanRender(RenderPlan* p, const RenderSettings* s);
 
-// Makes the steps of a work space zero before its first block.
-void ClearSteps(const RenderPlan* p, BlockRender* w);
+// Makes a work space's sums and samples zero before its first block.
+void ClearBlockRender(const RenderPlan* p, BlockRender* w);
 
 // Renders block number b of the plan (0 .. p->blocks - 1) into w.
 void RenderBlock(const RenderPlan* p, BlockRender* w, long long b);

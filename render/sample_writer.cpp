@@ -2,10 +2,10 @@
 // format with the bound of its magnitude that the render knows, or, where
 // all its samples are zero (most of a sparse scenario), copied from the
 // bytes of zeros encoded once. On several threads, every thread takes the
-// next block not yet taken, renders it in a work space of its own into a
-// slot of a ring of encoded blocks, and the calling thread writes the slots
-// in block order: the ring's length bounds the memory and keeps the threads
-// at most that many blocks ahead of the stream.
+// next job (a few blocks) not yet taken, renders it in a work space of its
+// own into a slot of a ring of encoded jobs, and the calling thread writes
+// the slots in order: the ring's length bounds the memory and keeps the
+// threads at most that many jobs ahead of the stream.
 #include "render/sample_writer.h"
 
 #include <algorithm>
@@ -59,7 +59,7 @@ int DefaultRenderThreads() {
 static bool WriteOnOneThread(SampleWriter* w, const RenderPlan* p, FILE* stream,
                              RenderProgress progress, void* context) {
     std::unique_ptr<BlockRender> work(new BlockRender);
-    ClearSteps(p, work.get());
+    ClearBlockRender(p, work.get());
     for (long long b = 0; b < p->blocks; b++) {
         RenderBlock(p, work.get(), b);
         w->clipped += EncodeBlock(w, work.get(), w->block);
@@ -72,13 +72,18 @@ static bool WriteOnOneThread(SampleWriter* w, const RenderPlan* p, FILE* stream,
     return true;
 }
 
+// A thread takes this many blocks at a time, so that it seldom waits on
+// the others.
+constexpr int JobBlocks = 8;
+
 namespace {
-// A place in the ring of encoded blocks.
+// A place in the ring of encoded jobs.
 struct EncodedSlot {
-    long long block; // the block it is for next
-    bool ready;      // its block is encoded in bytes
-    size_t size;     // bytes of the block
-    long clipped;    // samples of the block clipped
+    long long job;  // the job it is for next
+    bool ready;     // its job is encoded in bytes
+    size_t size;    // bytes of the job
+    long clipped;   // samples of the job clipped
+    long long done; // samples up to the job's end
     std::vector<unsigned char> bytes;
 };
 } // namespace
@@ -88,82 +93,99 @@ namespace {
 struct SharedRender {
     const SampleWriter* writer;
     const RenderPlan* plan;
-    std::atomic<long long> next; // the next block no thread has taken
-    std::mutex lock;             // guards the slots' block and ready, and stop
-    std::condition_variable changed;
+    long long jobs;
+    std::atomic<long long> next; // the next job no thread has taken
+    std::mutex lock;             // guards the slots' job and ready, and stop
+    std::condition_variable ready, free;
     std::vector<EncodedSlot> slots;
-    bool stop; // a write failed: no more blocks
+    bool stop; // a write failed: no more jobs
 };
 } // namespace
 
-// A thread's work: the next block not taken, until none is left, each
-// into its slot once the block before it there was written.
-static void RenderBlocks(SharedRender* s) {
-    std::unique_ptr<BlockRender> work(new BlockRender);
-    ClearSteps(s->plan, work.get());
-    long long ring = static_cast<long long>(s->slots.size());
-    for (long long b = s->next++; b < s->plan->blocks; b = s->next++) {
-        EncodedSlot& slot = s->slots[b % ring];
-        {
-            std::unique_lock<std::mutex> hold(s->lock);
-            s->changed.wait(hold, [&] { return s->stop || slot.block == b; });
-            if (s->stop)
-                return;
-        }
-        RenderBlock(s->plan, work.get(), b);
-        slot.clipped = EncodeBlock(s->writer, work.get(), slot.bytes.data());
-        slot.size = static_cast<size_t>(work->count) * SampleBytes(s->writer->format);
-        std::lock_guard<std::mutex> hold(s->lock);
-        slot.ready = true;
-        s->changed.notify_all();
+// Renders and encodes the blocks of job into slot.
+static void RenderJob(const SharedRender* s, BlockRender* work, long long job, EncodedSlot* slot) {
+    slot->size = 0;
+    slot->clipped = 0;
+    long long last = std::min(s->plan->blocks, (job + 1) * JobBlocks);
+    for (long long b = job * JobBlocks; b < last; b++) {
+        RenderBlock(s->plan, work, b);
+        slot->clipped += EncodeBlock(s->writer, work, slot->bytes.data() + slot->size);
+        slot->size += static_cast<size_t>(work->count) * SampleBytes(s->writer->format);
+        slot->done = work->first + work->count;
     }
 }
 
-// The calling thread's work: each block's slot in turn, once it is ready.
-static bool WriteBlocks(SharedRender* s, FILE* stream, RenderProgress progress, void* context,
-                        long long* clipped) {
+// A thread's work: the next job not taken, until none is left, each into
+// its slot once the job before it there was written.
+static void RenderJobs(SharedRender* s) {
+    std::unique_ptr<BlockRender> work(new BlockRender);
+    ClearBlockRender(s->plan, work.get());
     long long ring = static_cast<long long>(s->slots.size());
-    for (long long b = 0; b < s->plan->blocks; b++) {
-        EncodedSlot& slot = s->slots[b % ring];
+    for (long long job = s->next++; job < s->jobs; job = s->next++) {
+        EncodedSlot& slot = s->slots[job % ring];
         {
             std::unique_lock<std::mutex> hold(s->lock);
-            s->changed.wait(hold, [&] { return slot.ready; });
+            s->free.wait(hold, [&] { return s->stop || slot.job == job; });
+            if (s->stop)
+                return;
+        }
+        RenderJob(s, work.get(), job, &slot);
+        std::lock_guard<std::mutex> hold(s->lock);
+        slot.ready = true;
+        s->ready.notify_one();
+    }
+}
+
+// The calling thread's work: each job's slot in turn, once it is ready.
+static bool WriteJobs(SharedRender* s, FILE* stream, RenderProgress progress, void* context,
+                      long long* clipped) {
+    long long ring = static_cast<long long>(s->slots.size());
+    for (long long job = 0; job < s->jobs; job++) {
+        EncodedSlot& slot = s->slots[job % ring];
+        {
+            std::unique_lock<std::mutex> hold(s->lock);
+            s->ready.wait(hold, [&] { return slot.ready; });
         }
         *clipped += slot.clipped;
+        long long done = slot.done; // the slot is another job's once freed
         bool written = WriteBytes(slot.bytes.data(), slot.size, stream);
-        std::lock_guard<std::mutex> hold(s->lock);
-        slot.ready = false;
-        slot.block = b + ring;
-        s->stop = !written;
-        s->changed.notify_all();
+        {
+            std::lock_guard<std::mutex> hold(s->lock);
+            slot.ready = false;
+            slot.job = job + ring;
+            s->stop = !written;
+        }
+        s->free.notify_all();
         if (!written)
             return false;
         if (progress != nullptr)
-            progress(context, std::min(s->plan->totalSamples, (b + 1) * RenderBlockSamples));
+            progress(context, done);
     }
     return true;
 }
 
 bool WriteRender(SampleWriter* w, const RenderPlan* p, int threads, FILE* stream,
                  RenderProgress progress, void* context) {
-    threads = static_cast<int>(std::min<long long>(threads, p->blocks));
+    long long jobs = (p->blocks + JobBlocks - 1) / JobBlocks;
+    threads = static_cast<int>(std::min<long long>(threads, jobs));
     if (threads <= 1)
         return WriteOnOneThread(w, p, stream, progress, context);
     SharedRender s;
     s.writer = w;
     s.plan = p;
+    s.jobs = jobs;
     s.next = 0;
     s.stop = false;
     s.slots.resize(static_cast<size_t>(2 * threads));
     for (size_t k = 0; k < s.slots.size(); k++) {
-        s.slots[k].block = static_cast<long long>(k);
+        s.slots[k].job = static_cast<long long>(k);
         s.slots[k].ready = false;
-        s.slots[k].bytes.resize(RenderBlockSamples * 4);
+        s.slots[k].bytes.resize(JobBlocks * RenderBlockSamples * 4);
     }
     std::vector<std::thread> team;
     for (int t = 0; t < threads; t++)
-        team.emplace_back(RenderBlocks, &s);
-    bool written = WriteBlocks(&s, stream, progress, context, &w->clipped);
+        team.emplace_back(RenderJobs, &s);
+    bool written = WriteJobs(&s, stream, progress, context, &w->clipped);
     for (std::thread& t : team)
         t.join();
     return written;

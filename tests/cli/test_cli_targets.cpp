@@ -198,6 +198,13 @@ const TargetCase Cases[] = {
      "grep -q 'binary output to a terminal' stdout"},
     {"- reads a playback file from standard input", "", "k convert - out.fse <in.pbf", false, 0, "",
      "k convert in.pbf again.fse && cmp -s out.fse again.fse"},
+    {"- reads a script from standard input",
+     "cp " + Quoted(Examples + "/scenario-script.json") + " s.json",
+     "k create --seed 1 - out.fse <s.json", false, 0, "",
+     "k create --seed 1 s.json again.fse && cmp -s out.fse again.fse"},
+    {"a bad script on standard input", "", "echo '{\"steps\": 1}' | k create - out.fse", false, 1,
+     "korvane-cli: standard input: Bad Script: steps: expected an array of steps\n",
+     "test ! -e out.fse"},
     {"a bad line on standard input", "", "printf '0 0 zz 0 28\\n' | k check -", false, 1,
      "korvane-cli: standard input: Bad Type: zz; 0 0 zz 0 28\n", "true"},
 

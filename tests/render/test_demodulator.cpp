@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace {
+
 using Sample = std::complex<double>;
 
 // How a synthetic capture is made.
@@ -190,3 +192,5 @@ TEST_F(DemodulatorTest, FindsNothingInNoiseOrInAPreambleAlone) {
                     << Named(d) << " at " << d.time << ", " << rate << " Hz";
         }
 }
+
+} // namespace

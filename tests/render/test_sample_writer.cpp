@@ -158,4 +158,39 @@ TEST_F(SampleWriterTest, SilenceIsTheExactZeroOfEachFormatBesideEdgesOnSampleBou
     }
 }
 
+TEST_F(SampleWriterTest, NoiseIsComplexGaussianOfItsPower) {
+    // A second of noise alone at -20 dB of full scale: each component a
+    // Gaussian of half the power (its fourth moment three times the square
+    // of its second, 4.55 % beyond two standard deviations), I and Q alike
+    // and uncorrelated, every direction alike. The bounds are some five
+    // standard errors of the estimates.
+    static SampleRender r;
+    settings.noise = true;
+    settings.noiseDbm = -20.0;
+    settings.lead = 5e5;
+    AddEntry(Pulse, 0.0, 0.1)->amplitude.value = -95.0;
+    SeedRandom(3);
+    BeginRender(&r, &settings);
+    double n = 0, powerI = 0, powerQ = 0, fourthI = 0, cross = 0, beyond = 0, firstQuarter = 0;
+    const double sigma = std::sqrt(0.005);
+    while (RenderNextBlock(&r) > 0)
+        for (int k = 0; k < r.count; k++) {
+            double i = r.i[k], q = r.q[k];
+            n++;
+            powerI += i * i;
+            powerQ += q * q;
+            fourthI += i * i * i * i;
+            cross += i * q;
+            beyond += std::fabs(i) > 2 * sigma;
+            firstQuarter += i > 0 && q > 0 && q < i; // the first eighth of a turn
+        }
+    ASSERT_GT(n, 2e6);
+    EXPECT_NEAR((powerI + powerQ) / n, 0.01, 0.01 * 0.004);
+    EXPECT_NEAR(powerI / powerQ, 1.0, 0.006);
+    EXPECT_NEAR(fourthI / n / (powerI / n * powerI / n), 3.0, 0.015);
+    EXPECT_NEAR(cross / n, 0.0, 0.005 * 0.004);
+    EXPECT_NEAR(beyond / n, 0.0455, 0.0007);
+    EXPECT_NEAR(firstQuarter / n, 0.125, 0.0012);
+}
+
 } // namespace

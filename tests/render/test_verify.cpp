@@ -14,7 +14,9 @@
 #include <cctype>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
@@ -29,6 +31,7 @@ constexpr double Rate = 2.4e6;
 constexpr double Lead = 100.0;       // us: render's default
 constexpr double WeakestLevel = -21; // dBm of the weakest reply
 
+namespace {
 class Verify : public TableTest {
   protected:
     ScratchFolder scratch;
@@ -86,6 +89,7 @@ class Verify : public TableTest {
         return r;
     }
 };
+} // namespace
 
 // The number after a summary line's words ("time offset", "level offset").
 static double SummaryNumber(const std::string& out, const std::string& words) {
@@ -204,15 +208,9 @@ TEST_F(Verify, FindsEveryReplyThroughLeadGainCarrierOffsetAndBandLimit) {
     std::vector<Row> rows;
     CliRun r = RunVerify("received.sc16", "--format sc16", &rows);
     ExpectAllFound(r, rows);
-    double offset = 0.0, level = 0.0;
-    ASSERT_EQ(
-        std::sscanf(r.out.substr(r.out.find("time offset")).c_str(), "time offset %lf", &offset),
-        1);
-    ASSERT_EQ(
-        std::sscanf(r.out.substr(r.out.find("level offset")).c_str(), "level offset %lf", &level),
-        1);
-    EXPECT_NEAR(offset, Lead + lead / Rate * 1e6, 0.2);
-    EXPECT_NEAR(level, 20 * std::log10(0.3), 1.5); // the band limit takes some of each pulse
+    EXPECT_NEAR(SummaryNumber(r.out, "time offset"), Lead + lead / Rate * 1e6, 0.2);
+    // The band limit takes some of each pulse.
+    EXPECT_NEAR(SummaryNumber(r.out, "level offset"), 20 * std::log10(0.3), 1.5);
 }
 
 TEST_F(Verify, MissesExactlyTheRepliesCutOut) {
@@ -314,5 +312,34 @@ TEST_F(Verify, FindsEveryClearReplyTheReceiverFinds) {
                 EXPECT_EQ(row.at("result"), "found") << row.at("entry");
             }
         EXPECT_GT(both, 10); // the receiver finds most of them
+    }
+}
+
+// A capture that holds no reply's length, or not a whole number of samples,
+// or a report onto the capture itself: a message, status 1, no report.
+TEST_F(Verify, RefusesCapturesItCannotCheck) {
+    BuildScenario();
+    Render("scenario.fse", "capture.sc16", "--format sc16");
+    std::string samples = ReadWholeFile(Path("capture.sc16"));
+    struct Case {
+        std::string bytes, report, message;
+    } cases[] = {
+        {samples.substr(0, 4 * 100), "report.csv", "the capture is too short: 100 samples"},
+        {samples.substr(0, 4 * 5000 + 2), "report.csv",
+         "20002 bytes are not a whole number of samples of 4 bytes"},
+        {samples, "cut.sc16", "the output is the same file as the input"},
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile(Path("cut.sc16"), c.bytes);
+        std::remove(Path("report.csv").c_str());
+        CliRun r = RunProgram(KORVANE_CLI,
+                              "verify --report " + Quoted(Path(c.report)) + " " +
+                                  Quoted(Path("scenario.fse")) + " " + Quoted(Path("cut.sc16")),
+                              scratch.path);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << c.message;
+        EXPECT_EQ(ReadWholeFile(Path("cut.sc16")), c.bytes) << c.message;
+        EXPECT_FALSE(std::ifstream(Path("report.csv")).good()) << c.message;
     }
 }
