@@ -36,6 +36,33 @@ void FuzzFailure(const char* file, int line, const char* what) {
 // EntryCount that CheckTable saw.
 static int TouchedSlots = MaxEntries;
 
+// Records a reader may write past the count before it takes them (the
+// channels of one playback line, read in place).
+constexpr int ReadAhead = 8;
+
+// Records 0 .. PrefillDirty-1 may differ from the pulse PrefillTable writes
+// (besides their type); those from PrefillDirty to PrefillCount-1 hold it still.
+static int PrefillDirty = MaxEntries;
+static int PrefillCount = 0;
+// Set by PrefillTable: the round since then read only behind the pulses.
+static bool FromPrefill = false;
+
+// What ClearEntries does to the table, for the slots a round can have
+// touched: a read fills slots from the count on and a sort only permutes the
+// filled ones, so the slots beyond still hold their own records, free.
+static void RestoreTouchedSlots() {
+    int n = TouchedSlots + ReadAhead < MaxEntries ? TouchedSlots + ReadAhead : MaxEntries;
+    for (int i = 0; i < n; i++) {
+        Korvane.EntryTable[i] = &Korvane.EntryStore[i];
+        Korvane.EntryStore[i].type = NoType;
+    }
+    if (!FromPrefill && n > PrefillDirty)
+        PrefillDirty = n;
+    FromPrefill = false;
+    Korvane.EntryCount = 0;
+    TouchedSlots = 0;
+}
+
 void ResetModel() {
     static bool started = false;
     if (!started) {
@@ -46,19 +73,7 @@ void ResetModel() {
     SeedRandom(1);
     Korvane.SelectedRecord = 0;
     Korvane.EditTarget = &Korvane.EntryTemplate;
-    // A read fills slots from 0 and a sort only permutes the filled ones, so
-    // putting those back is what ClearEntries does to the table, at a
-    // fraction of the cost of touching the whole store on every input.
-    if (TouchedSlots > MaxEntries / 8) {
-        ClearEntries();
-    } else {
-        for (int i = 0; i < TouchedSlots; i++) {
-            Korvane.EntryTable[i] = &Korvane.EntryStore[i];
-            Korvane.EntryStore[i].type = NoType;
-        }
-        Korvane.EntryCount = 0;
-    }
-    TouchedSlots = 0;
+    RestoreTouchedSlots();
     FuzzMessagesShown = 0;
 }
 
@@ -99,8 +114,15 @@ void CheckStableRewrite(bool (*write)(FILE* stream),
 }
 
 bool IsHexString(const char* text, int n) {
+    static const struct Digits {
+        bool upper[256] = {};
+        Digits() {
+            for (const char* d = "0123456789ABCDEF"; *d; d++)
+                upper[static_cast<unsigned char>(*d)] = true;
+        }
+    } digits;
     for (int i = 0; i < n; i++)
-        if (!((text[i] >= '0' && text[i] <= '9') || (text[i] >= 'A' && text[i] <= 'F')))
+        if (!digits.upper[static_cast<unsigned char>(text[i])])
             return false;
     return text[n] == '\0';
 }
@@ -136,25 +158,39 @@ void CheckTable() {
 }
 
 void CheckStore() {
+    // The slots above the last one that holds another record than its own
+    // hold their own; below it they must hold each of the remaining records
+    // once. The same as asking it of every slot, at the cost of a compare
+    // for the slots that no round reached.
+    int top = MaxEntries;
+    while (top > 0 && Korvane.EntryTable[top - 1] == &Korvane.EntryStore[top - 1])
+        top--;
     static unsigned seen[MaxEntries]; // generation in which a record was last met
     static unsigned generation;
     generation++;
-    for (int i = 0; i < MaxEntries; i++) {
+    for (int i = 0; i < top; i++) {
         long k = Korvane.EntryTable[i] - Korvane.EntryStore;
-        FUZZ_CHECK(k >= 0 && k < MaxEntries);
+        FUZZ_CHECK(k >= 0 && k < top);
         FUZZ_CHECK(seen[k] != generation);
         seen[k] = generation;
     }
 }
 
 void PrefillTable(int count) {
-    ClearEntries();
+    RestoreTouchedSlots();
+    // Only the records a round wrote since the last fill are written whole
+    // again; the others keep the pulse and get its type back.
     for (int i = 0; i < count; i++) {
-        Entry* e = Korvane.EntryTable[i];
-        *e = Korvane.DefaultEntry;
+        Entry* e = &Korvane.EntryStore[i];
+        if (i < PrefillDirty || i >= PrefillCount) {
+            *e = Korvane.DefaultEntry;
+            e->width.value = 0.1;
+        }
         e->type = Pulse;
-        e->width.value = 0.1;
     }
+    PrefillDirty = 0;
+    PrefillCount = count;
+    FromPrefill = true;
     Korvane.EntryCount = count;
     TouchedSlots = MaxEntries;
 }
