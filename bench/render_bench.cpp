@@ -30,6 +30,14 @@ static RenderPlan Plan;
 static SampleWriter Writer;
 static long long RenderedBytes; // what the last render wrote, for the yardstick
 
+// User and system time of the whole process, every thread included.
+static double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
 namespace {
 // A render of the full table, spacing apart, at rate on threads threads.
 struct RenderCase {
@@ -48,6 +56,7 @@ static void RenderTo(benchmark::State& state, RenderCase c) {
         return;
     }
     RenderSettings settings = {c.rate, 0.0, c.noise, -40.0, 100.0};
+    double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         FILE* out = std::fopen(c.path, "wb");
         SeedRandom(1);
@@ -56,6 +65,11 @@ static void RenderTo(benchmark::State& state, RenderCase c) {
         if (!WriteRender(&Writer, &Plan, c.threads, out, nullptr, nullptr) || std::fclose(out) != 0)
             state.SkipWithError("write failed");
     }
+    // The processor time of all threads, which grows with the number of
+    // threads only by what sharing the work costs, whatever else the
+    // machine is running.
+    state.counters["cpu_ms_all_threads"] =
+        1e3 * (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
     RenderedBytes = Plan.totalSamples * SampleBytes(c.format);
     double seconds = Plan.totalSamples / settings.rate;
     state.counters["bytes"] = static_cast<double>(RenderedBytes);
@@ -80,6 +94,20 @@ static void BM_RenderDenseTableUc8(benchmark::State& state) {
 // The same render with nothing stored: the computation alone.
 static void BM_RenderDenseTableUc8ToNull(benchmark::State& state) {
     RenderTo(state, {NullPath, DenseSpacing, 2.4e6, Uc8, false, 1});
+}
+
+// The plan alone, made on one thread before any block: what no number of
+// threads shortens.
+static void BM_PlanDenseTable(benchmark::State& state) {
+    if (!FillPlayedTable(DenseSpacing)) {
+        state.SkipWithError("the full table does not fit three chassis");
+        return;
+    }
+    RenderSettings settings = {2.4e6, 0.0, false, -40.0, 100.0};
+    for (auto _ : state) {
+        SeedRandom(1);
+        PlanRender(&Plan, &settings);
+    }
 }
 
 static void BM_RenderDenseTableUc8WithNoiseToNull(benchmark::State& state) {
@@ -135,6 +163,7 @@ BENCHMARK(BM_YardstickHeadZeros)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RenderDenseTableUc8ToNull)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlanDenseTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderDenseTableUc8WithNoiseToNull)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderDenseTableUc8Threads)
     ->Arg(1)

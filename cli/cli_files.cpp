@@ -14,15 +14,11 @@
 #include <cstdio>
 #include <cstring>
 
-EntryFileKind CliFileKindOf(const char* path) {
-    return IsJsonEntryName(path) ? JsonEntryFile : EntryFileKindOf(path);
-}
-
 bool LoadEntryFile(const char* path) {
     NoteInput(path);
     if (!IsStandardOutputName(path)) {
         MessagesAbout(path);
-        return ReadEntryFileAt(nullptr, path, CliFileKindOf(path), true) == EntriesRead;
+        return ReadEntryFileAt(nullptr, path, FileKindWithJson(path), true) == EntriesRead;
     }
     const char* name = "standard input";
     MessagesAbout(name);

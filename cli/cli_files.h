@@ -4,10 +4,6 @@
 
 #include "files/entry_file_kind.h"
 
-// The kind a name on the command line stands for: as in the GUI, and a
-// name ending in .json (any case) is a JSON entry file.
-EntryFileKind CliFileKindOf(const char* path);
-
 // Reads path ("-": standard input, a playback file) into the table, sorts
 // and analyses it; the messages from then on are about this file. False, after its
 // message, when the file could not be opened or its version word is wrong;

@@ -34,7 +34,7 @@ bool FindOutputFormat(const char* name, EntryFileKind* kind) {
 }
 
 EntryFileKind OutputKind(const CommandLine& c, const char* path) {
-    EntryFileKind kind = CliFileKindOf(path);
+    EntryFileKind kind = FileKindWithJson(path);
     if (c.set[FormatOption])
         FindOutputFormat(c.word[FormatOption], &kind);
     return kind;

@@ -101,6 +101,10 @@ void Warn(const char* format, ...) {
     std::fputc('\n', stderr);
 }
 
+void ShowWarning(const char* text) {
+    Warn("%s", text);
+}
+
 int ScrollToRecord(int) {
     return 0;
 }

@@ -15,17 +15,15 @@
 #include <iterator>
 
 constexpr double LargestSeed = 4294967295.0; // the generator takes 32 bits
-constexpr double LevelBound = 200.0;         // dBm either way: far beyond any receiver
-constexpr double LongestLead = 6e9;          // us: as long as the longest scenario
 
 const OptionRule OptionRules[OptionCount] = {
     {"chassis", "N", WholeValue, 1, MaxChassis, "chassis"},
     {"format", "K", WordValue, 0, 0, ""},
     {"rate", "HZ", RealValue, 1000, MaxRenderRate, "samples per second"},
-    {"full-scale", "DBM", RealValue, -LevelBound, LevelBound, "dBm"},
-    {"noise", "DBM", RealValue, -LevelBound, LevelBound, "dBm"},
+    {"full-scale", "DBM", RealValue, -RenderLevelBound, RenderLevelBound, "dBm"},
+    {"noise", "DBM", RealValue, -RenderLevelBound, RenderLevelBound, "dBm"},
     {"seed", "N", WholeValue, 0, LargestSeed, ""},
-    {"lead", "US", RealValue, 0, LongestLead, "us"},
+    {"lead", "US", RealValue, 0, MaxRenderLead, "us"},
     {"from", "US", RealValue, -LargestPlotTime, LargestPlotTime, "us"},
     {"to", "US", RealValue, -LargestPlotTime, LargestPlotTime, "us"},
     {"width", "PX", WholeValue, MinPlotWidth, MaxPlotWidth, "pixels"},

@@ -8,7 +8,7 @@
 #include "cli/cli_format.h"
 #include "cli/cli_front_end.h"
 #include "cli/cli_output.h"
-#include "cli/create_script.h"
+#include "files/create_script.h"
 #include "model/entry_table.h"
 #include "model/random_source.h"
 

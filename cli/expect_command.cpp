@@ -8,8 +8,8 @@
 #include "cli/cli_front_end.h"
 #include "cli/cli_help.h"
 #include "cli/cli_output.h"
-#include "cli/expected_table.h"
 #include "files/entry_file_save.h"
+#include "files/expected_table.h"
 #include "model/entry_table.h"
 
 #include <cstdio>
@@ -33,7 +33,7 @@ static ExpectedResults Results; // some 10 MB: one row per entry of a full table
 // the list needs (at most a file's); an entry file for the chassis given,
 // once convert's check lets it through.
 static bool AnalyseInput(const CommandLine& c, ExpectedResults* results) {
-    bool playback = CliFileKindOf(c.files[0]) == PlaybackFile;
+    bool playback = FileKindWithJson(c.files[0]) == PlaybackFile;
     if (playback && !c.given[ChassisOption])
         TakeChassisTheListNeeds();
     if (Korvane.EntryCount > 0 && ChassisCheckRefuses(nullptr))

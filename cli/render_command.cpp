@@ -58,31 +58,15 @@ static bool TakeSampleFormat(const CommandLine& c, RenderOptions* o) {
                         "or .cs16, or give --format");
 }
 
-// Puts the table through the playback file that Save writes for the
-// available chassis and reads it back, so the render plays exactly what
-// that file would.
-static bool ScheduleAsPlayback() {
-    FILE* schedule = std::tmpfile();
-    if (schedule == nullptr)
-        return Refuse("%s", "no temporary file for the schedule");
-    bool written = WriteTableTo(schedule, PlaybackFile) && std::fseek(schedule, 0, SEEK_SET) == 0;
-    if (written)
-        ReadEntryStream(nullptr, schedule, "the schedule", PlaybackFile, true);
-    std::fclose(schedule);
-    if (!written)
-        return Refuse("%s", "File Write Error");
-    return MessagesShown == 0;
-}
-
 // Reads INPUT into the table as the playback file to render; false after a message.
 static bool LoadRenderInput(const char* path) {
     if (!LoadEntryFile(path) || MessagesShown > 0)
         return false;
     if (Korvane.EntryCount == 0)
         return Refuse("%s", "There is no data to save");
-    if (CliFileKindOf(path) == PlaybackFile)
+    if (FileKindWithJson(path) == PlaybackFile)
         return true;
-    return !CliChassisCheckRefuses() && ScheduleAsPlayback();
+    return !CliChassisCheckRefuses() && ScheduleAsPlayback(nullptr);
 }
 
 static RenderPlan Plan; // what every block of the render needs

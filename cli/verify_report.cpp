@@ -3,7 +3,7 @@
 // was received; a reply that matches no row has only the last cells.
 #include "cli/verify_report.h"
 
-#include "cli/expected_table.h"
+#include "files/expected_table.h"
 
 #include <cmath>
 #include <cstdio>

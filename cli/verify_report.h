@@ -3,7 +3,7 @@
 // .json) JSON.
 #pragma once
 
-#include "cli/table_text.h"
+#include "files/table_text.h"
 #include "model/expected_results.h"
 #include "render/capture_check.h"
 

@@ -32,6 +32,10 @@ bool IsJsonEntryName(const char* path) {
     return HasExtension(path, "json");
 }
 
+EntryFileKind FileKindWithJson(const char* path) {
+    return IsJsonEntryName(path) ? JsonEntryFile : EntryFileKindOf(path);
+}
+
 bool HasExtension(const char* path, const char* expected) {
     return ExtensionIs(ExtensionOf(path), expected);
 }

@@ -24,6 +24,11 @@ bool IsBinaryExtension(const char* extension);
 // "json" in any case.
 bool IsJsonEntryName(const char* path);
 
+// The kind a name stands for where the JSON entry file is known too (the
+// command line and the Python module): JsonEntryFile for IsJsonEntryName,
+// else as EntryFileKindOf.
+EntryFileKind FileKindWithJson(const char* path);
+
 // The extension of path's file name (after its last "."), or "" when it has
 // none: for the command line's names of other formats.
 const char* NameExtension(const char* path);

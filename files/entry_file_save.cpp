@@ -2,6 +2,7 @@
 #include "files/entry_file_save.h"
 
 #include "files/binary_file.h"
+#include "files/entry_file_open.h"
 #include "files/json_entry_file.h"
 #include "files/playback_writer.h"
 #include "files/safe_write.h"
@@ -28,6 +29,27 @@ bool WriteTableTo(FILE* stream, EntryFileKind kind) {
     if (kind == JsonEntryFile)
         return WriteJsonEntries(stream);
     return WritePlaybackSchedule(stream, Korvane.ChassisAvailable) == 0;
+}
+
+static bool ShowScheduleMessage(Window* owner, const char* text) {
+    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "%s", text);
+    ShowMessage(owner);
+    return false;
+}
+
+bool ScheduleAsPlayback(Window* owner) {
+    FILE* schedule = std::tmpfile();
+    if (schedule == nullptr)
+        return ShowScheduleMessage(owner, "no temporary file for the schedule");
+    int entries = Korvane.EntryCount;
+    bool written = WriteTableTo(schedule, PlaybackFile) && std::fseek(schedule, 0, SEEK_SET) == 0;
+    if (written)
+        ReadEntryStream(owner, schedule, "the schedule", PlaybackFile, true);
+    std::fclose(schedule);
+    if (!written)
+        return ShowScheduleMessage(owner, "File Write Error");
+    // The reader stops at a message; every entry it read back is one that plays.
+    return Korvane.EntryCount == entries;
 }
 
 SaveOutcome SaveTableAs(const char* path, EntryFileKind kind) {

@@ -22,6 +22,11 @@ bool ChassisCheckRefuses(Window* owner);
 // file for the available chassis); false when a write failed.
 bool WriteTableTo(FILE* stream, EntryFileKind kind);
 
+// Puts the table through the playback file that Save writes for the
+// available chassis and reads it back, so that what plays it (a render)
+// plays exactly what that file would. False after a message.
+bool ScheduleAsPlayback(Window* owner);
+
 // Writes the table to path as the kind given, through the safe write: a
 // regular file by a temporary renamed over it, anything else in place.
 SaveOutcome SaveTableAs(const char* path, EntryFileKind kind);

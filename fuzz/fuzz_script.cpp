@@ -2,21 +2,13 @@
 // from the start-up template. Every input ends in exactly one message (a
 // script that does not fit) or in a table without one; the table is well
 // formed either way and the store intact.
-#include "cli/cli_front_end.h"
-#include "cli/create_script.h"
+#include "files/create_script.h"
 #include "fuzz/fuzz_support.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
 #include "model/random_source.h"
 
 #include <string>
-
-// The command line's refusal, over the harness's ShowMessage.
-bool Refuse(const char* format, const char* text) {
-    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, format, text);
-    ShowMessage(nullptr);
-    return false;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetModel();

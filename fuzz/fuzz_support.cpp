@@ -20,6 +20,8 @@ void ShowMessage(Window*) {
     FuzzMessagesShown++;
 }
 
+void ShowWarning(const char*) {}
+
 int ScrollToRecord(int index) {
     FUZZ_CHECK(index >= 0 && index < Korvane.EntryCount);
     return 0;

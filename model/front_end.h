@@ -10,6 +10,10 @@ struct Window; // a front end's window; the engine only passes it through
 // Shows Korvane.MessageText to the user (a modal dialog, or a line on stderr).
 void ShowMessage(Window* owner);
 
+// Tells the user of a value held to its limit, or of another matter that
+// does not stop the work (a line on stderr, a Python warning).
+void ShowWarning(const char* text);
+
 // Brings the entry at 0-based index into view; nonzero when the view moved.
 int ScrollToRecord(int index);
 

@@ -12,6 +12,11 @@ int Gray(int n) {
     return n ^ (n >> 1);
 }
 
+// C1 C2 C4 (C1 the most significant) of the 100-ft steps 1..5: a Gray code
+// that goes from 6 (C1 C2) to 4 (C1 alone), never to 7, so that 000, 101 and
+// 111 stay unused and tell a receiver that the code is broken.
+constexpr int FiveStepCode[6] = {0, 1, 3, 2, 6, 4};
+
 // The bit of pulse k (0 for the digit's 1, 1 for 2, 2 for 4) of digit d
 // (0 A, 1 B, 2 C, 3 D) of a 12-bit code.
 uint32_t Pulse(int code, int digit, int k) {
@@ -37,7 +42,7 @@ int GillhamCode(double alt) {
     int step = hundreds % 5 + 1; // 1..5 within the band
     if (band % 2 == 1)
         step = 6 - step;
-    int c = Gray(step); // C1 C2 C4, C1 the most significant
+    int c = FiveStepCode[step];
     int g = Gray(band); // D2 D4 A1 A2 A4 B1 B2 B4
     auto bit = [](int v, int i) { return v >> i & 1; };
     int a = bit(g, 5) | bit(g, 4) << 1 | bit(g, 3) << 2;

@@ -12,7 +12,8 @@ constexpr double GillhamHighest = 126700.0; // ft
 // (halves up, held within the code's range), in the layout of an ATCRBS
 // entry's code: octal digits A B C D, each digit's bits 4 2 1. D2 D4 A1 A2
 // A4 B1 B2 B4 carry the Gray-coded 500-ft band, C1 C2 C4 the 100-ft step in
-// a five-step code that runs backwards in odd bands; D1 is never set.
+// the five-step code 001 011 010 110 100 that runs backwards in odd bands;
+// D1 is never set.
 int GillhamCode(double alt);
 
 // The 13-bit altitude code C1 A1 C2 A2 C4 A4 M B1 Q B2 D2 B4 D4 with M = 0

@@ -2,9 +2,12 @@
 // rendered and drawn by the engine's own code. Every function loads the table
 // it needs into the engine's list, runs the engine, and turns the first
 // message the engine showed into korvane.Error.
+#include "python/binding_support.h"
 #include "python/python_front_end.h"
+#include "python/render_functions.h"
 #include "python/table.h"
 
+#include "files/create_script.h"
 #include "files/entry_file_kind.h"
 #include "files/entry_file_open.h"
 #include "files/entry_file_save.h"
@@ -12,6 +15,8 @@
 #include "model/entry_table.h"
 #include "model/front_end.h"
 #include "model/list_text.h"
+#include "model/random_source.h"
+#include "model/schedule.h"
 #include "model/timeline.h"
 #include "plot/timeline_svg.h"
 
@@ -19,93 +24,79 @@
 #include <pybind11/stl.h>
 
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
-namespace py = pybind11;
-
 namespace {
 
-// What the engine said, on its way to Python as korvane.Error.
-struct EngineError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// Raises the message the engine showed during this call, if it showed one.
-void RaiseShownMessage() {
-    if (MessagePending)
-        throw EngineError(PendingMessage);
-}
-
-// Raises a message of the engine's own wording that no engine call showed.
-[[noreturn]] void Raise(const char* text) {
-    throw EngineError(text);
-}
-
-EntryFileKind KindOfName(const std::string& path) {
-    return IsJsonEntryName(path.c_str()) ? JsonEntryFile : EntryFileKindOf(path.c_str());
-}
-
-// The chassis a call asked for, else the table's own.
-int ChassisFor(const Table& t, const py::object& chassis) {
-    if (chassis.is_none())
-        return t.chassis;
-    if (!py::isinstance<py::int_>(chassis))
-        throw py::type_error("chassis: expected a whole number");
-    int n = chassis.cast<int>();
-    if (n < 1 || n > 3)
-        throw py::value_error("chassis: expected 1 to 3");
-    return n;
-}
-
-// Everything a stream holds from its start, as text.
-std::string ReadBack(FILE* f) {
-    std::string text;
-    std::rewind(f);
-    char chunk[65536];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
-        text.append(chunk, n);
-    return text;
-}
-
-// A scratch stream for what the engine writes, closed on every way out.
-struct ScratchFile {
-    FILE* f = std::tmpfile();
-    ScratchFile() {
-        if (f == nullptr)
-            Raise("Unable to create file: \n a temporary file");
-    }
-    ~ScratchFile() { std::fclose(f); }
-};
-
 Table ReadTable(const std::string& path) {
-    ForgetMessages();
-    Korvane = Session{};
-    InitialiseModel();
-    ReadEntryFileAt(nullptr, path.c_str(), KindOfName(path), true);
+    BeginCall();
+    StartSession();
+    EntryFileKind kind = FileKindWithJson(path.c_str());
+    ReadEntryFileAt(nullptr, path.c_str(), kind, true);
     RaiseShownMessage();
-    return TakeTable();
+    return TakeTable(kind == PlaybackFile);
 }
 
 void WriteTable(const Table& t, const std::string& path, const py::object& chassis) {
     Table load = t;
     load.chassis = ChassisFor(t, chassis);
-    ForgetMessages();
+    BeginCall();
     LoadTable(load);
     if (Korvane.EntryCount == 0)
         Raise("There is no data to save");
-    EntryFileKind kind = KindOfName(path);
+    EntryFileKind kind = FileKindWithJson(path.c_str());
     if (kind == PlaybackFile && ChassisCheckRefuses(nullptr))
         RaiseShownMessage();
     SaveOutcome outcome = SaveTableAs(path.c_str(), kind);
     if (outcome == NotCreated)
-        Raise(("Unable to create file: \n " + path).c_str());
+        Raise("Unable to create file: \n " + path);
     if (outcome == WriteFailed)
         Raise("File Write Error");
 }
 
+// A script given as a dict (its JSON text) or as the path of its file.
+bool LoadScriptArgument(const py::object& script, Script* s) {
+    if (py::isinstance<py::dict>(script)) {
+        py::object dumps = py::module_::import("json").attr("dumps");
+        return ReadScriptText(dumps(script, py::arg("allow_nan") = false).cast<std::string>(), s);
+    }
+    if (py::isinstance<py::str>(script) || py::hasattr(script, "__fspath__")) {
+        std::string path = py::module_::import("os").attr("fsdecode")(script).cast<std::string>();
+        return LoadScript(path.c_str(), s);
+    }
+    throw py::type_error("script: expected a dict or the path of a script file");
+}
+
+Table CreateTable(const py::object& script, const py::object& seed, const py::object& chassis) {
+    BeginCall();
+    StartSession();
+    Script s = {};
+    if (!LoadScriptArgument(script, &s))
+        RaiseShownMessage();
+    bool chassisGiven = !chassis.is_none() || s.chassis != 0;
+    Korvane.ChassisAvailable =
+        !chassis.is_none() ? static_cast<int>(WholeArgument(chassis, "chassis", 1, MaxChassis))
+        : s.chassis != 0   ? s.chassis
+                           : 1;
+    uint32_t chosen = !seed.is_none()
+                          ? static_cast<uint32_t>(WholeArgument(seed, "seed", 0, UINT32_MAX))
+                      : s.seedGiven ? s.seed
+                                    : static_cast<uint32_t>(std::time(nullptr));
+    if (seed.is_none() && !s.seedGiven)
+        ShowWarning(("seed " + std::to_string(chosen)).c_str());
+    SeedRandom(chosen);
+    RunScriptSteps(&s);
+    RaiseShownMessage();
+    Table t = TakeTable(false);
+    if (chassisGiven)
+        t.chassis = Korvane.ChassisAvailable;
+    return t;
+}
+
 py::tuple Header(const Table& t) {
-    ForgetMessages();
+    BeginCall();
     LoadTable(t);
     ListPiece pieces[MaxHeaderPieces];
     int n = ComposeSummaryHeader(ComputeChassisNeeded(), pieces);
@@ -117,13 +108,13 @@ py::tuple Header(const Table& t) {
 
 // The entries of t in the JSON entry file's form, as Python objects.
 py::list EntryDicts(const Table& t) {
-    ForgetMessages();
+    BeginCall();
     LoadTable(t);
     ScratchFile scratch;
     if (!WriteJsonEntries(scratch.f))
         Raise("File Write Error");
     py::object loads = py::module_::import("json").attr("loads");
-    return loads(ReadBack(scratch.f))["entries"];
+    return loads(scratch.Text())["entries"];
 }
 
 py::object EntryAt(const Table& t, long index) {
@@ -132,7 +123,7 @@ py::object EntryAt(const Table& t, long index) {
         index += n;
     if (index < 0 || index >= n)
         throw py::index_error("entry index out of range");
-    Table one{{t.entries[index]}, t.chassis};
+    Table one{{t.entries[index]}, t.chassis, t.scheduled};
     return EntryDicts(one)[0];
 }
 
@@ -150,12 +141,12 @@ std::string Plot(const Table& t, const py::object& chassis, const py::object& fr
         view.from = from.cast<double>();
     if ((view.toGiven = !to.is_none()))
         view.to = to.cast<double>();
-    ForgetMessages();
+    BeginCall();
     LoadTable(load);
     ScratchFile scratch;
     if (!WriteTimelineSvg(scratch.f, view))
         Raise("File Write Error");
-    return ReadBack(scratch.f);
+    return scratch.Text();
 }
 
 } // namespace
@@ -186,9 +177,16 @@ PYBIND11_MODULE(korvane, m) {
             },
             "The timeline picture, for Jupyter.");
 
+    DefineRenderFunctions(m);
     m.def("read", &ReadTable, py::arg("path"),
           "Reads an entry file (.fse, .json) or a playback file (any other name) as\n"
           "File > Open with Replace does; the reader's messages raise korvane.Error.");
+    m.def("create", &CreateTable, py::arg("script"), py::arg("seed") = py::none(),
+          py::arg("chassis") = py::none(),
+          "Builds a scenario from a script (a dict, or the path of a JSON script) as\n"
+          "korvane-cli create does: from the start-up state, seeded with seed, else the\n"
+          "script's seed, else the time (then told in a warning); values held to their\n"
+          "limits are warned of, and a step that does not fit raises korvane.Error.");
     m.def("plot", &Plot, py::arg("table"), py::arg("chassis") = py::none(),
           py::arg("start") = py::none(), py::arg("end") = py::none(),
           py::arg("width") = DefaultPlotWidth,

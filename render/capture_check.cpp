@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -24,13 +24,21 @@ static bool IsModeS(int type) {
     return type == ModeS56 || type == ModeS112;
 }
 
-// What a reply sends, as one string: the Mode S digits, or the ATCRBS code.
-static std::string KeyOfRow(const ExpectedRow& r) {
-    return IsModeS(r.type) ? std::string(r.sent) : "A" + std::to_string(r.code);
+// What a reply sends, as one number: a hash of the Mode S digits, or the
+// ATCRBS code beside them. Two bits that share a hash only pair a reply with
+// a row for the time offset; the matching itself compares the bits.
+static size_t KeyOf(int type, const char* digits, int code) {
+    if (IsModeS(type))
+        return std::hash<std::string_view>()(digits);
+    return static_cast<size_t>(code) | size_t{1} << 31;
 }
 
-static std::string KeyOfDetection(const Detection& d) {
-    return IsModeS(d.type) ? std::string(d.hex) : "A" + std::to_string(d.code);
+static size_t KeyOfRow(const ExpectedRow& r) {
+    return KeyOf(r.type, r.sent, r.code);
+}
+
+static size_t KeyOfDetection(const Detection& d) {
+    return KeyOf(d.type, d.hex, d.code);
 }
 
 // Whether the reply received has the row's bits, as the keys above compare.
@@ -57,7 +65,7 @@ static std::vector<bool> Credible(const ExpectedResults& expected,
     return credible;
 }
 
-using RowsByKey = std::unordered_map<std::string, std::vector<int>>;
+using RowsByKey = std::unordered_map<size_t, std::vector<int>>;
 
 static double Median(std::vector<double> v) {
     if (v.empty())

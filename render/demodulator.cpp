@@ -40,7 +40,8 @@ void BeginDemodulator(Demodulator* d, double rate) {
 // The tenth percentile of the block's magnitudes, from at most FloorSamples of them.
 static float NoiseFloor(const float* m, int count) {
     int step = std::max(1, count / FloorSamples);
-    std::vector<float> some;
+    static thread_local std::vector<float> some;
+    some.clear();
     for (int k = 0; k < count; k += step)
         some.push_back(m[k]);
     auto at = some.begin() + static_cast<long>(FloorPercentile * (some.size() - 1));
@@ -78,7 +79,8 @@ struct ReplyScan {
 // starts: at a run still open at limit.
 static int Scan(const CaptureStretch& c, const ReplyScan& s, int from, int limit, bool last,
                 std::vector<double>* marks, std::vector<Detection>* found) {
-    marks->resize(static_cast<size_t>(limit - from));
+    if (marks->size() < static_cast<size_t>(limit - from)) // grown once, never cleared
+        marks->resize(static_cast<size_t>(limit - from));
     s.mark(c, from, limit, marks->data());
     const double* mark = marks->data() - from; // by local sample number
     int k = from;
@@ -131,14 +133,31 @@ static void DropLooked(Demodulator* d) {
     d->first += drop;
 }
 
+// Continues the running sums (sum[-1] the sum so far) over count
+// magnitudes, four at a time: each step adds the four's total, found apart
+// from the chain of sums, so that the chain is a quarter as long.
+static void AddRunningSums(const float* m, int count, double* sum) {
+    double s = sum[-1];
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        double a = m[k], ab = a + m[k + 1], abc = ab + m[k + 2], abcd = abc + m[k + 3];
+        sum[k] = s + a;
+        sum[k + 1] = s + ab;
+        sum[k + 2] = s + abc;
+        sum[k + 3] = s += abcd;
+    }
+    for (; k < count; k++)
+        sum[k] = s += m[k];
+}
+
 void DemodulateMagnitudes(Demodulator* d, const float* magnitudes, int count) {
     if (count <= 0)
         return;
     d->floor = NoiseFloor(magnitudes, count);
     d->magnitude.insert(d->magnitude.end(), magnitudes, magnitudes + count);
-    double s = d->sum.back();
-    for (int k = 0; k < count; k++)
-        d->sum.push_back(s += magnitudes[k]);
+    size_t held = d->sum.size();
+    d->sum.resize(held + static_cast<size_t>(count));
+    AddRunningSums(magnitudes, count, d->sum.data() + held);
     d->samples += count;
     ScanHeld(d, false);
     DropLooked(d);
@@ -206,7 +225,7 @@ static ByteMagnitudes MakeByteMagnitudes(SampleFormat format) {
 }
 
 void SampleMagnitudes(SampleFormat format, const unsigned char* in, int count, float* out) {
-    if (format != Sc16) {
+    if (format == Uc8 || format == Sc8) {
         static const ByteMagnitudes Uc8Table = MakeByteMagnitudes(Uc8);
         static const ByteMagnitudes Sc8Table = MakeByteMagnitudes(Sc8);
         const float* of = (format == Uc8 ? Uc8Table : Sc8Table).of;

@@ -24,7 +24,7 @@ bool SampleFormatNamed(const char* name, SampleFormat* format) {
 }
 
 int SampleBytes(SampleFormat format) {
-    return format == Sc16 ? 4 : 2;
+    return format == Cf32 ? 8 : format == Sc16 ? 4 : 2;
 }
 
 namespace {
@@ -105,8 +105,19 @@ static long EncodePortable(Scaling s, int bytes, const double* i, const double* 
     return EncodeBody(s, bytes, i, q, count, peak, out);
 }
 
+// Floats need neither codes nor limits.
+static long EncodeFloats(const double* i, const double* q, int count, unsigned char* out) {
+    for (int k = 0; k < count; k++) {
+        float pair[2] = {static_cast<float>(i[k]), static_cast<float>(q[k])};
+        std::memcpy(out + 8 * k, pair, sizeof pair);
+    }
+    return 0;
+}
+
 long EncodeSamples(SampleFormat format, const double* i, const double* q, int count, double peak,
                    unsigned char* out) {
+    if (format == Cf32)
+        return EncodeFloats(i, q, count, out);
     return (CurrentVectorPath() == Avx2Path ? EncodeAvx2 : EncodePortable)(
         ScalingOf(format), SampleBytes(format), i, q, count, peak, out);
 }
@@ -124,6 +135,13 @@ static int CodeAt(SampleFormat format, const unsigned char* p) {
 }
 
 void DecodeSamples(SampleFormat format, const unsigned char* in, int count, float* i, float* q) {
+    if (format == Cf32) {
+        for (int k = 0; k < count; k++) {
+            std::memcpy(&i[k], in + 8 * k, sizeof(float));
+            std::memcpy(&q[k], in + 8 * k + 4, sizeof(float));
+        }
+        return;
+    }
     Scaling s = ScalingOf(format);
     int bytes = SampleBytes(format);
     // The code of zero: what bias rounds, less the two's complement offset.

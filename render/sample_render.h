@@ -21,6 +21,9 @@ struct RenderSettings {
 };
 
 constexpr double MaxRenderRate = 1e8; // samples per second
+constexpr double RenderLevelBound =
+    200.0;                            // dBm either way (full scale, noise): far beyond any receiver
+constexpr double MaxRenderLead = 6e9; // us: as long as the longest scenario
 // The unit of the work: blocks are rendered apart, and each has noise of its own.
 constexpr int RenderBlockSamples = 16384;
 // Silence is found, and the need for clipping decided, a chunk at a time.

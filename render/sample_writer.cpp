@@ -180,7 +180,7 @@ bool WriteRender(SampleWriter* w, const RenderPlan* p, int threads, FILE* stream
     for (size_t k = 0; k < s.slots.size(); k++) {
         s.slots[k].job = static_cast<long long>(k);
         s.slots[k].ready = false;
-        s.slots[k].bytes.resize(JobBlocks * RenderBlockSamples * 4);
+        s.slots[k].bytes.resize(JobBlocks * RenderBlockSamples * SampleBytes(w->format));
     }
     std::vector<std::thread> team;
     for (int t = 0; t < threads; t++)

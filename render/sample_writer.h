@@ -11,8 +11,8 @@
 struct SampleWriter {
     SampleFormat format;
     long long clipped; // samples clipped so far
-    unsigned char block[RenderBlockSamples * 4];
-    unsigned char quietChunk[RenderChunkSamples * 4]; // the bytes of a chunk of zeros
+    unsigned char block[RenderBlockSamples * MaxSampleBytes];
+    unsigned char quietChunk[RenderChunkSamples * MaxSampleBytes]; // the bytes of a chunk of zeros
 };
 
 void BeginSampleWriter(SampleWriter* w, SampleFormat format);

@@ -4,6 +4,8 @@
 // bundled examples are what the generator writes today.
 #include "tests/cli/cli_fixture.h"
 
+#include <filesystem>
+
 static const std::string ExampleLines = "0 0 3d8f 0 5D4840D6F8740F 5c40 190 fc0\r\n"
                                         "1 7d0 9ec0 14 28 7a5f 28 8D4840D6202CC371C32CE0576098 "
                                         "0500000000000000";
@@ -137,6 +139,21 @@ TEST_F(Cli, TruncatedBinaryFileKeepsTheWholeRecordsAndSaysSo) {
     r = Run("info " + Quoted(Path("cut.fse")));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out.rfind("Entries: 2\n", 0), 0u) << r.out;
+}
+
+// A JSON name for an endless device is read only up to the bound, by every
+// command that reads it.
+TEST_F(Cli, EndlessJsonInputIsRefusedAtTheBound) {
+    std::filesystem::create_symlink("/dev/zero", Path("zero.json"));
+    for (const std::string& command :
+         {"check " + Quoted(Path("zero.json")),
+          "convert " + Quoted(Path("zero.json")) + " " + Quoted(Path("out.fse")),
+          "create " + Quoted(Path("zero.json")) + " " + Quoted(Path("out.fse"))}) {
+        CliRun r = Run(command);
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_NE(r.err.find("the input is larger than 256 MB"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadWholeFile(Path("out.fse")), "<missing>") << command;
+    }
 }
 
 TEST_F(Cli, ConversionsRoundTripByteForByte) {

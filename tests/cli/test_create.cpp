@@ -143,6 +143,12 @@ const HeldCase HeldCases[] = {
     {"{\"template\": {\"width\": {\"value\": 0}}}",
      "steps[1].template.width.value: 0 held to 0.1\n"},
     {"{\"template\": {\"atcrbsCode\": 8191}}", "steps[1].template.atcrbsCode: 8191 held to 4095\n"},
+    {"{\"template\": {\"atcrbsMode\": 7}}", "steps[1].template.atcrbsMode: 7 held to 0\n"},
+    {"{\"template\": {\"modeS56\": {\"preamble\": 16}}}",
+     "steps[1].template.modeS56.preamble: 16 held to 15\n"},
+    {"{\"template\": {\"spacing\": {\"mode\": \"Delay\", \"value\": 500, \"step\": 600}}}",
+     "steps[1].template.spacing.step: 600 held to 499.975\n"},
+    {"{\"template\": {\"modeS112\": {\"data\": \"8d\"}}}", ""}, // made canonical, not held
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 # Tables read, written and drawn from Python against what korvane-cli makes
 # of the same files.
+import json
+
 import pytest
 
 import korvane
@@ -85,3 +87,27 @@ def test_errors_of_the_open_and_save_paths(tmp_path):
 def test_wrong_argument_types_are_type_errors(call):
     with pytest.raises(TypeError):
         call()
+
+
+def test_create_from_a_dict_or_a_path_gives_the_commands_file(tmp_path):
+    script_path = EXAMPLES / "scenario-script.json"
+    script = json.loads(script_path.read_text())
+    for source in (script, str(script_path), script_path):
+        table = korvane.create(source, seed=7)
+        table.write(str(tmp_path / "ours.fse"))
+        run_cli("create", "--seed", 7, script_path, tmp_path / "theirs.fse")
+        assert (tmp_path / "ours.fse").read_bytes() == (tmp_path / "theirs.fse").read_bytes()
+
+
+def test_create_says_what_the_command_says():
+    with pytest.raises(korvane.Error, match=r"Bad Script: steps\[0\]"):
+        korvane.create({"seed": 1, "steps": [{"create": 0}]})
+    with pytest.warns(UserWarning, match=r"steps\[1\].create: 1000000 held to"):
+        table = korvane.create({"seed": 1, "steps": [{"template": {"type": "Pulse"}}, {"create": 1000000}]})
+    assert len(table) == 36000
+    with pytest.warns(UserWarning, match=r"^seed \d+$"):
+        korvane.create({"steps": []})
+    with pytest.raises(TypeError):
+        korvane.create(["not", "a", "script"])
+    with pytest.raises(ValueError):
+        korvane.create({"steps": []}, seed=-1)

@@ -288,17 +288,25 @@ static std::string Lower(std::string s) {
     return s;
 }
 
-// Every clear reply dump1090-mutability prints, verify finds in the same capture.
+// Every clear reply dump1090-mutability prints, verify finds in the same
+// capture: clean, under noise, and through lead, gain, carrier offset and
+// band limit.
 TEST_F(Verify, FindsEveryClearReplyTheReceiverFinds) {
     BuildScenario();
     Render("scenario.fse", "clean.uc8", "");
     Render("scenario.fse", "noisy.uc8", "--noise " + std::to_string(WeakestLevel - 20.0));
-    for (const char* capture : {"clean.uc8", "noisy.uc8"}) {
+    Render("scenario.fse", "capture.sc16", "--format sc16");
+    WriteCapture(Path("received.sc16"), AsReceived(ReadCapture(Path("capture.sc16")), 4321, 0.3));
+    const struct {
+        const char *capture, *receiverOptions;
+    } captures[] = {{"clean.uc8", "--iformat UC8 --modeac"},
+                    {"noisy.uc8", "--iformat UC8 --modeac"},
+                    {"received.sc16", "--iformat SC16"}};
+    for (const auto& [capture, options] : captures) {
         SCOPED_TRACE(capture);
-        CliRun received = RunProgram(ReceiverProgram,
-                                     "--ifile " + Quoted(Path(capture)) +
-                                         " --iformat UC8 --modeac --no-fix --mlat",
-                                     scratch.path);
+        CliRun received = RunProgram(
+            ReceiverProgram,
+            "--ifile " + Quoted(Path(capture)) + " " + options + " --no-fix --mlat", scratch.path);
         ASSERT_EQ(received.status, 0) << received.err;
         std::set<std::string> messages;
         for (const Decoded& d : ParseReceiverOutput(received.out))

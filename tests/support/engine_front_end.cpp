@@ -4,15 +4,21 @@
 #include "model/front_end.h"
 
 std::vector<std::string> ShownMessages;
+std::vector<std::string> ShownWarnings;
 std::vector<int> ScrollTargets;
 
 void ClearFrontEndRecords() {
     ShownMessages.clear();
+    ShownWarnings.clear();
     ScrollTargets.clear();
 }
 
 void ShowMessage(Window*) {
     ShownMessages.emplace_back(Korvane.MessageText);
+}
+
+void ShowWarning(const char* text) {
+    ShownWarnings.push_back(text);
 }
 
 int ScrollToRecord(int index) {

@@ -6,7 +6,8 @@
 #include <vector>
 
 extern std::vector<std::string> ShownMessages; // every MessageText shown, in order
+extern std::vector<std::string> ShownWarnings; // every warning shown, in order
 extern std::vector<int> ScrollTargets;         // every ScrollToRecord index, in order
 
-// Empties both records.
+// Empties the records.
 void ClearFrontEndRecords();

@@ -2,6 +2,7 @@
 // tests of what the traffic and radar steps make.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -19,8 +20,8 @@ inline uint32_t MessageField(const std::string& hex, int first, int count) {
 
 // The altitude (ft) of a Mode C code given as its octal digits ABCD, decoded
 // from the pulses' names: the 500-ft band from the Gray code D2 D4 A1 A2 A4
-// B1 B2 B4, the 100-ft step from the Gray code C1 C2 C4, reversed in odd
-// bands.
+// B1 B2 B4, the 100-ft step from the five-step code C1 C2 C4, reversed in
+// odd bands; NaN for a C1 C2 C4 that the code never sends.
 inline double GillhamAltitude(int code) {
     auto pulse = [code](int digit, int weight) {
         int shift = 9 - 3 * digit + (weight == 1 ? 0 : weight == 2 ? 1 : 2);
@@ -38,6 +39,12 @@ inline double GillhamAltitude(int code) {
         bit ^= pulse(2, weight);
         step = step << 1 | bit;
     }
+    // The five-step code 001 011 010 110 100 reads as 1 2 3 4 7 by the Gray
+    // rule; 000, 101 and 111 (0, 6 and 5) are no altitude.
+    if (step == 0 || step == 5 || step == 6)
+        return std::nan("");
+    if (step == 7)
+        step = 5;
     if (band % 2 == 1)
         step = 6 - step;
     return band * 500.0 + step * 100.0 - 1300.0;
