@@ -10,6 +10,7 @@
 #include "model/variation.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -115,16 +116,21 @@ void CheckStableRewrite(bool (*write)(FILE* stream),
     std::free(twice);
 }
 
+// Which characters are upper-case hex digits.
+struct UpperHexDigits {
+    bool is[256];
+};
+static constexpr UpperHexDigits MakeUpperHexDigits() {
+    UpperHexDigits d = {};
+    for (const char* c = "0123456789ABCDEF"; *c; c++)
+        d.is[static_cast<unsigned char>(*c)] = true;
+    return d;
+}
+static constexpr UpperHexDigits UpperHex = MakeUpperHexDigits();
+
 bool IsHexString(const char* text, int n) {
-    static const struct Digits {
-        bool upper[256] = {};
-        Digits() {
-            for (const char* d = "0123456789ABCDEF"; *d; d++)
-                upper[static_cast<unsigned char>(*d)] = true;
-        }
-    } digits;
     for (int i = 0; i < n; i++)
-        if (!digits.upper[static_cast<unsigned char>(text[i])])
+        if (!UpperHex.is[static_cast<unsigned char>(text[i])])
             return false;
     return text[n] == '\0';
 }
@@ -151,22 +157,66 @@ static void CheckEntry(const Entry* e) {
                e->modeS56.dataMode == Fixed);
 }
 
+// Whether two records hold the same bytes; word by word, since the
+// sanitizers' memcmp would also feed the fuzzer the harness's compares.
+static bool SameRecord(const Entry* a, const Entry* b) {
+    static_assert(sizeof(Entry) % sizeof(uint64_t) == 0, "records are whole words");
+    uint64_t x[sizeof(Entry) / sizeof(uint64_t)], y[sizeof x / sizeof x[0]];
+    std::memcpy(x, a, sizeof x);
+    std::memcpy(y, b, sizeof y);
+    uint64_t differ = 0;
+    for (size_t i = 0; i < sizeof x / sizeof x[0]; i++)
+        differ |= x[i] ^ y[i];
+    return differ == 0;
+}
+
 void CheckTable() {
     FUZZ_CHECK(Korvane.EntryCount >= 0 && Korvane.EntryCount <= MaxEntries);
     if (Korvane.EntryCount > TouchedSlots)
         TouchedSlots = Korvane.EntryCount;
-    for (int i = 0; i < Korvane.EntryCount; i++)
-        CheckEntry(Korvane.EntryTable[i]);
+    // A record with the bytes of the one checked before it is as well formed
+    // as that one (the nearly full table is thousands of equal pulses).
+    static Entry checked;
+    for (int i = 0; i < Korvane.EntryCount; i++) {
+        const Entry* e = Korvane.EntryTable[i];
+        if (i > 0 && SameRecord(e, &checked))
+            continue;
+        CheckEntry(e);
+        checked = *e;
+    }
+}
+
+// Whether every slot of first .. first+n-1 holds its own record; a loop
+// without an early exit, which the compiler runs several slots at a time.
+static bool HoldOwnRecords(int first, int n) {
+    uintptr_t differ = 0;
+    for (int i = first; i < first + n; i++)
+        differ |= reinterpret_cast<uintptr_t>(Korvane.EntryTable[i]) ^
+                  reinterpret_cast<uintptr_t>(&Korvane.EntryStore[i]);
+    return differ == 0;
+}
+
+// One past the last slot that holds another record than its own.
+static int MovedSlotsEnd() {
+    constexpr int Block = 512;
+    int top = MaxEntries;
+    while (top > 0) {
+        int first = top > Block ? top - Block : 0;
+        if (!HoldOwnRecords(first, top - first))
+            break;
+        top = first;
+    }
+    while (top > 0 && Korvane.EntryTable[top - 1] == &Korvane.EntryStore[top - 1])
+        top--;
+    return top;
 }
 
 void CheckStore() {
-    // The slots above the last one that holds another record than its own
+    // The slots from the last one that holds another record than its own on
     // hold their own; below it they must hold each of the remaining records
     // once. The same as asking it of every slot, at the cost of a compare
     // for the slots that no round reached.
-    int top = MaxEntries;
-    while (top > 0 && Korvane.EntryTable[top - 1] == &Korvane.EntryStore[top - 1])
-        top--;
+    int top = MovedSlotsEnd();
     static unsigned seen[MaxEntries]; // generation in which a record was last met
     static unsigned generation;
     generation++;
