@@ -193,10 +193,10 @@ TEST_F(CreateCommand, ARunOfMovesGivesWhatMoveByMoveGives) {
     std::string head = "{\"template\": {\"type\": \"Pulse\", \"width\": {\"value\": 30},"
                        "\"spacing\": {\"value\": 20}}}, {\"create\": 300}";
     for (const char* output : {"out.fse", "out.pbf"}) {
-        CliRun a =
-            Create(Steps(head + run), Quoted(Path(std::string("a.") + output)), "--chassis 3");
-        CliRun b =
-            Create(Steps(head + stepwise), Quoted(Path(std::string("b.") + output)), "--chassis 3");
+        CliRun a = Create(Steps(head + run), Quoted(Path(std::string("a.") + output)),
+                          "--seed 1 --chassis 3");
+        CliRun b = Create(Steps(head + stepwise), Quoted(Path(std::string("b.") + output)),
+                          "--seed 1 --chassis 3");
         EXPECT_EQ(a.status, 0) << a.err;
         EXPECT_EQ(a.status, b.status);
         EXPECT_EQ(a.err, b.err);
@@ -205,8 +205,8 @@ TEST_F(CreateCommand, ARunOfMovesGivesWhatMoveByMoveGives) {
             << output;
     }
     // Too few chassis for what the moves made: refused alike.
-    CliRun a = Create(Steps(head + run), Quoted(Path("c.pbf")), "--chassis 1");
-    CliRun b = Create(Steps(head + stepwise), Quoted(Path("c.pbf")), "--chassis 1");
+    CliRun a = Create(Steps(head + run), Quoted(Path("c.pbf")), "--seed 1 --chassis 1");
+    CliRun b = Create(Steps(head + stepwise), Quoted(Path("c.pbf")), "--seed 1 --chassis 1");
     EXPECT_EQ(a.status, 1);
     EXPECT_EQ(b.status, 1);
     EXPECT_EQ(a.err, b.err);
