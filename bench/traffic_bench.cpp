@@ -1,6 +1,7 @@
 // Benchmarks of the steps that make traffic: 36000 squitters of 100
-// aircraft that fill the table, and two turns of a 250 Hz radar with 100
-// aircraft round it, each made into entries on an empty table.
+// aircraft that fill the table, two turns of a 250 Hz radar with 100
+// aircraft round it, and an aircraft along 100000 waypoints, each made into
+// entries on an empty table.
 #include "model/creation.h"
 #include "model/entry_table.h"
 #include "model/radar.h"
@@ -75,3 +76,20 @@ static void BM_RadarStepTwoTurnsOf100Aircraft(benchmark::State& state) {
     Create(state, [&r](std::vector<Entry>* out) { MakeRadarReplies(r, MaxEntries, out); });
 }
 BENCHMARK(BM_RadarStepTwoTurnsOf100Aircraft)->Unit(benchmark::kMillisecond);
+
+// 10 minutes of one aircraft at 1000 kt over 100000 waypoints 1 m apart: it
+// passes all of them, and each squitter finds its leg among them.
+static void BM_TrafficStepAlong100000Waypoints(benchmark::State& state) {
+    Traffic t;
+    t.startTime = 0.0;
+    t.duration = 600000000.0;
+    t.receiver = {52.0, 4.0, 0.0};
+    t.level = {-10.0, 1.0};
+    Aircraft a = Ring()[0];
+    a.speed = 1000.0;
+    for (int i = 1; i <= 100000; i++)
+        a.waypoints.push_back({a.lat + 1e-5 * i, a.lon, false, 0.0, false, 0.0});
+    t.aircraft = {a};
+    Create(state, [&t](std::vector<Entry>* out) { MakeTrafficEntries(t, MaxEntries, out); });
+}
+BENCHMARK(BM_TrafficStepAlong100000Waypoints)->Unit(benchmark::kMillisecond);

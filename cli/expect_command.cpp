@@ -49,19 +49,6 @@ bool LoadAndAnalyse(const CommandLine& c, ExpectedResults* results) {
     return LoadEntryFile(c.files[0]) && MessagesShown == 0 && AnalyseInput(c, results);
 }
 
-static void WriteTable(FILE* stream, TableFormat format) {
-    TableCell cells[ExpectedColumns];
-    ExpectedRow none = {};
-    ExpectedCells(&none, cells); // the names for the head
-    static TableText t;          // its block is 64 KB
-    BeginTableText(&t, stream, format, cells, ExpectedColumns);
-    for (int i = 0; i < Results.count; i++) {
-        ExpectedCells(&Results.rows[i], cells);
-        PutTableRow(&t, cells, ExpectedColumns);
-    }
-    EndTableText(&t);
-}
-
 // The counts of each verdict; pulses are entries but not replies.
 static void PrintSummary() {
     const int* v = Results.verdicts;
@@ -81,7 +68,7 @@ int RunExpectCommand(const CommandLine& c) {
     CliOutput out;
     if (!BeginOutput(&out, c.files[1], false))
         return ExitMessage;
-    WriteTable(out.stream, format);
+    WriteExpectedTable(out.stream, format, Results);
     if (!FinishOutput(&out, true)) // a failed write shows its message here
         return ExitMessage;
     PrintSummary();

@@ -9,12 +9,12 @@
 #include "cli/cli_output.h"
 #include "cli/cli_progress.h"
 #include "cli/expect_command.h"
-#include "cli/verify_report.h"
 #include "model/entry_table.h"
 #include "render/capture_check.h"
 #include "render/demodulator.h"
 #include "render/sample_format.h"
 #include "render/sample_render.h"
+#include "render/verify_report.h"
 
 #include <sys/stat.h>
 
@@ -53,16 +53,16 @@ static bool TakeVerifyOptions(const CommandLine& c, VerifyOptions* o) {
     return false;
 }
 
-// Shorter than this no reply fits (us): the air time of a Mode S 56 reply.
-constexpr double ShortestCapture = 64.0;
 constexpr int ReadSamples = 1 << 16; // per block
 
 static Demodulator Receiver;
 static ExpectedResults Expected;
 
-// Streams the capture through the demodulator; false after a message.
+// Streams the capture through the demodulator; false after a message, which
+// is about the capture.
 static bool Demodulate(const VerifyOptions& o) {
     bool standardInput = IsStandardOutputName(o.capture);
+    MessagesAbout(standardInput ? "standard input" : o.capture);
     FILE* in = standardInput ? stdin : std::fopen(o.capture, "rb");
     if (in == nullptr)
         return Refuse("Unable to open file: \n %s", o.capture);
@@ -71,15 +71,13 @@ static bool Demodulate(const VerifyOptions& o) {
     long long total = !standardInput && fstat(fileno(in), &st) == 0 ? st.st_size / bytes : 0;
     Progress progress;
     BeginProgress(&progress, total, static_cast<unsigned long long>(total) * bytes);
-    static unsigned char block[ReadSamples * 4];
-    static float magnitudes[ReadSamples];
+    static unsigned char block[ReadSamples * MaxSampleBytes];
     BeginDemodulator(&Receiver, o.rate);
     size_t held = 0, got;
     while ((got = std::fread(block + held, 1, sizeof block - held, in)) > 0) {
         held += got;
         int samples = static_cast<int>(held / bytes);
-        SampleMagnitudes(o.format, block, samples, magnitudes);
-        DemodulateMagnitudes(&Receiver, magnitudes, samples);
+        DemodulateSamples(&Receiver, o.format, block, samples);
         held -= static_cast<size_t>(samples) * bytes;
         std::memmove(block, block + static_cast<size_t>(samples) * bytes, held);
         ShowProgress(&progress, Receiver.samples);
@@ -89,23 +87,15 @@ static bool Demodulate(const VerifyOptions& o) {
     if (!standardInput)
         std::fclose(in);
     if (failed)
-        return Refuse("korvane-cli: read error on %s", o.capture);
-    std::string name = o.capture;
+        return Refuse("%s", "read error");
     if (held != 0) {
-        std::string message =
-            "korvane-cli: " + name + ": " + std::to_string(Receiver.samples * bytes + held) +
-            " bytes are not a whole number of samples of " + std::to_string(bytes) + " bytes";
+        std::string message = std::to_string(Receiver.samples * bytes + held) +
+                              " bytes are not a whole number of samples of " +
+                              std::to_string(bytes) + " bytes";
         return Refuse("%s", message.c_str());
     }
-    double length = Receiver.samples / o.rate * 1e6;
-    if (length < ShortestCapture) {
-        char message[512];
-        std::snprintf(message, sizeof message,
-                      "korvane-cli: %s: the capture is too short: %lld samples, %.1f us at %.0f "
-                      "samples per second, less than one reply (%.0f us)",
-                      o.capture, Receiver.samples, length, o.rate, ShortestCapture);
-        return Refuse("%s", message);
-    }
+    if (!CaptureLongEnough(&Receiver))
+        return false;
     FinishDemodulator(&Receiver);
     return true;
 }

@@ -270,8 +270,12 @@ bool ReadAircraftList(const JsonValue& step, const std::string& where, AircraftS
     return true;
 }
 
-bool CreateStepEntries(const std::string& where, const char* what,
+bool CreateStepEntries(const std::string& where, const char* what, double positions,
                        const std::function<long(size_t room, std::vector<Entry>* out)>& make) {
+    if (positions > MostStepPositions)
+        return BadScript(where, JsonNumberText(positions) +
+                                    " aircraft positions to work out are more than the " +
+                                    JsonNumberText(MostStepPositions) + " a step takes");
     size_t room = static_cast<size_t>(MaxEntries - Korvane.EntryCount);
     std::vector<Entry> entries;
     long count = make(room, &entries);

@@ -39,6 +39,7 @@ bool ReadAircraftList(const JsonValue& step, const std::string& where, AircraftS
 // Makes a step's entries (make appends at most the room it is given to out
 // and returns how many it would make) and creates them, all or none: false
 // after "WHERE: 41234 squitters do not fit in the 35880 free entries", with
-// what naming them.
-bool CreateStepEntries(const std::string& where, const char* what,
+// what naming them, or before making any when the aircraft positions the
+// step works out are more than MostStepPositions.
+bool CreateStepEntries(const std::string& where, const char* what, double positions,
                        const std::function<long(size_t room, std::vector<Entry>* out)>& make);

@@ -189,3 +189,16 @@ void ExpectedCells(const ExpectedRow* r, TableCell cells[ExpectedColumns]) {
     PutFixed(&c, r->overlapCount > 0, r->overlapMargin, 1);
     PutText(&c, true, ExpectedVerdictName(r->verdict));
 }
+
+void WriteExpectedTable(FILE* stream, TableFormat format, const ExpectedResults& results) {
+    TableCell cells[ExpectedColumns];
+    ExpectedRow none = {};
+    ExpectedCells(&none, cells); // the names for the head
+    static TableText t;          // its block is 64 KB
+    BeginTableText(&t, stream, format, cells, ExpectedColumns);
+    for (int i = 0; i < results.count; i++) {
+        ExpectedCells(&results.rows[i], cells);
+        PutTableRow(&t, cells, ExpectedColumns);
+    }
+    EndTableText(&t);
+}

@@ -9,3 +9,7 @@ constexpr int ExpectedColumns = 28;
 
 // Fills the cells of the row, in column order; cells that do not apply are empty.
 void ExpectedCells(const ExpectedRow* row, TableCell cells[ExpectedColumns]);
+
+// Writes every row of the results to stream as a table of the format (the
+// stream's error flag tells whether every write succeeded).
+void WriteExpectedTable(FILE* stream, TableFormat format, const ExpectedResults& results);

@@ -1,5 +1,6 @@
-// The JSON form of an entry. One table of the record's fields drives both
-// directions, so the writer and the reader cannot disagree on a name.
+// The JSON form of an entry, field by field as the record table
+// (record_fields.h) lists them: the writer and the reader walk the same
+// table, so they cannot disagree on a name.
 #include "files/json_entry_fields.h"
 
 #include "files/json_value.h"

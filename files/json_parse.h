@@ -95,6 +95,9 @@ std::string JsonSyntaxError(const std::string& text, const std::vector<uint32_t>
 template <class Reader>
 bool ParseJson(std::string* text, Reader* reader, std::string* error,
                rapidjson::ParseErrorCode* code = nullptr) {
+    // A UTF-8 byte order mark, which editors may put first, reads as white space.
+    if (text->compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text->replace(0, 3, "   ");
     std::vector<uint32_t> breaks = LineBreaks(*text);
     JsonEvents<Reader> events = {reader, 0, false};
     rapidjson::Reader parser;

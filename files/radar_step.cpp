@@ -63,7 +63,7 @@ bool RadarStep(const JsonValue& step, const std::string& where) {
         !ReadModes(step, where, &r.modes) || !ReadLevelLaw(step, where, &r.level) ||
         !ReadAircraftList(step, where, RadarAircraft, &r.aircraft))
         return false;
-    return CreateStepEntries(where, "replies", [&r](size_t room, std::vector<Entry>* out) {
-        return MakeRadarReplies(r, room, out);
-    });
+    return CreateStepEntries(
+        where, "replies", RadarPositions(r),
+        [&r](size_t room, std::vector<Entry>* out) { return MakeRadarReplies(r, room, out); });
 }

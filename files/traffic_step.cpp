@@ -15,7 +15,7 @@ bool TrafficStep(const JsonValue& step, const std::string& where) {
         !ReadSite(step, "receiver", where, &t.receiver) || !ReadLevelLaw(step, where, &t.level) ||
         !ReadAircraftList(step, where, TrafficAircraft, &t.aircraft))
         return false;
-    return CreateStepEntries(where, "squitters", [&t](size_t room, std::vector<Entry>* out) {
-        return MakeTrafficEntries(t, room, out);
-    });
+    return CreateStepEntries(
+        where, "squitters", TrafficPositions(t),
+        [&t](size_t room, std::vector<Entry>* out) { return MakeTrafficEntries(t, room, out); });
 }

@@ -76,7 +76,7 @@ static void FillSent(ExpectedRow* row, const Entry* e) {
     NormalizeHexString(row->sent, block.digits); // as a reader of the file takes the digits
     row->preamble = *block.preamble & 0xF;
     if (block.droppedBits != nullptr)
-        for (int i = 0; i < 8; i++)
+        for (int i = 0; i < BitListSize; i++)
             if (block.droppedBits[i] >= 1 && block.droppedBits[i] <= block.bits)
                 row->dropped[row->droppedCount++] = block.droppedBits[i];
     ReadModeSReply(row->sent, block.bits, &row->reading);

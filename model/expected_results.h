@@ -38,7 +38,7 @@ struct ExpectedRow {
 
     // What is transmitted.
     char sent[ModeS112Digits + 1]; // Mode S: the digits of the bits sent, upper case; else ""
-    uint8_t dropped[8];            // Mode S 112: the dropped bit numbers (1..112) in list order
+    uint8_t dropped[BitListSize];  // Mode S 112: the dropped bit numbers (1..112) in list order
     int droppedCount;              // entries of dropped in use
     int preamble;                  // Mode S preamble nibble as sent; 15 = all four pulses
     int code;                      // ATCRBS: the 12-bit code (four octal digits)

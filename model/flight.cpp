@@ -2,6 +2,7 @@
 // each waypoint in turn and on along the last course, level, after the last.
 #include "model/flight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -48,11 +49,11 @@ void PlanWaypoints(const Aircraft& a, Flight* f) {
     f->legs.push_back(Leg(t, at, course, speed, alt, 0.0));
 }
 
+// The first leg that ends after t, else the last: the legs end one after
+// another, so a binary search finds it among a million waypoints' legs.
 const FlightLeg& LegAt(const Flight& f, double t) {
-    size_t i = 0;
-    while (i + 1 < f.legs.size() && t >= f.legs[i].ends)
-        i++;
-    return f.legs[i];
+    return *std::partition_point(f.legs.begin(), f.legs.end() - 1,
+                                 [t](const FlightLeg& leg) { return t >= leg.ends; });
 }
 
 // The altitude on the leg, and whether it is held at a limit.

@@ -48,7 +48,10 @@ Entry Reply(const Aircraft& a, int mode, double alt, double level, double start)
 } // namespace
 
 double AntennaAzimuth(const Radar& r, double t) {
-    double turns = (t - r.northAt) / (r.rotation * 1e6);
+    // The remainders of whole turns are exact, so a northAt far from t
+    // keeps the phase that t - northAt would round away.
+    double period = r.rotation * 1e6;
+    double turns = (std::fmod(t, period) - std::fmod(r.northAt, period)) / period;
     return 360.0 * (turns - std::floor(turns));
 }
 
@@ -68,6 +71,11 @@ void SurveillanceAltitudeReply(uint32_t address, double alt, char* out) {
 
 void SurveillanceIdentityReply(uint32_t address, int squawk, char* out) {
     SurveillanceReply(5, IdentityField13(squawk), address, out);
+}
+
+double RadarPositions(const Radar& r) {
+    double interrogations = std::ceil(r.duration * r.prf / 1e6);
+    return interrogations * static_cast<double>(r.aircraft.size());
 }
 
 long MakeRadarReplies(const Radar& r, size_t room, std::vector<Entry>* out) {

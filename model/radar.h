@@ -47,6 +47,10 @@ double RoundTrip(double range);
 void SurveillanceAltitudeReply(uint32_t address, double alt, char* out);
 void SurveillanceIdentityReply(uint32_t address, int squawk, char* out);
 
+// The positions MakeRadarReplies works out at most: every aircraft at every
+// interrogation.
+double RadarPositions(const Radar& radar);
+
 // Appends the entry of every reply heard at the site, up to room entries;
 // returns how many are heard, those past room counted but not made.
 long MakeRadarReplies(const Radar& radar, size_t room, std::vector<Entry>* out);

@@ -38,6 +38,15 @@ Entry SquitterEntry(const Aircraft& a, const FlightState& s, const Squitter& q, 
 
 } // namespace
 
+double TrafficPositions(const Traffic& t) {
+    double positions = 0.0;
+    for (const Aircraft& a : t.aircraft)
+        for (int kind = 0; kind < SquitterKindCount; kind++)
+            if (a.squitters >> kind & 1)
+                positions += std::floor(t.duration / SquitterIntervals[kind].shortest) + 1.0;
+    return positions;
+}
+
 long MakeTrafficEntries(const Traffic& t, size_t room, std::vector<Entry>* out) {
     Vector3 receiver = PointAt(t.receiver.lat, t.receiver.lon);
     std::vector<Squitter> squitters;

@@ -5,6 +5,7 @@
 #include "python/binding_support.h"
 #include "python/python_front_end.h"
 #include "python/render_functions.h"
+#include "python/result_functions.h"
 #include "python/table.h"
 
 #include "files/create_script.h"
@@ -153,8 +154,14 @@ std::string Plot(const Table& t, const py::object& chassis, const py::object& fr
 
 PYBIND11_MODULE(korvane, m) {
     m.doc() = "Korvane's engine: secondary-surveillance-radar scenarios read, written,\n"
-              "created, scheduled, rendered to I/Q samples, checked and drawn.";
-    py::register_exception<EngineError>(m, "Error", PyExc_Exception);
+              "created, scheduled, rendered to I/Q samples, checked and drawn, by the same\n"
+              "code as korvane-cli and with the same results. A Table holds its entries;\n"
+              "every function loads the table it needs into the engine, so that several\n"
+              "tables live side by side. The engine's messages raise korvane.Error, its\n"
+              "warnings (a value held to its limit, samples clipped) are UserWarnings.";
+    py::register_exception<EngineError>(m, "Error", PyExc_Exception).attr("__doc__") =
+        "A message of the engine, in its own words: what File > Open or Save,\n"
+        "a script step or the chassis check shows (\"Bad Line: ...\").";
 
     py::class_<Table>(m, "Table", "A list of entries in list order, held by Python.")
         .def("__len__", [](const Table& t) { return t.entries.size(); })
@@ -178,6 +185,7 @@ PYBIND11_MODULE(korvane, m) {
             "The timeline picture, for Jupyter.");
 
     DefineRenderFunctions(m);
+    DefineResultFunctions(m);
     m.def("read", &ReadTable, py::arg("path"),
           "Reads an entry file (.fse, .json) or a playback file (any other name) as\n"
           "File > Open with Replace does; the reader's messages raise korvane.Error.");

@@ -59,9 +59,16 @@ void FramingWindowsOf(double perUs, SampleWindow windows[FramingWindows]) {
 }
 
 // Marks the samples from .. to - 1 where F1 and F2 may begin: two pulses
-// within 12 dB of each other, with the gaps around them. One loop without
-// branches or comparisons, for the vectoriser.
-void MarkAtcrbsFraming(const CaptureStretch& c, int from, int to, double* marks) {
+// within 12 dB of each other, with the gaps around them. Below 2.2 MHz a
+// pulse of 0.45 us is shorter than a sample and shares itself between two,
+// and where it falls the clean sample of the 1 us gap before F2 moves by
+// one: there each pulse is the stronger of its window here and one sample
+// on, and the gap before F2 the weaker. One loop without branches or
+// comparisons, for the vectoriser.
+// On: the neighbour (in samples) taken as well, 0 or 1; a constant, so
+// that the loop's loads stay contiguous for the vectoriser.
+template <int On>
+static void MarkFraming(const CaptureStretch& c, int from, int to, double* marks) {
     // The running sums at each window's ends, and the window's scale.
     const double* low[FramingWindows];
     const double* high[FramingWindows];
@@ -72,16 +79,23 @@ void MarkAtcrbsFraming(const CaptureStretch& c, int from, int to, double* marks)
         scale[w] = c.framing[w].scale;
     }
     double threshold = c.framingThreshold;
+    auto mean = [&](int w, int k) { return (high[w][k] - low[w][k]) * scale[w]; };
     for (int k = 0; k < to - from; k++) {
-        double first = (high[0][k] - low[0][k]) * scale[0];
-        double second = (high[1][k] - low[1][k]) * scale[1];
+        double first = std::max(mean(0, k), mean(0, k + On));
+        double second = std::max(mean(1, k), mean(1, k + On));
         double weaker = std::min(first, second), stronger = std::max(first, second);
-        double gaps = std::max(
-            (high[2][k] - low[2][k]) * scale[2],
-            std::max((high[3][k] - low[3][k]) * scale[3], (high[4][k] - low[4][k]) * scale[4]));
+        double gaps =
+            std::max(std::max(mean(2, k), mean(3, k)), std::min(mean(4, k), mean(4, k + On)));
         marks[k] =
             std::min(weaker - threshold, std::min(weaker - 0.25 * stronger, 0.5 * weaker - gaps));
     }
+}
+
+void MarkAtcrbsFraming(const CaptureStretch& c, int from, int to, double* marks) {
+    if (AtcrbsPulseWidth * c.perUs < 1.0)
+        MarkFraming<1>(c, from, to, marks);
+    else
+        MarkFraming<0>(c, from, to, marks);
 }
 
 int AtcrbsSpan(const CaptureStretch& c) {

@@ -4,11 +4,13 @@
 // is a run of samples that may begin a reply; the best of the run is tried.
 #include "render/demodulator.h"
 
+#include "model/front_end.h"
 #include "render/capture_stretch.h"
 #include "render/signal_model.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 // A pulse must stand this far above the noise's level (the tenth
@@ -17,6 +19,9 @@ constexpr double FloorMargin = 4.0;
 // An ATCRBS pulse, which no parity protects, 10 dB above the noise's mean
 // magnitude (2.7 times the tenth percentile of Gaussian noise's).
 constexpr double FramingFloorMargin = 8.6;
+// Nor 50 dB or more below the block's strongest sample: a filter's ringing
+// or a spur, where no noise hides it.
+constexpr double FramingRange = 0.00316;
 constexpr double FloorPercentile = 0.1;
 constexpr int FloorSamples = 4096; // of each block, spread over it
 // The least mean magnitude of a pulse whatever the noise (full scale = 1):
@@ -32,7 +37,7 @@ void BeginDemodulator(Demodulator* d, double rate) {
     d->sum.assign(1, 0.0);
     d->first = 0;
     d->next[0] = d->next[1] = 0;
-    d->floor = 0.0f;
+    d->floor = d->peak = 0.0f;
     d->samples = 0;
     d->found.clear();
 }
@@ -58,7 +63,8 @@ static CaptureStretch StretchOf(const Demodulator* d) {
     c.perUs = d->rate * 1e-6;
     c.slot = d->slot;
     c.threshold = std::max(LeastPulse, FloorMargin * d->floor);
-    c.framingThreshold = std::max(LeastPulse, FramingFloorMargin * d->floor);
+    c.framingThreshold =
+        std::max(LeastPulse, std::max(FramingFloorMargin * d->floor, FramingRange * d->peak));
     PreambleWindowsOf(c.perUs, c.preamble);
     FramingWindowsOf(c.perUs, c.framing);
     return c;
@@ -154,6 +160,7 @@ void DemodulateMagnitudes(Demodulator* d, const float* magnitudes, int count) {
     if (count <= 0)
         return;
     d->floor = NoiseFloor(magnitudes, count);
+    d->peak = *std::max_element(magnitudes, magnitudes + count);
     d->magnitude.insert(d->magnitude.end(), magnitudes, magnitudes + count);
     size_t held = d->sum.size();
     d->sum.resize(held + static_cast<size_t>(count));
@@ -241,4 +248,27 @@ void SampleMagnitudes(SampleFormat format, const unsigned char* in, int count, f
         for (int k = 0; k < n; k++)
             out[done + k] = std::sqrt(i[k] * i[k] + q[k] * q[k]);
     }
+}
+
+void DemodulateSamples(Demodulator* d, SampleFormat format, const unsigned char* in,
+                       long long count) {
+    constexpr int Chunk = 1 << 16; // samples per look at their magnitudes
+    std::vector<float> magnitudes(static_cast<size_t>(std::min<long long>(Chunk, count)));
+    for (long long done = 0; done < count; done += Chunk) {
+        int n = static_cast<int>(std::min<long long>(Chunk, count - done));
+        SampleMagnitudes(format, in + done * SampleBytes(format), n, magnitudes.data());
+        DemodulateMagnitudes(d, magnitudes.data(), n);
+    }
+}
+
+bool CaptureLongEnough(const Demodulator* d) {
+    double length = d->samples / d->rate * 1e6;
+    if (length >= ShortestCapture)
+        return true;
+    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText,
+                  "the capture is too short: %lld samples, %.1f us at %.0f samples per second, "
+                  "less than one reply (%.0f us)",
+                  d->samples, length, d->rate, ShortestCapture);
+    ShowMessage(nullptr);
+    return false;
 }

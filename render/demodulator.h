@@ -37,6 +37,7 @@ struct Demodulator {
     long long next[2];            // the first capture sample not yet looked at as the start
                                   // of a Mode S reply, and of an ATCRBS reply
     float floor;                  // full scale = 1: the noise's level, for the thresholds
+    float peak;                   // full scale = 1: the block's strongest magnitude
     long long samples;            // taken so far
     std::vector<double> marks;    // of each sample: positive where a reply may start
     std::vector<Detection> found; // in time order once finished
@@ -53,3 +54,15 @@ void FinishDemodulator(Demodulator* d);
 
 // The magnitudes of count samples in format (count * SampleBytes bytes), full scale = 1.
 void SampleMagnitudes(SampleFormat format, const unsigned char* in, int count, float* out);
+
+// Takes the capture's next count samples in format (count * SampleBytes
+// bytes), as DemodulateMagnitudes takes their magnitudes.
+void DemodulateSamples(Demodulator* d, SampleFormat format, const unsigned char* in,
+                       long long count);
+
+// Shorter than this no reply fits: the air time of a Mode S 56 reply.
+constexpr double ShortestCapture = 64.0; // us
+
+// Unless the capture taken holds ShortestCapture, shows "the capture is too
+// short: ..." with its samples, length and rate, and returns false.
+bool CaptureLongEnough(const Demodulator* d);

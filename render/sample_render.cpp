@@ -1,14 +1,15 @@
 // Software playback: the envelopes of the transmissions, each sample the
 // mean of their sum over the sample period, plus optional noise. A block
-// is made from the transmissions that reach it alone: each pulse edge adds
-// two changes to the steps between the block's samples (the part of the
-// amplitude for its own sample and the rest for the one after it), and a
-// running sum of the steps gives the samples. The parts are whole numbers
-// of a small quantum, counted in 64-bit integers, so the sums are exact: a
-// sample no pulse covers is exactly zero however much went on before, and
-// neither the order of the sums nor where the blocks begin changes a
-// sample. Memory stays the same whatever the length of the scenario, and
-// the work is a few operations per edge and per sample.
+// is made from the transmissions that reach it alone, from a plan made
+// once: each adds each of its pulses straight to the block's samples it
+// covers (the part of the first and last sample after and before its
+// edges, the whole amplitude to those between), leaving out the samples
+// before the block. The parts are whole numbers of a small quantum, so the
+// sums are exact: a sample no pulse covers is exactly zero however much
+// went on before, and neither the order of the sums nor where the blocks
+// begin changes a sample, so blocks can be rendered on any thread. Memory
+// stays the same whatever the length of the scenario, and the work is a
+// few operations per pulse and per sample.
 #include "render/sample_render.h"
 
 #include "model/entry_table.h"
@@ -101,9 +102,8 @@ static void ChooseQuantum(RenderPlan* p, double loudestSum) {
     p->roundBias = 1.5 * std::ldexp(1.0, exponent + 1);
 }
 
-// Adding the bias (1.5 times a power of two a quantum's 2^52 times) and
-// taking it away rounds a number of less than 2^51 quanta in magnitude to
-// whole quanta, halves to even.
+// Adding the bias (1.5 × 2^52 quanta) and taking it away rounds a number
+// of less than 2^51 quanta in magnitude to whole quanta, halves to even.
 static inline double Whole(double roundBias, double x) {
     return (x + roundBias) - roundBias;
 }

@@ -85,6 +85,7 @@ struct EncodedSlot {
     long clipped;   // samples of the job clipped
     long long done; // samples up to the job's end
     std::vector<unsigned char> bytes;
+    std::condition_variable freed; // its thread waits here for the job before to be written
 };
 } // namespace
 
@@ -94,11 +95,12 @@ struct SharedRender {
     const SampleWriter* writer;
     const RenderPlan* plan;
     long long jobs;
-    std::atomic<long long> next; // the next job no thread has taken
-    std::mutex lock;             // guards the slots' job and ready, and stop
-    std::condition_variable ready, free;
-    std::vector<EncodedSlot> slots;
-    bool stop; // a write failed: no more jobs
+    std::atomic<long long> next;   // the next job no thread has taken
+    std::mutex lock;               // guards the slots' job and ready, and stop
+    std::condition_variable ready; // the calling thread waits here for the next job
+    std::unique_ptr<EncodedSlot[]> slots;
+    long long ring; // slots
+    bool stop;      // a write failed: no more jobs
 };
 } // namespace
 
@@ -120,12 +122,11 @@ static void RenderJob(const SharedRender* s, BlockRender* work, long long job, E
 static void RenderJobs(SharedRender* s) {
     std::unique_ptr<BlockRender> work(new BlockRender);
     ClearBlockRender(s->plan, work.get());
-    long long ring = static_cast<long long>(s->slots.size());
     for (long long job = s->next++; job < s->jobs; job = s->next++) {
-        EncodedSlot& slot = s->slots[job % ring];
+        EncodedSlot& slot = s->slots[job % s->ring];
         {
             std::unique_lock<std::mutex> hold(s->lock);
-            s->free.wait(hold, [&] { return s->stop || slot.job == job; });
+            slot.freed.wait(hold, [&] { return s->stop || slot.job == job; });
             if (s->stop)
                 return;
         }
@@ -139,9 +140,8 @@ static void RenderJobs(SharedRender* s) {
 // The calling thread's work: each job's slot in turn, once it is ready.
 static bool WriteJobs(SharedRender* s, FILE* stream, RenderProgress progress, void* context,
                       long long* clipped) {
-    long long ring = static_cast<long long>(s->slots.size());
     for (long long job = 0; job < s->jobs; job++) {
-        EncodedSlot& slot = s->slots[job % ring];
+        EncodedSlot& slot = s->slots[job % s->ring];
         {
             std::unique_lock<std::mutex> hold(s->lock);
             s->ready.wait(hold, [&] { return slot.ready; });
@@ -152,12 +152,15 @@ static bool WriteJobs(SharedRender* s, FILE* stream, RenderProgress progress, vo
         {
             std::lock_guard<std::mutex> hold(s->lock);
             slot.ready = false;
-            slot.job = job + ring;
+            slot.job = job + s->ring;
             s->stop = !written;
         }
-        s->free.notify_all();
-        if (!written)
+        if (!written) { // every thread stops
+            for (long long k = 0; k < s->ring; k++)
+                s->slots[k].freed.notify_all();
             return false;
+        }
+        slot.freed.notify_all(); // the thread of its next job, and perhaps of the one after
         if (progress != nullptr)
             progress(context, done);
     }
@@ -176,9 +179,10 @@ bool WriteRender(SampleWriter* w, const RenderPlan* p, int threads, FILE* stream
     s.jobs = jobs;
     s.next = 0;
     s.stop = false;
-    s.slots.resize(static_cast<size_t>(2 * threads));
-    for (size_t k = 0; k < s.slots.size(); k++) {
-        s.slots[k].job = static_cast<long long>(k);
+    s.ring = 2 * threads;
+    s.slots.reset(new EncodedSlot[s.ring]);
+    for (long long k = 0; k < s.ring; k++) {
+        s.slots[k].job = k;
         s.slots[k].ready = false;
         s.slots[k].bytes.resize(JobBlocks * RenderBlockSamples * SampleBytes(w->format));
     }

@@ -41,7 +41,7 @@ static ModeSSlots ModeSReply(const char* data, int nbits, int preamble, const ui
         s.words[m / 64] |= static_cast<uint64_t>(digits.slots[static_cast<uint8_t>(data[d])])
                            << (m % 64);
     }
-    for (int k = 0; dropped != nullptr && k < 8; k++)
+    for (int k = 0; dropped != nullptr && k < BitListSize; k++)
         if (dropped[k] >= 1 && dropped[k] <= nbits) {
             SetSlot(&s, ModeSDataSlot + 2 * (dropped[k] - 1), false);
             SetSlot(&s, ModeSDataSlot + 2 * (dropped[k] - 1) + 1, false);

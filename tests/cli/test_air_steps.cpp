@@ -29,6 +29,15 @@ std::string Traffic(const std::string& aircraft,
 const std::string Klm = "{\"address\": \"4840D6\", \"callsign\": \"KLM1023\", \"lat\": 52.45, "
                         "\"lon\": 4.9, \"alt\": 35000, \"track\": 270, \"speed\": 450}";
 
+// n aircraft of their own addresses, as the aircraft of a step.
+std::string Fleet(int n) {
+    std::string aircraft;
+    for (int i = 0; i < n; i++)
+        aircraft += std::string(i ? ", " : "") + "{\"address\": \"" + std::to_string(100000 + i) +
+                    "\", \"lat\": 52.4, \"lon\": 4.8, \"alt\": 3000}";
+    return aircraft;
+}
+
 size_t Count(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -111,6 +120,11 @@ TEST_F(AirSteps, BadSettingsAndTooManySquittersAreRefused) {
          "Bad Script: steps[0].traffic.duration: startTime + duration is above 6000000000 us\n"},
         {Traffic(Klm, "\"duration\": 2000000"),
          "Bad Script: steps[0].traffic.startTime: expected a number of us, 0..6000000000\n"},
+        // 1000 aircraft for 6000 s, each with 15001 + 15001 + 1251 + 7501
+        // squitters at the shortest intervals: refused before the work.
+        {Traffic(Fleet(1000), "\"startTime\": 0, \"duration\": 6000000000"),
+         "Bad Script: steps[0].traffic: 38754000 aircraft positions to work out are more than "
+         "the 30000000 a step takes\n"},
     };
     for (const Case& c : cases) {
         CliRun r = Create(c.script, Path("out.fse"), "--seed 1");
@@ -165,6 +179,12 @@ std::string Radar(const std::string& aircraft,
            "]}}]}";
 }
 
+// The same over 6000 s.
+std::string LongRadar(const std::string& aircraft, const std::string& settings) {
+    std::string script = Radar(aircraft, settings);
+    return script.replace(script.find("4800000"), 7, "6000000000");
+}
+
 const std::string Squawking = "{\"squawk\": \"7000\", \"lat\": 52.5, \"lon\": 4.76, \"alt\": 3500}";
 
 } // namespace
@@ -196,6 +216,10 @@ TEST_F(AirSteps, RadarBadSettingsAndTooManyRepliesAreRefused) {
          "at most 2000\n"},
         {Radar(Squawking, "\"rotation\": -1, \"beamwidth\": 2.4, \"prf\": 250, \"modes\": [\"A\"]"),
          "Bad Script: steps[0].radar.rotation: expected a number of s above 0, at most 3600\n"},
+        // 12000000 interrogations of 3 aircraft.
+        {LongRadar(Squawking + ", " + Squawking + ", " + Squawking, everyone),
+         "Bad Script: steps[0].radar: 36000000 aircraft positions to work out are more than the "
+         "30000000 a step takes\n"},
         // 2000 interrogations a second for 4.8 s, all answered, after 26401 entries.
         {"{\"steps\": [{\"template\": {\"type\": \"Pulse\"}}, {\"create\": 26401}, " +
              Radar(Squawking, everyone).substr(11),

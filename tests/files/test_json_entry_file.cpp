@@ -285,6 +285,18 @@ TEST(JsonEntryFile, BadFilesSayWhereAndWhat) {
     }
 }
 
+// A byte order mark that an editor put first is taken as white space.
+TEST(JsonEntryFile, ByteOrderMarkIsWhiteSpace) {
+    StartAfresh();
+    ReadJsonText("\xEF\xBB\xBF" + FileOf(Pulse1));
+    EXPECT_TRUE(ShownMessages.empty());
+    EXPECT_EQ(Korvane.EntryCount, 1);
+    StartAfresh();
+    ReadJsonText("\xEF\xBB\xBF{]");
+    EXPECT_EQ(ShownMessages, std::vector<std::string>{
+                                 "Bad Entry: line 1, column 5: expected a key in double quotes"});
+}
+
 TEST(JsonEntryFile, FullTableTakesWhatFitsAndSaysSoOnce) {
     StartAfresh();
     Entry e = Korvane.DefaultEntry;

@@ -105,3 +105,24 @@ TEST(Flight, LegsToEachWaypointThenOnLevel) {
     EXPECT_EQ(s.verticalRate, 0.0);
     EXPECT_EQ(s.speed, 160.0);
 }
+
+// A thousand waypoints north along a meridian, each 0.01 degrees on and
+// 10 ft higher: at each arrival and between them the flight is on its leg.
+TEST(Flight, ManyWaypointsEachLegInTurn) {
+    Aircraft a = Plane(10.0, 20.0, 0.0, 0.0, 300.0, 0.0);
+    for (int i = 1; i <= 1000; i++)
+        a.waypoints.push_back(Point(10.0 + 0.01 * i, 20.0, true, 10.0 * i, false, 0.0));
+    Flight f = PlanFlight(a);
+    ASSERT_EQ(f.legs.size(), 1001u);
+    double leg = Seconds(0.01, 300.0);
+    for (int i = 0; i < 1000; i += 37) {
+        FlightState s = FlightAt(f, (i + 0.5) * leg);
+        EXPECT_NEAR(s.lat, 10.0 + 0.01 * (i + 0.5), 1e-7) << i;
+        EXPECT_NEAR(s.alt, 10.0 * (i + 0.5), 1e-4) << i;
+        EXPECT_NEAR(FlightAt(f, (i + 1) * leg).lat, 10.0 + 0.01 * (i + 1), 1e-7) << i;
+    }
+    FlightState after = FlightAt(f, 1001 * leg);
+    EXPECT_NEAR(after.lat, 20.01, 1e-7);
+    EXPECT_NEAR(after.alt, 10000.0, 1e-9);
+    EXPECT_EQ(after.verticalRate, 0.0);
+}

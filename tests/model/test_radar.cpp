@@ -87,6 +87,11 @@ TEST(RadarGeometry, BeamAtNorthAndTheRangeDelay) {
     EXPECT_NEAR(AntennaAzimuth(r, 1000000.0), 0.0, 1e-12);
     EXPECT_NEAR(AntennaAzimuth(r, 2200000.0), 90.0, 1e-9);
     EXPECT_NEAR(AntennaAzimuth(r, 0.0), 285.0, 1e-9);
+    // North 2^70 turns of 4 s away: the antenna turns on as ever.
+    r.rotation = 4.0;
+    r.northAt = 4e6 * std::ldexp(1.0, 70);
+    EXPECT_NEAR(AntennaAzimuth(r, 1000000.0), 90.0, 1e-9);
+    EXPECT_NEAR(AntennaAzimuth(r, 3000000.0), 270.0, 1e-9);
 }
 
 namespace {

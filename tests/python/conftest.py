@@ -3,9 +3,7 @@ import os
 import pathlib
 import subprocess
 
-import pytest
-
-SOURCE = pathlib.Path(os.environ.get("KORVANE_SOURCE_DIR", pathlib.Path(__file__).parents[2]))
+SOURCE = pathlib.Path(os.environ.get("KORVANE_SOURCE_DIR", pathlib.Path(__file__).parents[2])).resolve()
 EXAMPLES = SOURCE / "examples"
 CLI = os.environ.get("KORVANE_CLI", "korvane-cli")
 
@@ -16,8 +14,3 @@ def run_cli(*args, check=True):
     if check and done.returncode != 0:
         raise AssertionError(f"korvane-cli {args}: {done.stderr.decode()}")
     return done
-
-
-@pytest.fixture
-def examples():
-    return EXAMPLES

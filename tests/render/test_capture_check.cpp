@@ -12,6 +12,7 @@
 
 static ExpectedResults Expected;
 
+namespace {
 class CaptureCheckTest : public testing::Test {
   protected:
     std::vector<Detection> found;
@@ -50,6 +51,7 @@ class CaptureCheckTest : public testing::Test {
         return -1;
     }
 };
+} // namespace
 
 static const char Squitter[] = "8D4840D6202CC371C32CE0576098";
 static const char Other[] = "8D4840D6202CC371C32CE1A89491";

@@ -1,7 +1,7 @@
 // The verify report: expect's columns for each expected reply, then the
 // result, the reply received, the bits that differ, where and how loud it
 // was received; a reply that matches no row has only the last cells.
-#include "cli/verify_report.h"
+#include "render/verify_report.h"
 
 #include "files/expected_table.h"
 
