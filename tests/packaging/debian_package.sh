@@ -21,3 +21,11 @@ case "$depends" in
 esac
 dpkg-deb -c "$deb" >"$work/contents.txt"
 grep -q ' \./usr/bin/korvane-cli$' "$work/contents.txt" || { echo "no korvane-cli in $deb"; exit 1; }
+# The Python module goes where Debian's Python 3 finds it, with the
+# interpreter of its ABI among the dependencies.
+if grep -q ' \./usr/lib/python3/dist-packages/korvane\.cpython-.*\.so$' "$work/contents.txt"; then
+    case "$depends" in
+    *"python3 (>= "*"python3 (<< "*) ;;
+    *) echo "the Python module's interpreter is not a dependency"; exit 1 ;;
+    esac
+fi
