@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Debian package as `cpack -G DEB` makes it from the build: lintian finds
 # no error, dpkg-shlibdeps has filled in the library dependencies, and the
-# package holds the command-line program.
+# package holds the command-line program (and the Python module, with its
+# interpreter as a dependency).
 #   debian_package.sh BUILD WORK
 set -eu
 build=$1 work=$2
