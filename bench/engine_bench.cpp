@@ -1,11 +1,13 @@
 // Benchmarks of the computing core on a full table of 36000 mixed entries:
 // the timeline analysis with and without its sort, the dry run, writing a
-// playback file and a JSON entry file, drawing the timeline picture and creating a full batch. A
+// playback file and a JSON entry file, drawing the timeline picture, creating a full batch and
+// a script's run of 36000 moves (one move with its analysis beside it). A
 // neighbour-exchange sort stands beside them as the reference for the sort's figure.
 #include "files/entry_file_save.h"
 #include "files/playback_writer.h"
 #include "model/creation.h"
 #include "model/entry_table.h"
+#include "model/position.h"
 #include "model/random_source.h"
 #include "model/timeline.h"
 #include "plot/timeline_svg.h"
@@ -13,8 +15,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 // 36000 entries of all four types, 40 us apart, in start-time order.
 static void FillMixedTable() {
@@ -164,3 +169,43 @@ static void BM_CreateFullBatch(benchmark::State& state) {
     state.counters["entries"] = Korvane.EntryCount;
 }
 BENCHMARK(BM_CreateFullBatch)->Unit(benchmark::kMillisecond);
+
+// The moves of a script's run: entry and new start (us) of each, spread
+// over the whole table and its 1.44 s, the same every time.
+static void DrawMoves(int n, std::vector<std::pair<int, double>>* moves) {
+    uint32_t x = 12345;
+    for (int i = 0; i < n; i++) {
+        x = x * 1103515245u + 12345u;
+        moves->push_back({static_cast<int>((x >> 8) % MaxEntries), 0.025 * ((x >> 4) % 57600000)});
+    }
+}
+
+// A run of 36000 move steps on the full table as create runs it: each entry
+// put in its place, then the table analysed once.
+static void BM_RunOfMovesOnFullTable(benchmark::State& state) {
+    std::vector<std::pair<int, double>> moves;
+    DrawMoves(MaxEntries, &moves);
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillMixedTable();
+        state.ResumeTiming();
+        for (const auto& m : moves)
+            PlaceEntry(m.first, m.second);
+        AnalyseTimeline(true);
+    }
+}
+BENCHMARK(BM_RunOfMovesOnFullTable)->Unit(benchmark::kMillisecond);
+
+// One move with its analysis, as the position control makes it: the cost of
+// each step when every move is analysed.
+static void BM_MoveEntryOnFullTable(benchmark::State& state) {
+    std::vector<std::pair<int, double>> moves;
+    DrawMoves(1000, &moves);
+    FillMixedTable();
+    size_t i = 0;
+    for (auto _ : state) {
+        MoveEntry(moves[i].first, moves[i].second);
+        i = (i + 1) % moves.size();
+    }
+}
+BENCHMARK(BM_MoveEntryOnFullTable)->Unit(benchmark::kMillisecond);

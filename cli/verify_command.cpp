@@ -141,8 +141,11 @@ int RunVerifyCommand(const CommandLine& c) {
         CheckCapture(Expected, Receiver.found, o.fullScale, &Check);
     if (read && o.report != nullptr)
         WriteVerifyReport(report.stream, format, Expected, Receiver.found, Check);
-    if (o.report != nullptr && !FinishOutput(&report, read))
-        return ExitMessage;
+    if (o.report != nullptr) {
+        MessagesAbout(o.report); // a failed write is the report's
+        if (!FinishOutput(&report, read))
+            return ExitMessage;
+    }
     if (!read)
         return ExitMessage;
     PrintSummary(Check);

@@ -15,6 +15,7 @@
 #include "model/position.h"
 #include "model/schedule.h"
 #include "model/section_rules.h"
+#include "model/timeline.h"
 #include "model/variation.h"
 
 #include <cstddef>
@@ -224,6 +225,17 @@ static bool RecordNumber(const JsonValue& step, const char* key, int first,
     return true;
 }
 
+// Moves placed since the table was last analysed: a run of move steps is
+// analysed once, after its last move (the figures of the moves between are
+// never looked at, and a full table's analysis takes milliseconds).
+static bool MovesPlaced;
+
+static void AnalyseAfterMoves() {
+    if (MovesPlaced)
+        AnalyseTimeline(true);
+    MovesPlaced = false;
+}
+
 // Selecting the entry by its number, the position control on it, and back
 // to the template, so that later template steps change the template.
 static bool MoveStep(const JsonValue& v, const std::string& where) {
@@ -237,7 +249,8 @@ static bool MoveStep(const JsonValue& v, const std::string& where) {
     WarnIfHeld(KeyPlace(where, "to"), to, NormalizeTime(to), TimeGrid);
     Korvane.SelectedRecord = record;
     Korvane.EditTarget = Korvane.EntryTable[record - 1];
-    MoveEntry(record - 1, to);
+    PlaceEntry(record - 1, to);
+    MovesPlaced = true;
     Korvane.SelectedRecord = 0;
     Korvane.EditTarget = &Korvane.EntryTemplate;
     return true;
@@ -271,8 +284,11 @@ static const StepKind StepKinds[] = {{"template", TemplateStep}, {"start", Start
 static bool RunStep(const JsonValue& step, const std::string& where) {
     if (step.kind == JsonValue::Object && step.keys.size() == 1)
         for (const StepKind& k : StepKinds)
-            if (step.keys[0] == k.name)
+            if (step.keys[0] == k.name) {
+                if (k.run != MoveStep)
+                    AnalyseAfterMoves();
                 return k.run(step.items[0], KeyPlace(where, k.name));
+            }
     std::string kinds;
     for (const StepKind& k : StepKinds)
         kinds += std::string(kinds.empty() ? "" : ", ") + "{\"" + k.name + "\": ...}";
@@ -280,8 +296,9 @@ static bool RunStep(const JsonValue& step, const std::string& where) {
 }
 
 bool RunScriptSteps(const Script* s) {
-    for (size_t i = 0; i < s->steps.items.size(); i++)
-        if (!RunStep(s->steps.items[i], ItemPlace("steps", i)))
-            return false;
-    return true;
+    bool ran = true;
+    for (size_t i = 0; ran && i < s->steps.items.size(); i++)
+        ran = RunStep(s->steps.items[i], ItemPlace("steps", i));
+    AnalyseAfterMoves();
+    return ran;
 }

@@ -10,6 +10,7 @@
 #include "model/variation.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,6 +39,33 @@ void FuzzFailure(const char* file, int line, const char* what) {
 // EntryCount that CheckTable saw.
 static int TouchedSlots = MaxEntries;
 
+// Records a reader may write past the count before it takes them (the
+// channels of one playback line, read in place).
+constexpr int ReadAhead = 8;
+
+// Records 0 .. PrefillDirty-1 may differ from the pulse PrefillTable writes
+// (besides their type); those from PrefillDirty to PrefillCount-1 hold it still.
+static int PrefillDirty = MaxEntries;
+static int PrefillCount = 0;
+// Set by PrefillTable: the round since then read only behind the pulses.
+static bool FromPrefill = false;
+
+// What ClearEntries does to the table, for the slots a round can have
+// touched: a read fills slots from the count on and a sort only permutes the
+// filled ones, so the slots beyond still hold their own records, free.
+static void RestoreTouchedSlots() {
+    int n = TouchedSlots + ReadAhead < MaxEntries ? TouchedSlots + ReadAhead : MaxEntries;
+    for (int i = 0; i < n; i++) {
+        Korvane.EntryTable[i] = &Korvane.EntryStore[i];
+        Korvane.EntryStore[i].type = NoType;
+    }
+    if (!FromPrefill && n > PrefillDirty)
+        PrefillDirty = n;
+    FromPrefill = false;
+    Korvane.EntryCount = 0;
+    TouchedSlots = 0;
+}
+
 void ResetModel() {
     static bool started = false;
     if (!started) {
@@ -48,19 +76,7 @@ void ResetModel() {
     SeedRandom(1);
     Korvane.SelectedRecord = 0;
     Korvane.EditTarget = &Korvane.EntryTemplate;
-    // A read fills slots from 0 and a sort only permutes the filled ones, so
-    // putting those back is what ClearEntries does to the table, at a
-    // fraction of the cost of touching the whole store on every input.
-    if (TouchedSlots > MaxEntries / 8) {
-        ClearEntries();
-    } else {
-        for (int i = 0; i < TouchedSlots; i++) {
-            Korvane.EntryTable[i] = &Korvane.EntryStore[i];
-            Korvane.EntryStore[i].type = NoType;
-        }
-        Korvane.EntryCount = 0;
-    }
-    TouchedSlots = 0;
+    RestoreTouchedSlots();
     FuzzMessagesShown = 0;
 }
 
@@ -100,9 +116,21 @@ void CheckStableRewrite(bool (*write)(FILE* stream),
     std::free(twice);
 }
 
+// Which characters are upper-case hex digits.
+struct UpperHexDigits {
+    bool is[256];
+};
+static constexpr UpperHexDigits MakeUpperHexDigits() {
+    UpperHexDigits d = {};
+    for (const char* c = "0123456789ABCDEF"; *c; c++)
+        d.is[static_cast<unsigned char>(*c)] = true;
+    return d;
+}
+static constexpr UpperHexDigits UpperHex = MakeUpperHexDigits();
+
 bool IsHexString(const char* text, int n) {
     for (int i = 0; i < n; i++)
-        if (!((text[i] >= '0' && text[i] <= '9') || (text[i] >= 'A' && text[i] <= 'F')))
+        if (!UpperHex.is[static_cast<unsigned char>(text[i])])
             return false;
     return text[n] == '\0';
 }
@@ -129,34 +157,92 @@ static void CheckEntry(const Entry* e) {
                e->modeS56.dataMode == Fixed);
 }
 
+// Whether two records hold the same bytes; word by word, since the
+// sanitizers' memcmp would also feed the fuzzer the harness's compares.
+static bool SameRecord(const Entry* a, const Entry* b) {
+    static_assert(sizeof(Entry) % sizeof(uint64_t) == 0, "records are whole words");
+    uint64_t x[sizeof(Entry) / sizeof(uint64_t)], y[sizeof x / sizeof x[0]];
+    std::memcpy(x, a, sizeof x);
+    std::memcpy(y, b, sizeof y);
+    uint64_t differ = 0;
+    for (size_t i = 0; i < sizeof x / sizeof x[0]; i++)
+        differ |= x[i] ^ y[i];
+    return differ == 0;
+}
+
 void CheckTable() {
     FUZZ_CHECK(Korvane.EntryCount >= 0 && Korvane.EntryCount <= MaxEntries);
     if (Korvane.EntryCount > TouchedSlots)
         TouchedSlots = Korvane.EntryCount;
-    for (int i = 0; i < Korvane.EntryCount; i++)
-        CheckEntry(Korvane.EntryTable[i]);
+    // A record with the bytes of the one checked before it is as well formed
+    // as that one (the nearly full table is thousands of equal pulses).
+    static Entry checked;
+    for (int i = 0; i < Korvane.EntryCount; i++) {
+        const Entry* e = Korvane.EntryTable[i];
+        if (i > 0 && SameRecord(e, &checked))
+            continue;
+        CheckEntry(e);
+        checked = *e;
+    }
+}
+
+// Whether every slot of first .. first+n-1 holds its own record; a loop
+// without an early exit, which the compiler runs several slots at a time.
+static bool HoldOwnRecords(int first, int n) {
+    uintptr_t differ = 0;
+    for (int i = first; i < first + n; i++)
+        differ |= reinterpret_cast<uintptr_t>(Korvane.EntryTable[i]) ^
+                  reinterpret_cast<uintptr_t>(&Korvane.EntryStore[i]);
+    return differ == 0;
+}
+
+// One past the last slot that holds another record than its own.
+static int MovedSlotsEnd() {
+    constexpr int Block = 512;
+    int top = MaxEntries;
+    while (top > 0) {
+        int first = top > Block ? top - Block : 0;
+        if (!HoldOwnRecords(first, top - first))
+            break;
+        top = first;
+    }
+    while (top > 0 && Korvane.EntryTable[top - 1] == &Korvane.EntryStore[top - 1])
+        top--;
+    return top;
 }
 
 void CheckStore() {
+    // The slots from the last one that holds another record than its own on
+    // hold their own; below it they must hold each of the remaining records
+    // once. The same as asking it of every slot, at the cost of a compare
+    // for the slots that no round reached.
+    int top = MovedSlotsEnd();
     static unsigned seen[MaxEntries]; // generation in which a record was last met
     static unsigned generation;
     generation++;
-    for (int i = 0; i < MaxEntries; i++) {
+    for (int i = 0; i < top; i++) {
         long k = Korvane.EntryTable[i] - Korvane.EntryStore;
-        FUZZ_CHECK(k >= 0 && k < MaxEntries);
+        FUZZ_CHECK(k >= 0 && k < top);
         FUZZ_CHECK(seen[k] != generation);
         seen[k] = generation;
     }
 }
 
 void PrefillTable(int count) {
-    ClearEntries();
+    RestoreTouchedSlots();
+    // Only the records a round wrote since the last fill are written whole
+    // again; the others keep the pulse and get its type back.
     for (int i = 0; i < count; i++) {
-        Entry* e = Korvane.EntryTable[i];
-        *e = Korvane.DefaultEntry;
+        Entry* e = &Korvane.EntryStore[i];
+        if (i < PrefillDirty || i >= PrefillCount) {
+            *e = Korvane.DefaultEntry;
+            e->width.value = 0.1;
+        }
         e->type = Pulse;
-        e->width.value = 0.1;
     }
+    PrefillDirty = 0;
+    PrefillCount = count;
+    FromPrefill = true;
     Korvane.EntryCount = count;
     TouchedSlots = MaxEntries;
 }

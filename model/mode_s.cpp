@@ -31,24 +31,6 @@ bool ModeSBlockOf(const Entry* e, ModeSBlock* block) {
     return true;
 }
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
-}
-
-char HexDigitChar(int v) {
-    if (v >= 0 && v <= 9)
-        return static_cast<char>('0' + v);
-    if (v >= 10 && v <= 15)
-        return static_cast<char>('A' + v - 10);
-    return '0';
-}
-
 void RandomiseUnderMask(char* data, const char* mask) {
     for (int i = 0; data[i] != '\0' && mask[i] != '\0'; i++) {
         if (mask[i] == '0')

@@ -29,8 +29,31 @@ ModeSBlock ModeSBlockOf(ModeS56Settings& s);
 // pulse and no type.
 bool ModeSBlockOf(const Entry* e, ModeSBlock* block);
 
-int HexDigitValue(char c);
-char HexDigitChar(int v);
+// The value of every character as a hex digit, 0 for what is not one.
+struct HexDigitTable {
+    int8_t value[256];
+};
+constexpr HexDigitTable MakeHexDigitTable() {
+    HexDigitTable t = {};
+    for (int c = 0; c < 10; c++)
+        t.value['0' + c] = static_cast<int8_t>(c);
+    for (int c = 0; c < 6; c++)
+        t.value['a' + c] = t.value['A' + c] = static_cast<int8_t>(10 + c);
+    return t;
+}
+inline constexpr HexDigitTable HexDigitValues = MakeHexDigitTable();
+
+// A hex digit's value (0 for anything else) and the upper-case digit of a
+// value ('0' outside 0..15): lookups without branches, inline, since the
+// digits of random data are random and a branch on them would miss half the time.
+inline int HexDigitValue(char c) {
+    return HexDigitValues.value[static_cast<unsigned char>(c)];
+}
+
+inline char HexDigitChar(int v) {
+    return v >= 0 && v <= 15 ? "0123456789ABCDEF"[v] : '0';
+}
+
 void RandomiseUnderMask(char* data, const char* mask);
 void StepUnderMask(char* data, const char* mask, bool up);
 void ApplyModeSParity(char* data, int nbits);

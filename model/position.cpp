@@ -5,27 +5,33 @@
 #include "model/timeline.h"
 #include "model/variation.h"
 
-static void SwapSlots(int a, int b) {
-    Entry* e = Korvane.EntryTable[a];
-    Korvane.EntryTable[a] = Korvane.EntryTable[b];
-    Korvane.EntryTable[b] = e;
+#include <algorithm>
+
+void PlaceEntry(int slot, double t) {
+    if (slot < 0 || slot >= Korvane.EntryCount)
+        return;
+    Entry** table = Korvane.EntryTable;
+    Entry* e = table[slot];
+    e->startTime = NormalizeTime(t);
+    // Strict comparisons: the entry stops behind equal start times when it
+    // moves toward the front and in front of them when it moves back. The
+    // rest of the table is in start-time order, so its place is found by
+    // halving, not by stepping past each neighbour (a full table's move
+    // would step past thousands).
+    Entry** first = std::upper_bound(table, table + slot, e->startTime,
+                                     [](double s, const Entry* x) { return s < x->startTime; });
+    if (first < table + slot) {
+        std::rotate(first, table + slot, table + slot + 1);
+        return;
+    }
+    Entry** end = std::lower_bound(table + slot + 1, table + Korvane.EntryCount, e->startTime,
+                                   [](const Entry* x, double s) { return x->startTime < s; });
+    std::rotate(table + slot, table + slot + 1, end);
 }
 
 void MoveEntry(int slot, double t) {
     if (slot < 0 || slot >= Korvane.EntryCount)
         return;
-    Entry* e = Korvane.EntryTable[slot];
-    e->startTime = NormalizeTime(t);
-    // Strict comparisons: the entry stops behind equal start times when it
-    // moves toward the front and in front of them when it moves back.
-    int p = slot;
-    while (p > 0 && Korvane.EntryTable[p - 1]->startTime > e->startTime) {
-        SwapSlots(p - 1, p);
-        p--;
-    }
-    while (p < Korvane.EntryCount - 1 && Korvane.EntryTable[p + 1]->startTime < e->startTime) {
-        SwapSlots(p, p + 1);
-        p++;
-    }
+    PlaceEntry(slot, t);
     AnalyseTimeline(true);
 }

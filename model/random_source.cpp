@@ -6,7 +6,3 @@
 void SeedRandom(unsigned seed) {
     Korvane.Generator.seed(seed);
 }
-
-int NextRandom() {
-    return static_cast<int>(Korvane.Generator() & (RandomRange - 1));
-}

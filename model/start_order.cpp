@@ -23,11 +23,9 @@ void MergeByStart(Entry* const* left, int nl, Entry* const* right, int nr, Entry
         *out++ = right[b++];
 }
 
-void SortByStart(Entry** slots, int count, Entry** scratch) {
-    if (InStartOrder(slots, count))
-        return;
-    // Bottom-up: runs of width 1, 2, 4, ... merged back and forth between the
-    // slots and the scratch space.
+// Sorts slots[0 .. count-1] stably, bottom-up: runs of width 1, 2, 4, ...
+// merged back and forth between the slots and the scratch space.
+static void MergeSort(Entry** slots, int count, Entry** scratch) {
     Entry** from = slots;
     Entry** to = scratch;
     for (int width = 1; width < count; width *= 2) {
@@ -42,4 +40,19 @@ void SortByStart(Entry** slots, int count, Entry** scratch) {
     }
     if (from != slots)
         std::memcpy(slots, from, sizeof *slots * static_cast<size_t>(count));
+}
+
+void SortByStart(Entry** slots, int count, Entry** scratch) {
+    // The table is mostly in order already: an append puts a file's entries
+    // behind an ordered list. Only the part after the ordered front is
+    // sorted, then merged with the front once (the front first on equal
+    // times, as the full sort keeps them).
+    int front = 1;
+    while (front < count && !(slots[front]->startTime < slots[front - 1]->startTime))
+        front++;
+    if (front >= count)
+        return;
+    MergeSort(slots + front, count - front, scratch + front);
+    MergeByStart(slots, front, slots + front, count - front, scratch);
+    std::memcpy(slots, scratch, sizeof *slots * static_cast<size_t>(count));
 }

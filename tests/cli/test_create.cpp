@@ -175,6 +175,43 @@ TEST_F(CreateCommand, MoveAndDeleteWorkOnTheListNumbers) {
     EXPECT_EQ(Text(At(e[3], "/type")), "Atcrbs");
 }
 
+TEST_F(CreateCommand, ARunOfMovesGivesWhatMoveByMoveGives) {
+    // Overlapping pulses moved about, onto equal times, to the front and to
+    // the back; once as one run of moves (analysed after the run), once with
+    // a step between every two moves (analysed after each).
+    std::string run, stepwise;
+    unsigned x = 12345;
+    for (int i = 0; i < 300; i++) {
+        x = x * 1103515245u + 12345u;
+        int entry = 1 + static_cast<int>((x >> 8) % 300);
+        int to = i % 50 == 0 ? 0 : static_cast<int>((x >> 4) % 6000);
+        std::string move = "{\"move\": {\"entry\": " + std::to_string(entry) +
+                           ", \"to\": " + std::to_string(to) + "}}";
+        run += "," + move;
+        stepwise += "," + move + ", {\"start\": 0}";
+    }
+    std::string head = "{\"template\": {\"type\": \"Pulse\", \"width\": {\"value\": 30},"
+                       "\"spacing\": {\"value\": 20}}}, {\"create\": 300}";
+    for (const char* output : {"out.fse", "out.pbf"}) {
+        CliRun a = Create(Steps(head + run), Quoted(Path(std::string("a.") + output)),
+                          "--seed 1 --chassis 3");
+        CliRun b = Create(Steps(head + stepwise), Quoted(Path(std::string("b.") + output)),
+                          "--seed 1 --chassis 3");
+        EXPECT_EQ(a.status, 0) << a.err;
+        EXPECT_EQ(a.status, b.status);
+        EXPECT_EQ(a.err, b.err);
+        EXPECT_EQ(ReadWholeFile(Path(std::string("a.") + output)),
+                  ReadWholeFile(Path(std::string("b.") + output)))
+            << output;
+    }
+    // Too few chassis for what the moves made: refused alike.
+    CliRun a = Create(Steps(head + run), Quoted(Path("c.pbf")), "--seed 1 --chassis 1");
+    CliRun b = Create(Steps(head + stepwise), Quoted(Path("c.pbf")), "--seed 1 --chassis 1");
+    EXPECT_EQ(a.status, 1);
+    EXPECT_EQ(b.status, 1);
+    EXPECT_EQ(a.err, b.err);
+}
+
 namespace {
 
 struct StoredCase {

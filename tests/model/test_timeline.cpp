@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,10 +115,17 @@ static bool TableHoldsEveryRecordOnce() {
 }
 
 TEST_F(TimelineTest, SortMatchesTheStableOrderAndKeepsTheSelection) {
-    for (int count : {0, 1, 2, 3, 17, 1000, 4097}) {
+    // Random times, and tables whose front (a loaded list) is in order
+    // already with an appended part behind it; many equal times in both.
+    const std::pair<int, int> cases[] = {{0, 0},   {1, 0},      {2, 0},       {3, 0},
+                                         {17, 0},  {1000, 0},   {4097, 0},    {2, 1},
+                                         {17, 12}, {1000, 999}, {4097, 3000}, {4097, 4096}};
+    for (auto [count, ordered] : cases) {
         ClearEntries();
-        for (int i = 0; i < count; i++)
-            AddEntry(Atcrbs, 25.0 * (NextRandom() % 40))->atcrbsCode = i; // many equal times
+        for (int i = 0; i < count; i++) {
+            double t = i < ordered ? 25.0 * (40 * i / ordered) : 25.0 * (NextRandom() % 40);
+            AddEntry(Atcrbs, t)->atcrbsCode = i;
+        }
         std::vector<Entry*> expected(Korvane.EntryTable, Korvane.EntryTable + count);
         std::stable_sort(expected.begin(), expected.end(), [](const Entry* a, const Entry* b) {
             return a->startTime < b->startTime;

@@ -351,3 +351,16 @@ TEST_F(Verify, RefusesCapturesItCannotCheck) {
         EXPECT_FALSE(std::ifstream(Path("report.csv")).good()) << c.message;
     }
 }
+
+// A report that cannot be written is named in the message, not the capture.
+TEST_F(Verify, AReportOntoAFullDeviceNamesTheReport) {
+    BuildScenario();
+    Render("scenario.fse", "capture.uc8", "");
+    CliRun r = RunProgram(KORVANE_CLI,
+                          "verify --report /dev/full " + Quoted(Path("scenario.fse")) + " " +
+                              Quoted(Path("capture.uc8")),
+                          scratch.path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "korvane-cli: /dev/full: File Write Error\n");
+    EXPECT_EQ(r.out, "");
+}
