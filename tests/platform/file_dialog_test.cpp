@@ -2,6 +2,7 @@
 // filled from the chosen name; and as they show themselves: wide enough for
 // their columns, their own message boxes showing a long name whole.
 #include "test_windows.h"
+#include "tests/support/scratch_files.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -169,7 +170,7 @@ TEST_P(FileDialogBox, ShowsItsTextWhole) {
     TestOnRealFileDialog([&] {
         // The box's OK, or No to the question: the dialog stays, and Esc leaves it.
         TestOnFileDialogBox(c.save ? VK_ESCAPE : VK_RETURN, &box,
-                            folder.path + "/../korvane-box-" + c.name + ".png");
+                            PicturePath(std::string("file-dialog-box-") + c.name + ".png"));
         TestFileDialogEnter(c.save ? "" : c.file);
         TestFileDialogKey(VK_ESCAPE);
     });
