@@ -117,10 +117,8 @@ TEST_F(FileDialogs, OpenWideEnoughForTheirListsColumns) {
         std::ofstream(folder.path + "/a-scenario-with-a-long-name.pbf") << "0 0 9ec0 0 28\n";
         std::filesystem::create_directory(folder.path + "/runs");
         TestOnRealFileDialog([&] {
-            for (int i = 0; i < 50; i++) // the folder is read in the background
-                TestProcessEvents();
             view = TestRealFileDialogView();
-            TestSaveFileDialogPng(folder.path + "/../korvane-file-dialog.png");
+            TestSaveFileDialogPng(PicturePath("file-dialog.png"));
             TestFileDialogKey(VK_ESCAPE);
         });
         EXPECT_FALSE(save ? GetSaveFileName(&r.record) : GetOpenFileName(&r.record));
