@@ -128,20 +128,27 @@ py::object EntryAt(const Table& t, long index) {
     return EntryDicts(one)[0];
 }
 
+// The picture's window and width, checked as the command checks them: the
+// end after 0 and after the start.
+TimelineView TakeView(int chassis, const py::object& from, const py::object& to,
+                      const py::object& width) {
+    TimelineView view = {};
+    view.chassis = chassis;
+    view.width = static_cast<int>(WholeArgument(width, "width", MinPlotWidth, MaxPlotWidth));
+    if ((view.fromGiven = !from.is_none()))
+        view.from = NumberArgument(from, "start", -LargestPlotTime, LargestPlotTime);
+    if ((view.toGiven = !to.is_none()))
+        view.to = NumberArgument(to, "end", -LargestPlotTime, LargestPlotTime);
+    if (view.toGiven && (view.to <= 0 || (view.fromGiven && view.to <= view.from)))
+        throw py::value_error("end: expected after 0 and after start");
+    return view;
+}
+
 std::string Plot(const Table& t, const py::object& chassis, const py::object& from,
-                 const py::object& to, int width) {
+                 const py::object& to, const py::object& width) {
     Table load = t;
     load.chassis = ChassisFor(t, chassis);
-    TimelineView view = {};
-    view.chassis = load.chassis;
-    view.width = width;
-    if (width < MinPlotWidth || width > MaxPlotWidth)
-        throw py::value_error("width: expected " + std::to_string(MinPlotWidth) + " to " +
-                              std::to_string(MaxPlotWidth) + " px");
-    if ((view.fromGiven = !from.is_none()))
-        view.from = from.cast<double>();
-    if ((view.toGiven = !to.is_none()))
-        view.to = to.cast<double>();
+    TimelineView view = TakeView(load.chassis, from, to, width);
     BeginCall();
     LoadTable(load);
     ScratchFile scratch;
@@ -180,7 +187,7 @@ PYBIND11_MODULE(korvane, m) {
         .def(
             "_repr_svg_",
             [](const Table& t) {
-                return Plot(t, py::none(), py::none(), py::none(), DefaultPlotWidth);
+                return Plot(t, py::none(), py::none(), py::none(), py::int_(DefaultPlotWidth));
             },
             "The timeline picture, for Jupyter.");
 

@@ -55,6 +55,7 @@ py::object Expect(const Table& t, const py::object& chassis) {
 // sample format (uc8 unless format names another).
 struct CaptureSamples {
     SampleFormat format;
+    py::object holder; // what buffer views, kept alive
     py::buffer_info buffer;
     long long count;
 };
@@ -70,8 +71,8 @@ CaptureSamples TakeCapture(const py::object& capture, const py::object& format) 
                                  py::str(a.dtype()).cast<std::string>() + " of " +
                                  std::to_string(a.ndim()) + " dimensions");
         c.format = Cf32;
-        c.buffer = py::array_t<std::complex<float>, py::array::c_style | py::array::forcecast>(a)
-                       .request();
+        c.holder = py::array_t<std::complex<float>, py::array::c_style | py::array::forcecast>(a);
+        c.buffer = py::reinterpret_borrow<py::array>(c.holder).request();
         c.count = c.buffer.shape[0];
         return c;
     }
@@ -81,9 +82,12 @@ CaptureSamples TakeCapture(const py::object& capture, const py::object& format) 
     if (!format.is_none() && (!py::isinstance<py::str>(format) ||
                               !SampleFormatNamed(format.cast<std::string>().c_str(), &c.format)))
         throw py::value_error("format: expected \"uc8\", \"sc8\" or \"sc16\"");
-    c.buffer = py::buffer(capture).request();
+    c.holder = capture;
+    c.buffer = py::reinterpret_borrow<py::buffer>(capture).request();
+    if (c.buffer.ndim != 1 || c.buffer.strides[0] != c.buffer.itemsize)
+        throw py::type_error("capture: expected contiguous bytes of samples");
     long long bytes = c.buffer.size * c.buffer.itemsize;
-    if (c.buffer.ndim != 1 || bytes % SampleBytes(c.format) != 0)
+    if (bytes % SampleBytes(c.format) != 0)
         throw py::value_error("capture: " + std::to_string(bytes) +
                               " bytes are not a whole number of samples of " +
                               std::to_string(SampleBytes(c.format)) + " bytes");

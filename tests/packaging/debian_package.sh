@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Debian package as `cpack -G DEB` makes it from the build: lintian finds
 # no error, dpkg-shlibdeps has filled in the library dependencies, and the
-# package holds the command-line program.
+# package holds the command-line program (and the Python module, with its
+# interpreter as a dependency).
 #   debian_package.sh BUILD WORK
 set -eu
 build=$1 work=$2
@@ -21,3 +22,11 @@ case "$depends" in
 esac
 dpkg-deb -c "$deb" >"$work/contents.txt"
 grep -q ' \./usr/bin/korvane-cli$' "$work/contents.txt" || { echo "no korvane-cli in $deb"; exit 1; }
+# The Python module goes where Debian's Python 3 finds it, with the
+# interpreter of its ABI among the dependencies.
+if grep -q ' \./usr/lib/python3/dist-packages/korvane\.cpython-.*\.so$' "$work/contents.txt"; then
+    case "$depends" in
+    *"python3 (>= "*"python3 (<< "*) ;;
+    *) echo "the Python module's interpreter is not a dependency"; exit 1 ;;
+    esac
+fi

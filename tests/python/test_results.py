@@ -59,6 +59,7 @@ def test_verify_finds_a_reply_cut_out(table):
     (np.zeros((10, 100), dtype=np.complex64), TypeError),
     ("capture.uc8", TypeError),
     (3, TypeError),
+    (memoryview(b"\x80" * 20000)[::2], TypeError),
     (b"\x80" * 1001, ValueError),
 ])
 def test_verify_refuses_what_is_no_capture(table, capture, error):

@@ -111,3 +111,17 @@ def test_create_says_what_the_command_says():
         korvane.create(["not", "a", "script"])
     with pytest.raises(ValueError):
         korvane.create({"steps": []}, seed=-1)
+
+
+@pytest.mark.parametrize("options, error", [
+    ({"start": float("nan")}, ValueError),
+    ({"end": 0}, ValueError),
+    ({"start": 500, "end": 100}, ValueError),
+    ({"width": 10**9}, ValueError),
+    ({"width": 1200.5}, TypeError),
+    ({"start": "a"}, TypeError),
+])
+def test_plot_refuses_what_the_command_refuses(options, error):
+    table = korvane.read(str(EXAMPLES / "scenario.fse"))
+    with pytest.raises(error):
+        korvane.plot(table, **options)
