@@ -7,6 +7,7 @@
 #include "model/message_bits.h"
 #include "model/reply_codes.h"
 #include "model/squitter_messages.h"
+#include "model/variation.h"
 
 #include <cmath>
 
@@ -105,10 +106,13 @@ long MakeRadarReplies(const Radar& r, size_t room, std::vector<Entry>* out) {
             double level;
             if (!LevelAtRange(r.level, range / NauticalMile, &level))
                 continue;
-            heard++;
             double turnaround = mode == ModeA || mode == ModeC ? AtcrbsTurnaround : ModeSTurnaround;
+            double start = t + RoundTrip(range) + turnaround;
+            if (start > MaxTime)
+                continue; // past the latest start an entry holds
+            heard++;
             if (out->size() < room)
-                out->push_back(Reply(a, mode, alt, level, t + RoundTrip(range) + turnaround));
+                out->push_back(Reply(a, mode, alt, level, start));
         }
     }
     return heard;

@@ -4,6 +4,7 @@
 
 #include "model/great_circle.h"
 #include "model/reply_codes.h"
+#include "model/variation.h"
 #include "table_fixture.h"
 #include "tests/support/message_fields.h"
 
@@ -146,4 +147,25 @@ TEST_F(RadarTest, ASweepsRepliesCentreOnTheBearingAfterTheRoundTrip) {
     EXPECT_LE(counts[0], 9);
     EXPECT_GE(counts[1], 2);
     EXPECT_LE(counts[1], 4);
+}
+
+// Replies that would start after the latest start an entry holds are not
+// made: the last interrogations before it go unanswered.
+TEST_F(RadarTest, NoReplyAfterTheLatestStart) {
+    Radar r = {};
+    r.startTime = MaxTime - 10000.0;
+    r.duration = 10000.0;
+    r.site = {52.0, 4.0, 0.0};
+    r.rotation = 4.8;
+    r.beamwidth = 360.0;
+    r.prf = 2000.0;
+    r.modes = {ModeA};
+    r.level = {0.0, 1.0};
+    r.aircraft = {Target(false, 53.6, 4.0)}; // some 1190 us of round trip
+    std::vector<Entry> replies;
+    long heard = MakeRadarReplies(r, 36000, &replies);
+    ASSERT_EQ(heard, 18); // interrogations 18 and 19, at MaxTime - 1000 and - 500 us, unanswered
+    ASSERT_EQ(replies.size(), 18u);
+    EXPECT_LT(replies.back().startTime, MaxTime);
+    EXPECT_GT(replies.back().startTime, MaxTime - 1000.0);
 }
