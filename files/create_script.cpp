@@ -13,6 +13,7 @@
 #include "model/deletion.h"
 #include "model/entry_table.h"
 #include "model/position.h"
+#include "model/refuse.h"
 #include "model/schedule.h"
 #include "model/section_rules.h"
 #include "model/timeline.h"
@@ -50,7 +51,7 @@ bool ReadScriptText(std::string text, Script* s) {
     JsonValue script;
     std::string error;
     if (!ParseJsonValue(&text, &script, &error))
-        return RefuseScript("Bad Script: %s", error.c_str());
+        return Refuse("Bad Script: %s", error.c_str());
     if (script.kind != JsonValue::Object)
         return BadScript("script", "expected an object with \"steps\"");
     s->steps = JsonValue{JsonValue::Array, {}, {}, {}};
@@ -65,13 +66,13 @@ bool LoadScript(const char* path, Script* s) {
     bool standardInput = std::strcmp(path, "-") == 0;
     FILE* f = standardInput ? stdin : std::fopen(path, "rb");
     if (f == nullptr)
-        return RefuseScript("Unable to open file: \n %s", path);
+        return Refuse("Unable to open file: \n %s", path);
     std::string text, error;
     bool read = ReadJsonInput(f, &text, &error);
     if (!standardInput)
         std::fclose(f);
     if (!read)
-        return RefuseScript("Bad Script: %s", error.c_str());
+        return Refuse("Bad Script: %s", error.c_str());
     return ReadScriptText(std::move(text), s);
 }
 
@@ -167,7 +168,7 @@ static bool TemplateStep(const JsonValue& t, const std::string& where) {
         return BadScript(typePlace,
                          "unknown type \"" + type->text + "\" (" + TemplateTypes(", ") + ")");
     if (!ApplyEntryObject(t, &work, where, &error))
-        return RefuseScript("Bad Script: %s", error.c_str());
+        return Refuse("Bad Script: %s", error.c_str());
     if (type != nullptr && (work.type < ModeS56 || work.type > Pulse))
         return BadScript(typePlace, "expected " + TemplateTypes(" or "));
     Entry given = work;

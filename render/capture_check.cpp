@@ -58,7 +58,7 @@ static std::vector<bool> Credible(const ExpectedResults& expected,
     std::vector<bool> credible(found.size());
     for (size_t k = 0; k < found.size(); k++) {
         const Detection& d = found[k];
-        int df = HexDigitValue(d.hex[0]) << 1 | HexDigitValue(d.hex[1]) >> 3;
+        int df = ModeSDownlinkFormat(d.hex);
         credible[k] = !IsModeS(d.type) || d.remainder == 0 || (df == 11 && d.remainder < 128) ||
                       addresses.count(d.remainder) > 0;
     }
