@@ -1,12 +1,16 @@
-// Refusing with a composed message, for every caller that has no window.
+// Refusing with a composed message.
 #include "model/refuse.h"
 
 #include "model/front_end.h"
 
 #include <cstdio>
 
-bool Refuse(const char* format, const char* text) {
+bool RefuseTo(Window* owner, const char* format, const char* text) {
     std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, format, text);
-    ShowMessage(nullptr);
+    ShowMessage(owner);
     return false;
+}
+
+bool Refuse(const char* format, const char* text) {
+    return RefuseTo(nullptr, format, text);
 }
