@@ -174,13 +174,6 @@ const CommandRule* FindCommand(const char* name) {
     return nullptr;
 }
 
-const CommandOption* FindCommandOption(const CommandRule& command, OptionId id) {
-    for (int k = 0; k < command.optionCount; k++)
-        if (command.options[k].id == id)
-            return &command.options[k];
-    return nullptr;
-}
-
 int FileCount(const CommandRule& command) {
     int n = 0;
     while (n < MaxFiles && command.files[n] != nullptr)
