@@ -54,15 +54,7 @@ bool ReadScriptNumber(const JsonValue& v, const std::string& where, const std::s
     JsonScalar s = ScalarOf(v);
     if (!NotHuge(s, where))
         return false;
-    if (s.kind == JsonScalar::Unsigned)
-        *out = static_cast<double>(s.u);
-    else if (s.kind == JsonScalar::Integer)
-        *out = static_cast<double>(s.i);
-    else if (s.kind == JsonScalar::Real)
-        *out = s.x;
-    else
-        return BadScript(where, expected);
-    return true;
+    return NumberValue(s, out) || BadScript(where, expected);
 }
 
 bool ReadScriptWhole(const JsonValue& v, const std::string& where, int64_t lower, int64_t upper,
