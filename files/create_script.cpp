@@ -12,6 +12,7 @@
 #include "model/creation.h"
 #include "model/deletion.h"
 #include "model/entry_table.h"
+#include "model/front_end.h"
 #include "model/position.h"
 #include "model/refuse.h"
 #include "model/schedule.h"
@@ -22,6 +23,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 // --- the outer object -------------------------------------------------------
@@ -294,6 +296,20 @@ static bool RunStep(const JsonValue& step, const std::string& where) {
     for (const StepKind& k : StepKinds)
         kinds += std::string(kinds.empty() ? "" : ", ") + "{\"" + k.name + "\": ...}";
     return BadScript(where, "expected one of " + kinds);
+}
+
+int ScriptChassis(const Script* script, int given) {
+    return given != 0 ? given : script->chassis != 0 ? script->chassis : 1;
+}
+
+uint32_t ScriptSeed(const Script* script, bool seedGiven, uint32_t seed) {
+    if (seedGiven)
+        return seed;
+    if (script->seedGiven)
+        return script->seed;
+    seed = static_cast<uint32_t>(std::time(nullptr));
+    ShowWarning(("seed " + std::to_string(seed)).c_str());
+    return seed;
 }
 
 bool RunScriptSteps(const Script* s) {
