@@ -158,7 +158,7 @@ static void PutSquitter(CellCursor* c, const ExpectedRow* r, bool squitter) {
 
 void ExpectedCells(const ExpectedRow* r, TableCell cells[ExpectedColumns]) {
     CellCursor c = {cells, 0};
-    bool modeS = r->type == ModeS56 || r->type == ModeS112;
+    bool modeS = IsModeS(r->type);
     PutWhole(&c, true, r->entry);
     PutWhole(&c, true, r->line);
     PutWhole(&c, true, r->channel);
