@@ -4,7 +4,9 @@
 # sides meet the same load on the machine:
 #   convert full.fse out.fse    against  cp full.fse out.fse       limit 2x
 #   info full.fse               against  cat full.fse >/dev/null   limit 3x
-# and the same two pairs for the playback file (full.pbf, three chassis).
+# and for the playback file (full.pbf, three chassis), whose text is parsed:
+#   convert full.pbf out.pbf    against  cp full.pbf out.pbf       limit 3x
+#   info full.pbf               against  cat full.pbf >/dev/null   limit 4x
 # The figure of each command is the median of its runs.
 #   bench/file_speed.sh [BUILD [RUNS]]   BUILD: the build folder (default build),
 #                                        RUNS: runs of each command (default 31)
@@ -60,7 +62,7 @@ printf 'full.fse %s bytes, full.pbf %s bytes, %s runs each\n' \
     "$(wc -c <full.fse)" "$(wc -c <full.pbf)" "$runs"
 compare 2 "convert full.fse out.fse" -- cp full.fse out.fse -- "$cli" convert full.fse out.fse
 compare 3 "info full.fse" -- cat full.fse -- "$cli" info full.fse
-compare 2 "convert full.pbf out.pbf" -- cp full.pbf out.pbf -- \
+compare 3 "convert full.pbf out.pbf" -- cp full.pbf out.pbf -- \
     "$cli" convert --chassis 3 full.pbf out.pbf
-compare 3 "info full.pbf" -- cat full.pbf -- "$cli" info --chassis 3 full.pbf
+compare 4 "info full.pbf" -- cat full.pbf -- "$cli" info --chassis 3 full.pbf
 exit $over

@@ -84,12 +84,6 @@ void ShowMessage(Window*) {
     MessagesShown++;
 }
 
-bool Refuse(const char* format, const char* text) {
-    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, format, text);
-    ShowMessage(nullptr);
-    return false;
-}
-
 void Warn(const char* format, ...) {
     std::fputs("korvane-cli: ", stderr);
     if (MessageFile != nullptr)

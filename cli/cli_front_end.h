@@ -3,6 +3,8 @@
 // count of them decides the exit status.
 #pragma once
 
+#include "model/refuse.h" // Refuse, which every command's messages go through
+
 // Exit statuses of every command.
 constexpr int ExitDone = 0, ExitMessage = 1, ExitUsage = 2;
 
@@ -15,10 +17,6 @@ void MessagesAbout(const char* file);
 // Text that the next message shown goes on with, after "; " (a hint the
 // engine's text does not give); nullptr for none. Used once.
 void AddToNextMessage(const char* text);
-
-// Composes the message from format and one text (a path, or the message
-// itself with "%s"), shows it and returns false.
-bool Refuse(const char* format, const char* text);
 
 // Prints a warning that is no failure, "korvane-cli: FILE: " and the text.
 void Warn(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -19,7 +19,7 @@ constexpr double LargestSeed = 4294967295.0; // the generator takes 32 bits
 const OptionRule OptionRules[OptionCount] = {
     {"chassis", "N", WholeValue, 1, MaxChassis, "chassis"},
     {"format", "K", WordValue, 0, 0, ""},
-    {"rate", "HZ", RealValue, 1000, MaxRenderRate, "samples per second"},
+    {"rate", "HZ", RealValue, MinRenderRate, MaxRenderRate, "samples per second"},
     {"full-scale", "DBM", RealValue, -RenderLevelBound, RenderLevelBound, "dBm"},
     {"noise", "DBM", RealValue, -RenderLevelBound, RenderLevelBound, "dBm"},
     {"seed", "N", WholeValue, 0, LargestSeed, ""},
@@ -171,13 +171,6 @@ const CommandRule* FindCommand(const char* name) {
     for (const CommandRule& c : Commands)
         if (std::strcmp(c.name, name) == 0)
             return &c;
-    return nullptr;
-}
-
-const CommandOption* FindCommandOption(const CommandRule& command, OptionId id) {
-    for (int k = 0; k < command.optionCount; k++)
-        if (command.options[k].id == id)
-            return &command.options[k];
     return nullptr;
 }
 

@@ -80,8 +80,5 @@ struct CommandLine {
 // The command named so; nullptr for none.
 const CommandRule* FindCommand(const char* name);
 
-// The command's row for option id; nullptr when the command does not take it.
-const CommandOption* FindCommandOption(const CommandRule& command, OptionId id);
-
 // The number of file arguments the command takes.
 int FileCount(const CommandRule& command);

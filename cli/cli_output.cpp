@@ -4,8 +4,6 @@
 #include "cli/cli_output.h"
 
 #include "cli/cli_front_end.h"
-#include "model/front_end.h"
-#include "model/session.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,12 +54,8 @@ static const InputFile* InputAt(const char* path) {
 // False after the message when the output must not be written: it is an
 // input, or a terminal that binary bytes would reach.
 static bool MayWrite(const char* path, bool binary) {
-    if (const InputFile* input = InputAt(path)) {
-        std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText,
-                      "the output is the same file as the input %s; nothing written", input->path);
-        ShowMessage(nullptr);
-        return false;
-    }
+    if (const InputFile* input = InputAt(path))
+        return Refuse("the output is the same file as the input %s; nothing written", input->path);
     if (binary && IsStandardOutputName(path) && isatty(STDOUT_FILENO))
         return Refuse("%s", "binary output to a terminal; redirect it to a file or pipe it into "
                             "a program");

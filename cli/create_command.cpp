@@ -12,9 +12,6 @@
 #include "model/entry_table.h"
 #include "model/random_source.h"
 
-#include <cstdio>
-#include <ctime>
-
 namespace {
 
 struct CreateArguments {
@@ -35,16 +32,6 @@ CreateArguments TakeCreateArguments(const CommandLine& c) {
     return a;
 }
 
-uint32_t ChooseSeed(const CreateArguments& a, const Script& s) {
-    if (a.seedGiven)
-        return a.seed;
-    if (s.seedGiven)
-        return s.seed;
-    uint32_t seed = static_cast<uint32_t>(std::time(nullptr));
-    Warn("seed %u", static_cast<unsigned>(seed));
-    return seed;
-}
-
 } // namespace
 
 int RunCreateCommand(const CommandLine& c) {
@@ -54,10 +41,8 @@ int RunCreateCommand(const CommandLine& c) {
     MessagesAbout(IsStandardOutputName(a.script) ? "standard input" : a.script);
     if (!LoadScript(a.script, &script))
         return ExitMessage;
-    Korvane.ChassisAvailable = a.chassis != 0        ? a.chassis
-                               : script.chassis != 0 ? script.chassis
-                                                     : 1;
-    SeedRandom(ChooseSeed(a, script));
+    Korvane.ChassisAvailable = ScriptChassis(&script, a.chassis);
+    SeedRandom(ScriptSeed(&script, a.seedGiven, a.seed));
     if (!RunScriptSteps(&script))
         return ExitMessage;
     return SaveEntryFileAs(a.output, OutputKind(c, a.output)) ? ExitDone : ExitMessage;

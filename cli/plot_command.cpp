@@ -69,11 +69,14 @@ static double ScenarioEnd() {
 // A window that begins after the scenario ends would show nothing: false
 // after the message.
 static bool WindowShowsTheScenario(const PlotArguments& a) {
-    if (!a.view.fromGiven || Korvane.EntryCount == 0 || a.view.from < ScenarioEnd())
+    if (!a.view.fromGiven || Korvane.EntryCount == 0)
+        return true;
+    double end = ScenarioEnd();
+    if (a.view.from < end)
         return true;
     std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText,
                   "--from %.15g: the window is empty, the scenario ends at %.3f us", a.view.from,
-                  ScenarioEnd());
+                  end);
     ShowMessage(nullptr);
     return false;
 }

@@ -12,7 +12,9 @@
 #include "model/creation.h"
 #include "model/deletion.h"
 #include "model/entry_table.h"
+#include "model/front_end.h"
 #include "model/position.h"
+#include "model/refuse.h"
 #include "model/schedule.h"
 #include "model/section_rules.h"
 #include "model/timeline.h"
@@ -21,6 +23,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 // --- the outer object -------------------------------------------------------
@@ -50,7 +53,7 @@ bool ReadScriptText(std::string text, Script* s) {
     JsonValue script;
     std::string error;
     if (!ParseJsonValue(&text, &script, &error))
-        return RefuseScript("Bad Script: %s", error.c_str());
+        return Refuse("Bad Script: %s", error.c_str());
     if (script.kind != JsonValue::Object)
         return BadScript("script", "expected an object with \"steps\"");
     s->steps = JsonValue{JsonValue::Array, {}, {}, {}};
@@ -65,13 +68,13 @@ bool LoadScript(const char* path, Script* s) {
     bool standardInput = std::strcmp(path, "-") == 0;
     FILE* f = standardInput ? stdin : std::fopen(path, "rb");
     if (f == nullptr)
-        return RefuseScript("Unable to open file: \n %s", path);
+        return Refuse("Unable to open file: \n %s", path);
     std::string text, error;
     bool read = ReadJsonInput(f, &text, &error);
     if (!standardInput)
         std::fclose(f);
     if (!read)
-        return RefuseScript("Bad Script: %s", error.c_str());
+        return Refuse("Bad Script: %s", error.c_str());
     return ReadScriptText(std::move(text), s);
 }
 
@@ -167,7 +170,7 @@ static bool TemplateStep(const JsonValue& t, const std::string& where) {
         return BadScript(typePlace,
                          "unknown type \"" + type->text + "\" (" + TemplateTypes(", ") + ")");
     if (!ApplyEntryObject(t, &work, where, &error))
-        return RefuseScript("Bad Script: %s", error.c_str());
+        return Refuse("Bad Script: %s", error.c_str());
     if (type != nullptr && (work.type < ModeS56 || work.type > Pulse))
         return BadScript(typePlace, "expected " + TemplateTypes(" or "));
     Entry given = work;
@@ -293,6 +296,20 @@ static bool RunStep(const JsonValue& step, const std::string& where) {
     for (const StepKind& k : StepKinds)
         kinds += std::string(kinds.empty() ? "" : ", ") + "{\"" + k.name + "\": ...}";
     return BadScript(where, "expected one of " + kinds);
+}
+
+int ScriptChassis(const Script* script, int given) {
+    return given != 0 ? given : script->chassis != 0 ? script->chassis : 1;
+}
+
+uint32_t ScriptSeed(const Script* script, bool seedGiven, uint32_t seed) {
+    if (seedGiven)
+        return seed;
+    if (script->seedGiven)
+        return script->seed;
+    seed = static_cast<uint32_t>(std::time(nullptr));
+    ShowWarning(("seed " + std::to_string(seed)).c_str());
+    return seed;
 }
 
 bool RunScriptSteps(const Script* s) {

@@ -25,6 +25,13 @@ bool LoadScript(const char* path, Script* script);
 // The same for a script's text.
 bool ReadScriptText(std::string text, Script* script);
 
+// The chassis of a run: those given (nonzero), else the script's, else 1.
+int ScriptChassis(const Script* script, int given);
+
+// The seed of a run: the one given, else the script's, else the time, which
+// is then warned of ("seed N"), so that the run can be repeated.
+uint32_t ScriptSeed(const Script* script, bool seedGiven, uint32_t seed);
+
 // Runs the steps in order on the model as it stands; false after the
 // message that names the first step that does not fit. Values held to
 // their limits are warned of on standard error.

@@ -7,6 +7,7 @@
 #include "files/playback_reader.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
+#include "model/refuse.h"
 #include "model/timeline.h"
 
 #include <cstdio>
@@ -61,9 +62,7 @@ static FILE* OpenForReading(const char* path) {
 OpenOutcome ReadEntryFileAt(Window* owner, const char* path, EntryFileKind kind, bool replace) {
     FILE* stream = OpenForReading(path);
     if (stream == nullptr) {
-        std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "Unable to open file: \n %s",
-                      path);
-        ShowMessage(owner);
+        RefuseTo(owner, "Unable to open file: \n %s", path);
         return NotOpened;
     }
     OpenOutcome outcome = ReadEntryStream(owner, stream, path, kind, replace);

@@ -8,6 +8,7 @@
 #include "files/safe_write.h"
 #include "model/entry_table.h"
 #include "model/front_end.h"
+#include "model/refuse.h"
 #include "model/timeline.h"
 
 #include <cstdio>
@@ -31,23 +32,17 @@ bool WriteTableTo(FILE* stream, EntryFileKind kind) {
     return WritePlaybackSchedule(stream, Korvane.ChassisAvailable) == 0;
 }
 
-static bool ShowScheduleMessage(Window* owner, const char* text) {
-    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "%s", text);
-    ShowMessage(owner);
-    return false;
-}
-
 bool ScheduleAsPlayback(Window* owner) {
     FILE* schedule = std::tmpfile();
     if (schedule == nullptr)
-        return ShowScheduleMessage(owner, "no temporary file for the schedule");
+        return RefuseTo(owner, "%s", "no temporary file for the schedule");
     int entries = Korvane.EntryCount;
     bool written = WriteTableTo(schedule, PlaybackFile) && std::fseek(schedule, 0, SEEK_SET) == 0;
     if (written)
         ReadEntryStream(owner, schedule, "the schedule", PlaybackFile, true);
     std::fclose(schedule);
     if (!written)
-        return ShowScheduleMessage(owner, "File Write Error");
+        return RefuseTo(owner, "%s", "File Write Error");
     // The reader stops at a message; every entry it read back is one that plays.
     return Korvane.EntryCount == entries;
 }

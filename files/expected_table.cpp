@@ -4,6 +4,7 @@
 #include "files/expected_table.h"
 
 #include "model/enum_tables.h"
+#include "model/number_text.h"
 
 #include <cmath>
 
@@ -93,23 +94,8 @@ static void PutWhole(CellCursor* c, bool applies, long long v) {
 // v with the decimals given, the last one rounded (halves away from zero);
 // no minus sign for a value that rounds to zero.
 static void PutFixed(CellCursor* c, bool applies, double v, int decimals) {
-    long long scale = 1;
-    for (int i = 0; i < decimals; i++)
-        scale *= 10;
-    char* text = NextCell(c, applies && std::isfinite(v) && std::fabs(v) < 1e15);
-    if (text == nullptr)
-        return;
-    long long n = std::llround(v * static_cast<double>(scale));
-    if (n < 0)
-        *text++ = '-';
-    unsigned long long u =
-        n < 0 ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-    text = Digits(text, u / static_cast<unsigned long long>(scale), 10, 1);
-    if (decimals > 0) {
-        *text++ = '.';
-        text = Digits(text, u % static_cast<unsigned long long>(scale), 10, decimals);
-    }
-    *text = '\0';
+    if (char* text = NextCell(c, applies && std::isfinite(v) && std::fabs(v) < 1e15))
+        *FixedText(text, v, decimals) = '\0';
 }
 
 static void PutText(CellCursor* c, bool applies, const char* s) {
@@ -172,7 +158,7 @@ static void PutSquitter(CellCursor* c, const ExpectedRow* r, bool squitter) {
 
 void ExpectedCells(const ExpectedRow* r, TableCell cells[ExpectedColumns]) {
     CellCursor c = {cells, 0};
-    bool modeS = r->type == ModeS56 || r->type == ModeS112;
+    bool modeS = IsModeS(r->type);
     PutWhole(&c, true, r->entry);
     PutWhole(&c, true, r->line);
     PutWhole(&c, true, r->channel);

@@ -256,13 +256,8 @@ double BitsAsReal(uint64_t bits) {
 }
 
 bool ReadReal(const JsonScalar& v, double* out) {
-    if (v.kind == JsonScalar::Unsigned || v.kind == JsonScalar::Integer ||
-        v.kind == JsonScalar::Real) {
-        *out = v.kind == JsonScalar::Unsigned  ? static_cast<double>(v.u)
-               : v.kind == JsonScalar::Integer ? static_cast<double>(v.i)
-                                               : v.x;
+    if (NumberValue(v, out))
         return true;
-    }
     if (v.kind != JsonScalar::Text)
         return false;
     std::string_view s = v.s;

@@ -102,8 +102,7 @@ struct EntryFileReader {
         std::string error;
         if (!TakesList(open.back().place))
             return ApplyEntryValue(value, field, &error) || Refuse(FieldPath() + error);
-        bool number = value.kind == JsonScalar::Unsigned || value.kind == JsonScalar::Integer ||
-                      value.kind == JsonScalar::Real;
+        bool number = IsNumber(value);
         if (listCount < std::size(list))
             list[listCount] = value;
         listCount++;

@@ -16,6 +16,23 @@ struct JsonScalar {
     std::string_view s; // a string's bytes, or a number's text as written
 };
 
+// True for a number a double holds: a whole number or a real.
+inline bool IsNumber(const JsonScalar& v) {
+    return v.kind == JsonScalar::Unsigned || v.kind == JsonScalar::Integer ||
+           v.kind == JsonScalar::Real;
+}
+
+// The value of a number a double holds; false (and *out untouched) for any
+// other scalar.
+inline bool NumberValue(const JsonScalar& v, double* out) {
+    if (!IsNumber(v))
+        return false;
+    *out = v.kind == JsonScalar::Unsigned  ? static_cast<double>(v.u)
+           : v.kind == JsonScalar::Integer ? static_cast<double>(v.i)
+                                           : v.x;
+    return true;
+}
+
 JsonScalar NumberScalar(std::string_view text);
 JsonScalar TextScalar(std::string_view text);
 JsonScalar OtherScalar();

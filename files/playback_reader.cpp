@@ -12,6 +12,7 @@
 #include "model/hex_string.h"
 #include "model/mode_s.h"
 #include "model/number_text.h"
+#include "model/refuse.h"
 #include "model/schedule.h"
 #include "model/section_rules.h"
 #include "model/variation.h"
@@ -162,9 +163,7 @@ struct LineInHand {
 } // namespace
 
 static bool RefuseLine(const LineInHand* l) {
-    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "Bad Line: \n%s", l->copy);
-    ShowMessage(l->owner);
-    return false;
+    return RefuseTo(l->owner, "Bad Line: \n%s", l->copy);
 }
 
 // Shows format with the token and the line. The formats are the fixed

@@ -3,6 +3,7 @@
 
 #include "files/json_entry_fields.h"
 #include "model/front_end.h"
+#include "model/refuse.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,14 +16,8 @@ std::string ItemPlace(const std::string& where, size_t index) {
     return where + "[" + std::to_string(index) + "]";
 }
 
-bool RefuseScript(const char* format, const char* text) {
-    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, format, text);
-    ShowMessage(nullptr);
-    return false;
-}
-
 bool BadScript(const std::string& where, const std::string& what) {
-    return RefuseScript("Bad Script: %s", (where + ": " + what).c_str());
+    return Refuse("Bad Script: %s", (where + ": " + what).c_str());
 }
 
 void ScriptWarning(const std::string& where, const std::string& what) {
@@ -59,15 +54,7 @@ bool ReadScriptNumber(const JsonValue& v, const std::string& where, const std::s
     JsonScalar s = ScalarOf(v);
     if (!NotHuge(s, where))
         return false;
-    if (s.kind == JsonScalar::Unsigned)
-        *out = static_cast<double>(s.u);
-    else if (s.kind == JsonScalar::Integer)
-        *out = static_cast<double>(s.i);
-    else if (s.kind == JsonScalar::Real)
-        *out = s.x;
-    else
-        return BadScript(where, expected);
-    return true;
+    return NumberValue(s, out) || BadScript(where, expected);
 }
 
 bool ReadScriptWhole(const JsonValue& v, const std::string& where, int64_t lower, int64_t upper,

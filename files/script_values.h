@@ -15,10 +15,6 @@
 std::string KeyPlace(const std::string& where, const std::string& key);
 std::string ItemPlace(const std::string& where, size_t index);
 
-// Composes the message from format and one text (a path, or the message
-// itself with "%s"), shows it and returns false.
-bool RefuseScript(const char* format, const char* text);
-
 // Shows "Bad Script: WHERE: WHAT" and returns false.
 bool BadScript(const std::string& where, const std::string& what);
 

@@ -157,15 +157,13 @@ static void CheckEntry(const Entry* e) {
                e->modeS56.dataMode == Fixed);
 }
 
-// Whether two records hold the same bytes; word by word, since the
-// sanitizers' memcmp would also feed the fuzzer the harness's compares.
+// Whether two records hold the same bytes; a loop of its own, since the
+// sanitizers' memcmp and memcpy would check and report every call.
 static bool SameRecord(const Entry* a, const Entry* b) {
-    static_assert(sizeof(Entry) % sizeof(uint64_t) == 0, "records are whole words");
-    uint64_t x[sizeof(Entry) / sizeof(uint64_t)], y[sizeof x / sizeof x[0]];
-    std::memcpy(x, a, sizeof x);
-    std::memcpy(y, b, sizeof y);
-    uint64_t differ = 0;
-    for (size_t i = 0; i < sizeof x / sizeof x[0]; i++)
+    const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
+    const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
+    unsigned differ = 0;
+    for (size_t i = 0; i < sizeof(Entry); i++)
         differ |= x[i] ^ y[i];
     return differ == 0;
 }
@@ -176,13 +174,13 @@ void CheckTable() {
         TouchedSlots = Korvane.EntryCount;
     // A record with the bytes of the one checked before it is as well formed
     // as that one (the nearly full table is thousands of equal pulses).
-    static Entry checked;
+    const Entry* checked = nullptr;
     for (int i = 0; i < Korvane.EntryCount; i++) {
         const Entry* e = Korvane.EntryTable[i];
-        if (i > 0 && SameRecord(e, &checked))
+        if (checked != nullptr && SameRecord(e, checked))
             continue;
         CheckEntry(e);
-        checked = *e;
+        checked = e;
     }
 }
 

@@ -3,12 +3,13 @@
 // fields the position's fraction of its zone in 2^17 steps.
 #include "model/cpr.h"
 
+#include "model/great_circle.h" // Pi
+
 #include <cmath>
 
 namespace {
 
 constexpr int Nz = 15;
-constexpr double Pi = 3.14159265358979323846;
 
 double LatZone(int odd) {
     return 360.0 / (4 * Nz - odd);

@@ -11,12 +11,15 @@
 
 #include <cstring>
 
+// The table never overflows: count held to 0 .. the free room.
+static int FreeRoomFor(int count) {
+    if (count > MaxEntries - Korvane.EntryCount)
+        count = MaxEntries - Korvane.EntryCount;
+    return count < 0 ? 0 : count;
+}
+
 int HoldToFreeRoom(int n) {
-    if (n <= 0)
-        n = 1;
-    if (n > MaxEntries - Korvane.EntryCount)
-        n = MaxEntries - Korvane.EntryCount;
-    return n;
+    return FreeRoomFor(n <= 0 ? 1 : n);
 }
 
 static void DrawModeS(const ModeSBlock& b) {
@@ -112,13 +115,6 @@ static void MergeBatch(int first, int last) {
     Entry** merged = Korvane.MergeTable;
     Korvane.MergeTable = Korvane.EntryTable;
     Korvane.EntryTable = merged;
-}
-
-// The table never overflows: count held to 0 .. the free room.
-static int FreeRoomFor(int count) {
-    if (count > MaxEntries - Korvane.EntryCount)
-        count = MaxEntries - Korvane.EntryCount;
-    return count < 0 ? 0 : count;
 }
 
 // Orders the new records (EntryCount .. last-1), merges them in and

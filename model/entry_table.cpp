@@ -39,11 +39,21 @@ void InitialiseModel() {
 }
 
 void ClearEntries() {
+    // Until the first clear of the run the slots point nowhere, so no record
+    // can have been given out: the store is as static memory starts, every
+    // record free (NoType is 0). The first clear touches none of its 12 MB,
+    // which a small file then never needs; later ones write only the
+    // records that hold something, so that a record never used stays
+    // untouched (and, on a fresh run, unbacked by memory).
+    static_assert(NoType == 0, "static memory starts as free records");
+    static bool recordsGivenOut = false;
     Korvane.EntryCount = 0;
     for (int i = 0; i < MaxEntries; i++) {
-        Korvane.EntryStore[i].type = NoType;
+        if (recordsGivenOut && Korvane.EntryStore[i].type != NoType)
+            Korvane.EntryStore[i].type = NoType;
         Korvane.EntryTable[i] = &Korvane.EntryStore[i];
     }
+    recordsGivenOut = true;
     ListCleared();
 }
 

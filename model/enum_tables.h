@@ -48,6 +48,11 @@ constexpr bool IsTransmission(int32_t type) {
     return type > NoType && type < TransmissionTypeCount;
 }
 
+// True for ModeS56 and ModeS112.
+constexpr bool IsModeS(int32_t type) {
+    return type == ModeS56 || type == ModeS112;
+}
+
 // The facts of a type; NoType's for a value outside the enumeration (a
 // record from a foreign file).
 constexpr const TransmissionTypeFacts& TypeFacts(int32_t type) {

@@ -5,6 +5,7 @@
 
 #include "model/cpr.h"
 #include "model/entry_table.h"
+#include "model/enum_tables.h"
 #include "model/hex_string.h"
 #include "model/mode_s.h"
 
@@ -119,23 +120,19 @@ static bool ScheduleRows(ExpectedResults* r, int chassis, bool tableTimes) {
     return step == ScheduleDone;
 }
 
-static bool IsModeS(const ExpectedRow* row) {
-    return row->type == ModeS56 || row->type == ModeS112;
-}
-
 // Address/parity replies check out when they recover an announced address
 // and have their format's length.
 static void CheckAddressParity(ExpectedResults* r) {
     std::memset(&Announced, 0, sizeof Announced);
     for (int i = 0; i < r->count; i++) {
         const ModeSReading* m = &r->rows[i].reading;
-        if (IsModeS(&r->rows[i]) && m->addressSource == AddressAnnounced && m->parityRight)
+        if (IsModeS(r->rows[i].type) && m->addressSource == AddressAnnounced && m->parityRight)
             AddressSlot(&Announced, m->address);
     }
     for (int i = 0; i < r->count; i++) {
         ExpectedRow* row = &r->rows[i];
         ModeSReading* m = &row->reading;
-        if (IsModeS(row) && m->addressSource == AddressFromParity)
+        if (IsModeS(row->type) && m->addressSource == AddressFromParity)
             m->parityRight = Announced.key[FindAddress(&Announced, m->address)] != 0 &&
                              ModeSFormatBits(m->df) == (row->type == ModeS112 ? 112 : 56);
     }
@@ -151,7 +148,7 @@ static void DecodePositions(ExpectedResults* r) {
         ExpectedRow* row = &r->rows[i];
         const ModeSReading* m = &row->reading;
         int format = m->squitter.cprFormat;
-        if (!IsModeS(row) || format < 0 || !m->parityRight)
+        if (!IsModeS(row->type) || format < 0 || !m->parityRight)
             continue;
         PositionSeen* last = LastPosition[AddressSlot(&Positioned, m->address)];
         CprFields fields = {static_cast<uint32_t>(m->squitter.cprLatitude),
@@ -191,7 +188,8 @@ static void FindOverlaps(ExpectedResults* r) {
 static int VerdictOf(const ExpectedRow* row) {
     if (row->type == Pulse)
         return NotReply;
-    if (IsModeS(row) && (!row->reading.parityRight || row->droppedCount > 0 || row->preamble != 15))
+    if (IsModeS(row->type) &&
+        (!row->reading.parityRight || row->droppedCount > 0 || row->preamble != 15))
         return Corrupt;
     return row->overlapCount > 0 ? Overlapped : Clear;
 }

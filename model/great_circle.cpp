@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double Degree = Pi / 180.0;
 
 Vector3 Scaled(Vector3 v, double k) {

@@ -2,6 +2,7 @@
 // vectors for points, tangent vectors for directions, great circles between.
 #pragma once
 
+constexpr double Pi = 3.14159265358979323846;
 constexpr double EarthRadius = 6371008.8; // m, the mean radius
 constexpr double NauticalMile = 1852.0;   // m
 constexpr double Foot = 0.3048;           // m

@@ -36,9 +36,7 @@ int ModeSFormatBits(int df) {
     return df >= 16 ? 112 : 56;
 }
 
-// The remainder of the parity over the message with its last 24 bits
-// overlaid, as the writer's parity computes it.
-static uint32_t ParityRemainder(const char* digits, int nbits) {
+uint32_t ModeSParityRemainder(const char* digits, int nbits) {
     char work[ModeS112Digits + 1];
     std::memcpy(work, digits, static_cast<size_t>(nbits / 4));
     work[nbits / 4] = '\0';
@@ -47,6 +45,10 @@ static uint32_t ParityRemainder(const char* digits, int nbits) {
     for (int i = nbits / 4 - 6; i < nbits / 4; i++)
         r = (r << 4) | static_cast<uint32_t>(HexDigitValue(work[i]));
     return r;
+}
+
+int ModeSDownlinkFormat(const char* digits) {
+    return HexDigitValue(digits[0]) << 1 | HexDigitValue(digits[1]) >> 3;
 }
 
 // A six-bit character of the identification message: the low six bits of
@@ -133,7 +135,7 @@ void ReadModeSReply(const char* digits, int nbits, ModeSReading* r) {
     for (int i = 0; i < nbits / 4; i++)
         b.digit[i] = HexDigitValue(digits[i]);
     r->df = static_cast<int>(Field(b, 1, 5));
-    r->remainder = ParityRemainder(digits, nbits);
+    r->remainder = ModeSParityRemainder(digits, nbits);
     bool lengthRight = ModeSFormatBits(r->df) == nbits;
     if (AnnouncedAddressFormat(r->df)) {
         r->addressSource = AddressAnnounced;

@@ -52,6 +52,13 @@ struct ModeSReading {
 // hex, nbits / 4 of them, as sent).
 void ReadModeSReply(const char* digits, int nbits, ModeSReading* r);
 
+// The parity field (the last 24 bits of a reply of nbits, 56 or 112) less the
+// parity computed from the bits before it, as the writer's parity computes it.
+uint32_t ModeSParityRemainder(const char* digits, int nbits);
+
+// The downlink format: the first five bits of the digits.
+int ModeSDownlinkFormat(const char* digits);
+
 // The length a receiver takes a reply of the format to have: 112 bits for
 // formats 16 and up, 56 below.
 int ModeSFormatBits(int df);

@@ -1,7 +1,10 @@
-// Number reading with defined results on overflow and bad text.
+// Number reading with defined results on overflow and bad text, and the
+// fixed-decimal text of a number.
 #include "model/number_text.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 static const char* SkipSpace(const char* p) {
@@ -109,4 +112,25 @@ bool ScanReal(const char* text, double* value) {
         return false;
     *value = v;
     return true;
+}
+
+char* FixedText(char* out, double value, int decimals) {
+    long long scale = 1;
+    for (int i = 0; i < decimals; i++)
+        scale *= 10;
+    long long n = std::llround(value * static_cast<double>(scale));
+    unsigned long long u =
+        n < 0 ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    char digits[FixedTextSize]; // built from the last digit
+    int at = FixedTextSize;
+    for (int place = 0; u != 0 || place <= decimals; place++) {
+        if (place == decimals && decimals > 0)
+            digits[--at] = '.';
+        digits[--at] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    }
+    if (n < 0) // a value that rounds to zero has no sign
+        digits[--at] = '-';
+    std::memcpy(out, digits + at, static_cast<size_t>(FixedTextSize - at));
+    return out + (FixedTextSize - at);
 }

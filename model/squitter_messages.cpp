@@ -15,9 +15,10 @@ uint32_t Nearest(double x) {
     return static_cast<uint32_t>(std::floor(x + 0.5));
 }
 
-MessageBits ExtendedSquitterHead(uint32_t address) {
+// The head both formats begin with: the format, the capability, the address.
+MessageBits AnnouncedHead(int format, uint32_t address) {
     MessageBits m = EmptyMessage();
-    PutBits(&m, ExtendedSquitter, 5);
+    PutBits(&m, static_cast<uint32_t>(format), 5);
     PutBits(&m, Capability, 3);
     PutBits(&m, address, 24);
     return m;
@@ -59,7 +60,7 @@ uint32_t VerticalRateField(double rate) {
 
 void IdentificationMessage(uint32_t address, int categorySet, int categoryDigit,
                            const char* callsign, char* out) {
-    MessageBits m = ExtendedSquitterHead(address);
+    MessageBits m = AnnouncedHead(ExtendedSquitter, address);
     PutBits(&m, static_cast<uint32_t>(4 - (categorySet - 'A')), 5); // A 4, B 3, C 2, D 1
     PutBits(&m, static_cast<uint32_t>(categoryDigit), 3);
     bool ended = false;
@@ -72,7 +73,7 @@ void IdentificationMessage(uint32_t address, int categorySet, int categoryDigit,
 }
 
 void AirbornePositionMessage(uint32_t address, double alt, int odd, CprFields cpr, char* out) {
-    MessageBits m = ExtendedSquitterHead(address);
+    MessageBits m = AnnouncedHead(ExtendedSquitter, address);
     PutBits(&m, 11, 5); // type code: barometric altitude, NIC 8
     PutBits(&m, 0, 2);  // surveillance status
     PutBits(&m, 0, 1);  // NIC supplement-B
@@ -85,7 +86,7 @@ void AirbornePositionMessage(uint32_t address, double alt, int odd, CprFields cp
 }
 
 void AirborneVelocityMessage(uint32_t address, double east, double north, double rate, char* out) {
-    MessageBits m = ExtendedSquitterHead(address);
+    MessageBits m = AnnouncedHead(ExtendedSquitter, address);
     PutBits(&m, 19, 5); // type code: airborne velocity
     PutBits(&m, 1, 3);  // subtype 1: ground speed, subsonic
     PutBits(&m, 0, 5);  // intent change, IFR capability, NACv
@@ -100,9 +101,6 @@ void AirborneVelocityMessage(uint32_t address, double east, double north, double
 }
 
 void AcquisitionMessage(uint32_t address, char* out) {
-    MessageBits m = EmptyMessage();
-    PutBits(&m, AllCallReply, 5);
-    PutBits(&m, Capability, 3);
-    PutBits(&m, address, 24);
+    MessageBits m = AnnouncedHead(AllCallReply, address);
     Finish(&m, out);
 }

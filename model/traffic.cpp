@@ -3,6 +3,7 @@
 #include "model/traffic.h"
 
 #include "model/flight.h"
+#include "model/great_circle.h"
 #include "model/made_entry.h"
 #include "model/squitter_messages.h"
 #include "model/squitter_schedule.h"
@@ -10,8 +11,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 Entry SquitterEntry(const Aircraft& a, const FlightState& s, const Squitter& q, double level) {
     char data[29];

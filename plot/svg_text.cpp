@@ -1,7 +1,8 @@
 // The fixed buffer of SVG text and its pieces.
 #include "plot/svg_text.h"
 
-#include <cmath>
+#include "model/number_text.h"
+
 #include <cstring>
 
 void BeginSvgText(SvgText* t) {
@@ -20,7 +21,6 @@ void AddPiece(SvgText* t, const char* piece) {
 }
 
 void AddFixed(SvgText* t, double value, int decimals) {
-    static const long long Scale[] = {1, 10, 100, 1000};
     constexpr double Largest = 1e12;
     if (decimals < 0 || decimals > 3)
         decimals = 3;
@@ -28,20 +28,8 @@ void AddFixed(SvgText* t, double value, int decimals) {
         value = -Largest;
     if (value > Largest)
         value = Largest;
-    long long n = std::llround(value * static_cast<double>(Scale[decimals]));
-    bool negative = n < 0; // a value that rounds to zero has no sign
-    char digits[32];
-    int at = sizeof digits;
-    for (int place = 0; n != 0 || place <= decimals; place++) {
-        if (place == decimals && decimals > 0)
-            digits[--at] = '.';
-        long long digit = n % 10;
-        digits[--at] = static_cast<char>('0' + (digit < 0 ? -digit : digit));
-        n /= 10;
-    }
-    if (negative)
-        digits[--at] = '-';
-    AddBytes(t, digits + at, static_cast<int>(sizeof digits) - at);
+    char text[FixedTextSize];
+    AddBytes(t, text, static_cast<int>(FixedText(text, value, decimals) - text));
 }
 
 void AddEscaped(SvgText* t, const char* text) {

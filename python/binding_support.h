@@ -13,6 +13,8 @@
 
 namespace py = pybind11;
 
+constexpr double DefaultRate = 2400000.0; // samples per second, as the commands'
+
 // What the engine said, on its way to Python as korvane.Error.
 struct EngineError : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -25,7 +25,6 @@
 #include <pybind11/stl.h>
 
 #include <cstdio>
-#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -77,17 +76,12 @@ Table CreateTable(const py::object& script, const py::object& seed, const py::ob
     if (!LoadScriptArgument(script, &s))
         RaiseShownMessage();
     bool chassisGiven = !chassis.is_none() || s.chassis != 0;
-    Korvane.ChassisAvailable =
-        !chassis.is_none() ? static_cast<int>(WholeArgument(chassis, "chassis", 1, MaxChassis))
-        : s.chassis != 0   ? s.chassis
-                           : 1;
-    uint32_t chosen = !seed.is_none()
-                          ? static_cast<uint32_t>(WholeArgument(seed, "seed", 0, UINT32_MAX))
-                      : s.seedGiven ? s.seed
-                                    : static_cast<uint32_t>(std::time(nullptr));
-    if (seed.is_none() && !s.seedGiven)
-        ShowWarning(("seed " + std::to_string(chosen)).c_str());
-    SeedRandom(chosen);
+    Korvane.ChassisAvailable = ScriptChassis(
+        &s,
+        chassis.is_none() ? 0 : static_cast<int>(WholeArgument(chassis, "chassis", 1, MaxChassis)));
+    SeedRandom(ScriptSeed(
+        &s, !seed.is_none(),
+        seed.is_none() ? 0 : static_cast<uint32_t>(WholeArgument(seed, "seed", 0, UINT32_MAX))));
     RunScriptSteps(&s);
     RaiseShownMessage();
     Table t = TakeTable(false);

@@ -9,28 +9,28 @@
 #include <pybind11/numpy.h>
 
 #include <complex>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
 namespace {
 
-constexpr double DefaultRate = 2400000.0; // samples per second, as the command's
-constexpr double DefaultLead = 100.0;     // us
+constexpr double DefaultLead = 100.0; // us, as the command's
 
 // The request of a call's keyword arguments, checked as the command checks them.
 RenderRequest TakeRequest(const py::object& rate, const py::object& format,
                           const py::object& fullScale, const py::object& noise,
-                          const py::object& seed, const py::object& lead, const py::object& threads,
-                          double lowestRate) {
+                          const py::object& seed, const py::object& lead,
+                          const py::object& threads) {
     RenderRequest r;
-    r.settings.rate = NumberArgument(rate, "rate", lowestRate, MaxRenderRate);
+    r.settings.rate = NumberArgument(rate, "rate", MinRenderRate, MaxRenderRate);
     r.settings.fullScale =
         NumberArgument(fullScale, "full_scale", -RenderLevelBound, RenderLevelBound);
     r.settings.noise = !noise.is_none();
     r.settings.noiseDbm =
         r.settings.noise ? NumberArgument(noise, "noise", -RenderLevelBound, RenderLevelBound) : 0;
     r.settings.lead = NumberArgument(lead, "lead", 0, MaxRenderLead);
-    r.seed = static_cast<unsigned>(WholeArgument(seed, "seed", 0, 4294967295LL));
+    r.seed = static_cast<unsigned>(WholeArgument(seed, "seed", 0, UINT32_MAX));
     r.threads = threads.is_none()
                     ? DefaultRenderThreads()
                     : static_cast<int>(WholeArgument(threads, "threads", 1, MaxRenderThreads));
@@ -83,8 +83,7 @@ std::unique_ptr<PlannedRender> Plan(const Table& t, const py::object& chassis,
 py::object Render(const Table& t, const py::object& rate, const py::object& format,
                   const py::object& fullScale, const py::object& noise, const py::object& seed,
                   const py::object& lead, const py::object& chassis, const py::object& threads) {
-    RenderRequest request =
-        TakeRequest(rate, format, fullScale, noise, seed, lead, threads, 1000.0);
+    RenderRequest request = TakeRequest(rate, format, fullScale, noise, seed, lead, threads);
     std::unique_ptr<PlannedRender> r = Plan(t, chassis, request);
     unsigned char* data;
     py::object samples = SampleBuffer(request.format, r->plan->totalSamples, &data);
@@ -132,8 +131,7 @@ BlockSeries RenderBlocks(const Table& t, const py::object& rate, const py::objec
                          const py::object& fullScale, const py::object& noise,
                          const py::object& seed, const py::object& lead,
                          const py::object& chassis) {
-    RenderRequest request =
-        TakeRequest(rate, format, fullScale, noise, seed, lead, py::int_(1), 1000.0);
+    RenderRequest request = TakeRequest(rate, format, fullScale, noise, seed, lead, py::int_(1));
     BlockSeries s;
     s.render = Plan(t, chassis, request);
     s.work.reset(new BlockRender);

@@ -144,8 +144,8 @@ void DefineResultFunctions(py::module_& m) {
           "file is analysed as read, an entry list as its playback file for chassis\n"
           "(default: the table's) once the chassis check lets it through.");
     m.def("verify", &Verify, py::arg("table"), py::arg("capture"), py::kw_only(),
-          py::arg("rate") = 2400000.0, py::arg("format") = py::none(), py::arg("full_scale") = 0.0,
-          py::arg("chassis") = py::none(),
+          py::arg("rate") = DefaultRate, py::arg("format") = py::none(),
+          py::arg("full_scale") = 0.0, py::arg("chassis") = py::none(),
           "Checks a capture of the table's scenario as korvane-cli verify does. capture:\n"
           "numpy complex64 samples (full scale 1.0) or the bytes of format (\"uc8\" unless\n"
           "given, \"sc8\", \"sc16\"); rate: its samples per second (from 2e6); full_scale:\n"

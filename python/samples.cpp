@@ -5,17 +5,15 @@
 #include "model/entry_table.h"
 #include "model/front_end.h"
 #include "model/random_source.h"
+#include "model/refuse.h"
 
 #include <cstdio>
 #include <cstring>
 
 bool PlanTableRender(PlannedRender* r) {
     LoadTable(r->table);
-    if (Korvane.EntryCount == 0) {
-        std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "There is no data to save");
-        ShowMessage(nullptr);
-        return false;
-    }
+    if (Korvane.EntryCount == 0)
+        return Refuse("%s", "There is no data to save");
     if (!r->table.scheduled && (ChassisCheckRefuses(nullptr) || !ScheduleAsPlayback(nullptr)))
         return false;
     if (!r->plan)

@@ -5,6 +5,8 @@
 // row's reply by its place, and the level offset as the median difference.
 #include "render/capture_check.h"
 
+#include "model/enum_tables.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -19,10 +21,6 @@ const char* CheckResultName(int result) {
 
 // Offsets tried at most when finding the time offset.
 constexpr size_t OffsetBudget = 1 << 18;
-
-static bool IsModeS(int type) {
-    return type == ModeS56 || type == ModeS112;
-}
 
 // What a reply sends, as one number: a hash of the Mode S digits, or the
 // ATCRBS code beside them. Two bits that share a hash only pair a reply with
@@ -58,7 +56,7 @@ static std::vector<bool> Credible(const ExpectedResults& expected,
     std::vector<bool> credible(found.size());
     for (size_t k = 0; k < found.size(); k++) {
         const Detection& d = found[k];
-        int df = HexDigitValue(d.hex[0]) << 1 | HexDigitValue(d.hex[1]) >> 3;
+        int df = ModeSDownlinkFormat(d.hex);
         credible[k] = !IsModeS(d.type) || d.remainder == 0 || (df == 11 && d.remainder < 128) ||
                       addresses.count(d.remainder) > 0;
     }

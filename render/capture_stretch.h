@@ -29,11 +29,6 @@ struct CaptureStretch {
     SampleWindow framing[FramingWindows];   // of MarkAtcrbsFraming
 };
 
-// The mean magnitude of the window after sample k.
-inline double WindowMean(const CaptureStretch& c, int k, const SampleWindow& w) {
-    return (c.sum[k + w.to] - c.sum[k + w.from]) * w.scale;
-}
-
 // The part of sample j's period inside [a, b).
 inline double Overlap(int j, double a, double b) {
     double low = a > j ? a : j, high = b < j + 1 ? b : j + 1;

@@ -8,6 +8,8 @@
 
 #include "render/signal_model.h"
 
+#include "model/mode_s_reading.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -152,17 +154,6 @@ static void TraceBits(const CaptureStretch& c, double t0, double amplitude, cons
     }
 }
 
-// The parity field less the parity of the bits before it.
-static unsigned ParityRemainder(const char* hex, int bits) {
-    char copy[ModeS112Digits + 1];
-    std::strcpy(copy, hex);
-    ApplyModeSParity(copy, bits);
-    unsigned r = 0;
-    for (int i = bits / 4 - 6; i < bits / 4; i++)
-        r = r << 4 | static_cast<unsigned>(HexDigitValue(copy[i]));
-    return r;
-}
-
 // The fit of the data pulses, one per bit, adjacent halves making one pulse.
 static PulseFit DataFit(const CaptureStretch& c, double t0, const char* hex, int bits) {
     PulseFit f = {0.0, 0.0};
@@ -192,11 +183,8 @@ static bool LongFormat(const char* hex) {
 // address overlaid (DF 0, 4, 5, 16, 20, 21, 24 and up), or the interrogator
 // code of DF 11 (at most 7 bits).
 static bool CredibleParity(const char* hex, unsigned remainder) {
-    int df = HexDigitValue(hex[0]) << 1 | HexDigitValue(hex[1]) >> 3;
-    static const bool AddressOverlaid[24] = {
-        true,  false, false, false, true, true,  false, false, false, false, false, false,
-        false, false, false, false, true, false, false, false, true,  true,  false, false};
-    return remainder == 0 || df >= 24 || AddressOverlaid[df] || (df == 11 && remainder < 128);
+    int df = ModeSDownlinkFormat(hex);
+    return remainder == 0 || AddressParityFormat(df) || (df == 11 && remainder < 128);
 }
 
 bool DemodulateModeS(const CaptureStretch& c, int start, Detection* reply) {
@@ -212,7 +200,7 @@ bool DemodulateModeS(const CaptureStretch& c, int start, Detection* reply) {
         AddBit(c, t0, amplitude, &s);
     char hex[ModeS112Digits + 1];
     TraceBits(c, t0, amplitude, s, hex);
-    unsigned remainder = ParityRemainder(hex, ModeS56Bits);
+    unsigned remainder = ModeSParityRemainder(hex, ModeS56Bits);
     int bits = ModeS56Bits;
     bool room = t0 + (ModeSMaxSlots + 1) * c.slot < c.size;
     if (remainder != 0 && room) {
@@ -220,7 +208,7 @@ bool DemodulateModeS(const CaptureStretch& c, int start, Detection* reply) {
         while (s.bits < ModeS112Bits)
             AddBit(c, t0, amplitude, &s);
         TraceBits(c, t0, amplitude, s, longHex);
-        unsigned longRemainder = ParityRemainder(longHex, ModeS112Bits);
+        unsigned longRemainder = ModeSParityRemainder(longHex, ModeS112Bits);
         if (longRemainder == 0 || LongFormat(longHex)) {
             std::strcpy(hex, longHex);
             remainder = longRemainder;

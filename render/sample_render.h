@@ -20,7 +20,8 @@ struct RenderSettings {
     double lead;      // us of silence before time 0 and after the last transmission ends
 };
 
-constexpr double MaxRenderRate = 1e8; // samples per second
+constexpr double MinRenderRate = 1000.0; // samples per second
+constexpr double MaxRenderRate = 1e8;    // samples per second
 constexpr double RenderLevelBound =
     200.0;                            // dBm either way (full scale, noise): far beyond any receiver
 constexpr double MaxRenderLead = 6e9; // us: as long as the longest scenario

@@ -43,14 +43,6 @@ static bool WriteBytes(const unsigned char* bytes, size_t size, FILE* stream) {
     return std::fwrite(bytes, 1, size, stream) == size;
 }
 
-bool WriteNextBlock(SampleWriter* w, SampleRender* r, FILE* stream) {
-    int n = RenderNextBlock(r);
-    if (n == 0)
-        return false;
-    w->clipped += EncodeBlock(w, &r->block, w->block);
-    return WriteBytes(w->block, static_cast<size_t>(n) * SampleBytes(w->format), stream);
-}
-
 int DefaultRenderThreads() {
     unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : static_cast<int>(cores);
@@ -87,9 +79,7 @@ struct EncodedSlot {
     std::vector<unsigned char> bytes;
     std::condition_variable freed; // its thread waits here for the job before to be written
 };
-} // namespace
 
-namespace {
 // What the threads of a render share.
 struct SharedRender {
     const SampleWriter* writer;

@@ -21,11 +21,6 @@ void BeginSampleWriter(SampleWriter* w, SampleFormat format);
 // and returns how many of its samples were clipped.
 long EncodeBlock(const SampleWriter* w, const BlockRender* b, unsigned char* out);
 
-// Renders the next block of r and writes it to stream; false once every
-// block was written, or when a write failed (the stream's error flag then
-// tells which).
-bool WriteNextBlock(SampleWriter* w, SampleRender* r, FILE* stream);
-
 // Told the samples written so far, after each block.
 typedef void (*RenderProgress)(void* context, long long done);
 

@@ -4,7 +4,8 @@
 # differently in two files of one program; the whole test suite built with
 # AddressSanitizer and UndefinedBehaviorSanitizer; then each fuzz target for
 # a bounded time. Fails on an ODR report, any test failure, crash or
-# sanitizer report, and prints per fuzz target how many inputs it tried.
+# sanitizer report, and prints per fuzz target how many inputs it tried and
+# how many a second (one worker).
 #   FUZZ_SECONDS  time per fuzz target (default 60)
 #   FUZZ_SEED     libFuzzer's random seed (default 1, for repeatable runs)
 set -euo pipefail
@@ -62,7 +63,7 @@ for t in "${TARGETS[@]}"; do
         summary+=("fuzz_$t: FAILED after ${runs:-?} inputs (log $log; rerun one with build-fuzz/fuzz_$t $artifacts/FILE)")
         grep -E -A30 'ERROR|runtime error|invariant violated' "$log" | head -60
     else
-        summary+=("fuzz_$t: ${runs:-?} inputs, no finding")
+        summary+=("fuzz_$t: ${runs:-?} inputs, $(( ${runs:-0} / FUZZ_SECONDS )) a second, no finding")
     fi
 done
 

@@ -6,6 +6,16 @@
 #include <string>
 #include <vector>
 
+// True for a frame line, with its time stamp (12 MHz ticks) and its frame.
+inline bool ReceivedFrameLine(const std::string& line, unsigned long long* ticks,
+                              std::string* frame) {
+    if (line.size() <= 14 || line[0] != '@' || line.back() != ';')
+        return false;
+    *ticks = std::stoull(line.substr(1, 12), nullptr, 16);
+    *frame = line.substr(13, line.size() - 14);
+    return true;
+}
+
 struct Frame {
     double time; // s, from the time stamp
     std::string hex;
@@ -14,10 +24,10 @@ struct Frame {
 inline std::vector<Frame> ReceivedFrames(const std::string& text) {
     std::vector<Frame> frames;
     std::istringstream lines(text);
-    std::string line;
+    std::string line, hex;
+    unsigned long long ticks;
     while (std::getline(lines, line))
-        if (line.size() > 14 && line[0] == '@' && line.back() == ';')
-            frames.push_back({std::stoull(line.substr(1, 12), nullptr, 16) / 12e6,
-                              line.substr(13, line.size() - 14)});
+        if (ReceivedFrameLine(line, &ticks, &hex))
+            frames.push_back({ticks / 12e6, hex});
     return frames;
 }

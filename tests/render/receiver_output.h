@@ -3,6 +3,8 @@
 // with a real receiver.
 #pragma once
 
+#include "tests/render/received_frames.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,11 +24,11 @@ inline std::vector<Decoded> ParseReceiverOutput(const std::string& text) {
     std::vector<Decoded> decoded;
     std::istringstream lines(text);
     std::string line;
+    unsigned long long ticks;
+    Decoded d;
     while (std::getline(lines, line)) {
-        if (line.size() > 14 && line[0] == '@' && line.back() == ';') {
-            Decoded d;
-            d.time = std::stoull(line.substr(1, 12), nullptr, 16) / 12.0;
-            d.message = line.substr(13, line.size() - 14);
+        if (ReceivedFrameLine(line, &ticks, &d.message)) {
+            d.time = ticks / 12.0;
             d.rssi = 0.0;
             decoded.push_back(d);
         } else if (line.rfind("RSSI: ", 0) == 0 && !decoded.empty()) {
