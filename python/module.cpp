@@ -40,10 +40,9 @@ Table ReadTable(const std::string& path) {
 }
 
 void WriteTable(const Table& t, const std::string& path, const py::object& chassis) {
-    Table load = t;
-    load.chassis = ChassisFor(t, chassis);
+    int available = ChassisFor(t, chassis);
     BeginCall();
-    LoadTable(load);
+    LoadTable(t, available);
     if (Korvane.EntryCount == 0)
         Raise("There is no data to save");
     EntryFileKind kind = FileKindWithJson(path.c_str());
@@ -140,11 +139,10 @@ TimelineView TakeView(int chassis, const py::object& from, const py::object& to,
 
 std::string Plot(const Table& t, const py::object& chassis, const py::object& from,
                  const py::object& to, const py::object& width) {
-    Table load = t;
-    load.chassis = ChassisFor(t, chassis);
-    TimelineView view = TakeView(load.chassis, from, to, width);
+    int available = ChassisFor(t, chassis);
+    TimelineView view = TakeView(available, from, to, width);
     BeginCall();
-    LoadTable(load);
+    LoadTable(t, available);
     ScratchFile scratch;
     if (!WriteTimelineSvg(scratch.f, view))
         Raise("File Write Error");

@@ -31,15 +31,14 @@ py::object JsonRows(ScratchFile* scratch) {
 // table read from a playback file as read, an entry list as its playback
 // file for the chassis (after the chassis check). Raises the engine's message.
 std::unique_ptr<ExpectedResults> Analyse(const Table& t, const py::object& chassis) {
-    Table load = t;
-    load.chassis = ChassisFor(t, chassis);
+    int available = ChassisFor(t, chassis);
     BeginCall();
-    LoadTable(load);
+    LoadTable(t, available);
     if (Korvane.EntryCount > 0)
         ChassisCheckRefuses(nullptr);
     RaiseShownMessage();
     std::unique_ptr<ExpectedResults> results(new ExpectedResults);
-    if (!AnalyseExpected(results.get(), Korvane.ChassisAvailable, load.scheduled))
+    if (!AnalyseExpected(results.get(), Korvane.ChassisAvailable, t.scheduled))
         Raise("the schedule cannot be made for these chassis");
     return results;
 }

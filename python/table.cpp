@@ -25,11 +25,15 @@ Table TakeTable(bool scheduled) {
 }
 
 void LoadTable(const Table& t) {
+    LoadTable(t, t.chassis);
+}
+
+void LoadTable(const Table& t, int chassis) {
     StartSession();
     int n = static_cast<int>(t.entries.size());
     for (int i = 0; i < n; i++)
         *Korvane.EntryTable[i] = t.entries[i];
     Korvane.EntryCount = n;
-    Korvane.ChassisAvailable = t.chassis;
+    Korvane.ChassisAvailable = chassis;
     AnalyseTimeline(true);
 }

@@ -23,5 +23,7 @@ extern unsigned long SessionStarts;
 Table TakeTable(bool scheduled);
 
 // Starts a session and puts t into it: its entries as the list in their
-// order, chassis available as t says, the timeline analysed.
+// order, chassis available as t says (or as chassis says, without a copy
+// of the table for it), the timeline analysed.
+void LoadTable(const Table& t, int chassis);
 void LoadTable(const Table& t);
