@@ -28,7 +28,7 @@ bool LoadEntryFile(const char* path) {
 // Why no count of chassis up to three can play the list: the entries on the
 // air at once, else where the dry run for three breaks.
 static void WhyNoChassisFits(char* out, size_t size) {
-    int channels = 2 * MaxChassis;
+    int channels = ChannelsPerChassis * MaxChassis;
     if (Korvane.WorstOverlap > channels) {
         std::snprintf(out, size,
                       "no configuration of up to %d chassis fits: %s%d transmissions are on the "

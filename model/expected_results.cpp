@@ -200,7 +200,7 @@ bool AnalyseExpected(ExpectedResults* r, int chassis, bool tableTimes) {
     r->fault = NoBreak;
     r->faultRecord = 0;
     if (Korvane.EntryCount == 0)
-        return chassis >= 1 && 2 * chassis <= MaxScheduleChannels;
+        return chassis >= 1 && ChannelsPerChassis * chassis <= MaxScheduleChannels;
     if (!ScheduleRows(r, chassis, tableTimes))
         return false;
     r->count = Korvane.EntryCount;

@@ -19,9 +19,10 @@ static long CountIn(double x, long limit) {
 }
 
 bool BeginSchedule(ScheduleRun* run, int chassis, bool countLines) {
-    if (chassis < 1 || 2 * chassis > MaxScheduleChannels || Korvane.EntryCount <= 0)
+    if (chassis < 1 || ChannelsPerChassis * chassis > MaxScheduleChannels ||
+        Korvane.EntryCount <= 0)
         return false;
-    run->channels = 2 * chassis;
+    run->channels = ChannelsPerChassis * chassis;
     run->countLines = countLines;
     run->t0 = Korvane.EntryTable[0]->startTime;
     run->next = 0;

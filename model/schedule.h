@@ -11,9 +11,11 @@
 // A user has 1 to MaxChassis chassis (the Chassis dialog, --chassis, a
 // script's "chassis"); a playback file is written for at most that many.
 constexpr int MaxChassis = 3;
+constexpr int ChannelsPerChassis = 2;
 
 constexpr int MaxScheduleChannels = 12; // 6 chassis; file mode uses at most 6, dry runs 8
-static_assert(2 * (MaxChassis + 1) <= MaxScheduleChannels, "the dry runs go one chassis further");
+static_assert(ChannelsPerChassis * (MaxChassis + 1) <= MaxScheduleChannels,
+              "the dry runs go one chassis further");
 
 // The dry run accepts no more lines than the playback system holds.
 constexpr int MaxCountedLines = 6000;

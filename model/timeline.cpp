@@ -103,8 +103,8 @@ int ComputeChassisNeeded() {
     // rounded up, then the chassis for them, rounded up. Entries on the air
     // together each need a channel of their own.
     int channels = (Korvane.EntryCount + MaxCountedLines - 1) / MaxCountedLines;
-    int needed = (channels + 1) / 2;
-    int byOverlap = (Korvane.WorstOverlap + 1) / 2;
+    int needed = (channels + ChannelsPerChassis - 1) / ChannelsPerChassis;
+    int byOverlap = (Korvane.WorstOverlap + ChannelsPerChassis - 1) / ChannelsPerChassis;
     if (byOverlap > needed)
         needed = byOverlap;
     if (Korvane.ChassisRequired > needed)
