@@ -157,6 +157,12 @@ static void BM_RenderSparseTableUc8(benchmark::State& state) {
     RenderToFile(state, SparseSpacing, Uc8, false);
 }
 
+// The thread counts the threaded renders are measured at.
+static void ThreadCounts(benchmark::internal::Benchmark* b) {
+    for (int threads : {1, 2, 4, 8})
+        b->Arg(threads);
+}
+
 BENCHMARK(BM_RenderDenseTableUc8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_YardstickHeadZeros)
     ->Name("BM_YardstickForDenseUc8")
@@ -166,31 +172,19 @@ BENCHMARK(BM_RenderDenseTableUc8ToNull)->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK(BM_PlanDenseTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderDenseTableUc8WithNoiseToNull)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderDenseTableUc8Threads)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
+    ->Apply(ThreadCounts)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_Render30sTableUc8Threads)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
+    ->Apply(ThreadCounts)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RenderDenseTable80MHzUc8Threads)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
+    ->Apply(ThreadCounts)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RenderDenseTable80MHzUc8WithNoiseThreads)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
+    ->Apply(ThreadCounts)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RenderDenseTableSc16)->Unit(benchmark::kMillisecond)->UseRealTime();
