@@ -28,14 +28,16 @@ const std::string StandardOutputError = "korvane-cli: write error on standard ou
 const std::string NoTemporaryLeft = " && ! ls -A | grep -q 'korvane-.*tmp$'";
 const std::string InputKept = " && cmp -s in.fse " + Quoted(Examples + "/scenario.fse");
 
-// A render of 200 s of samples (960 MB) into out.uc8, ended by the signal
-// that strace delivers as it begins its third write, so with two blocks in
-// its temporary however fast the machine renders; the signal is given its
-// default action first (a shell's background job would ignore SIGINT), and
-// the shell's word on the death kept out of the program's standard error.
+// A render of 2 s of samples (9.6 MB, 74 writes) into out.uc8, ended by the
+// signal that strace delivers as it begins its third write, so with two
+// blocks in its temporary however fast the machine renders (and with no
+// more free space asked for than a small temporary folder has); the signal
+// is given its default action first (a shell's background job would ignore
+// SIGINT), and the shell's word on the death kept out of the program's
+// standard error.
 std::string Interrupted(const std::string& signal) {
     return "{ strace -f -qq -o /dev/null -e trace=write -e inject=write:signal=" + signal +
-           ":when=3 env --default-signal $K render --lead 100e6 in.pbf out.uc8 2>&3 3>&- & "
+           ":when=3 env --default-signal $K render --lead 1e6 in.pbf out.uc8 2>&3 3>&- & "
            "wait $!; } 3>&2 2>/dev/null";
 }
 
