@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-liberation libgtest-dev libbenchmark-dev
           qt6-base-private-dev clang-format xvfb xdotool
           scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin
-          libxml2-utils man-db lintian dpkg-dev
+          libxml2-utils man-db lintian dpkg-dev strace
           libxml2-dev dump1090-mutability rapidjson-dev
           pybind11-dev python3-dev python3-numpy python3-pytest)
 # The fuzzing toolchain, for the hardening run only.

@@ -113,7 +113,10 @@ class DialogWatch : public QObject {
         dialog->installEventFilter(this);
         if (auto* model = dialog->findChild<QFileSystemModel*>())
             connect(model, &QFileSystemModel::directoryLoaded, this,
-                    [dialog] { FitColumnsToContents(dialog); });
+                    [dialog](const QString& folder) {
+                        FitColumnsToContents(dialog);
+                        dialog->setProperty(FolderReadProperty, folder);
+                    });
     }
 
   protected:

@@ -118,7 +118,8 @@ void TestOnRealFileDialog(std::function<void()> script);
 // area, the room its list's columns take (the names as wide as they are,
 // the others as their titles and the entries of the folder shown need),
 // the room the list gives them, and how many columns after the names are
-// narrower than they need (all 0 when no such dialog is open).
+// narrower than they need (all 0 when no such dialog is open); it waits
+// until the list has read its folder.
 struct TestFileDialogView {
     TestRect frame, screen;
     int columnsWidth, listWidth, narrowColumns;

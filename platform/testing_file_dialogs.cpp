@@ -6,12 +6,16 @@
 #include "platform/testing_support.h"
 #include "platform/window_state.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeView>
 
 #include <deque>
@@ -103,8 +107,28 @@ void TestOnRealFileDialog(std::function<void()> script) {
     QueueFileDialogShowingItself();
 }
 
+// Runs the event loop until the dialog's list has read the folder it shows
+// (Qt reads it on a thread of its own); a failure after half a minute.
+void AwaitFolderRead(QFileDialog* dialog) {
+    QString folder = QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
+    QDeadlineTimer deadline(30000);
+    QTimer wake; // wakes the loop to look at the deadline
+    wake.start(20);
+    while (QFileInfo(dialog->property(FolderReadProperty).toString()).canonicalFilePath() !=
+           folder) {
+        if (deadline.hasExpired()) {
+            RecordTestFailure("a file dialog did not read its folder");
+            return;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    TestProcessEvents(); // the fitting posted on showing, should it come later
+}
+
 TestFileDialogView TestRealFileDialogView() {
     QFileDialog* dialog = Files().dialog;
+    if (dialog)
+        AwaitFolderRead(dialog);
     auto* list = dialog ? dialog->findChild<QTreeView*>("treeView") : nullptr;
     if (!list || !list->model())
         return {{0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, 0};

@@ -154,6 +154,9 @@ void SendScrollRequest(Window* window, unsigned request, int thumbPosition);
 // The property of a file dialog's message box that keeps its text as Qt
 // gave it, before words too wide for its line were broken.
 constexpr char WholeTextProperty[] = "korvaneWholeText";
+// The property of a file dialog that names the last folder its list read
+// (and fitted its columns to), set once the folder's entries are in.
+constexpr char FolderReadProperty[] = "korvaneFolderRead";
 
 // The filter list of a file dialog as description, pattern, description, ...
 std::vector<std::string> FileFilters(const char* list);

@@ -29,13 +29,14 @@ const std::string NoTemporaryLeft = " && ! ls -A | grep -q 'korvane-.*tmp$'";
 const std::string InputKept = " && cmp -s in.fse " + Quoted(Examples + "/scenario.fse");
 
 // A render of 200 s of samples (960 MB) into out.uc8, ended by the signal
-// once its temporary exists; the signal is given its default action first
-// (a shell's background job would ignore SIGINT).
+// that strace delivers as it begins its third write, so with two blocks in
+// its temporary however fast the machine renders; the signal is given its
+// default action first (a shell's background job would ignore SIGINT), and
+// the shell's word on the death kept out of the program's standard error.
 std::string Interrupted(const std::string& signal) {
-    return "env --default-signal $K render --lead 100e6 in.pbf out.uc8 & "
-           "pid=$!; i=0; while ! ls -A | grep -q 'korvane-.*tmp$' && [ $i -lt 2000 ]; do "
-           "sleep 0.005; i=$((i+1)); done; kill -" +
-           signal + " $pid; { wait $pid; } 2>/dev/null";
+    return "{ strace -f -qq -o /dev/null -e trace=write -e inject=write:signal=" + signal +
+           ":when=3 env --default-signal $K render --lead 100e6 in.pbf out.uc8 2>&3 3>&- & "
+           "wait $!; } 3>&2 2>/dev/null";
 }
 
 // JSON entry files of pulses at the start times of seq's arguments.

@@ -156,10 +156,11 @@ TEST_F(Cli, RenderThatCannotFitIsRefusedWithTheSizes) {
 
 // The progress bar on a terminal names the whole size and clears its line
 // at the end. The reader holds the render up for more than the second after
-// which the bar appears.
+// which the bar appears, counted from the render's first byte: the render's
+// clock runs from before it, however late the program starts.
 TEST_F(Cli, ProgressBarShowsTheSizeAndClearsItsLine) {
     std::string render = Quoted(KORVANE_CLI) + " render --lead 1e6 " + ScenarioPbf +
-                         " - | { sleep 1.2; cat >/dev/null; }";
+                         " - | { head -c 1 >/dev/null; sleep 1.2; cat >/dev/null; }";
     int status = ShellStatus("script -qec " + Quoted(render) + " /dev/null >" +
                              Quoted(Path("terminal")) + " 2>&1");
     EXPECT_EQ(status, 0);

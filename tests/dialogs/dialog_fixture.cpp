@@ -4,8 +4,6 @@
 #include "model/entry_table.h"
 #include "tests/support/engine_front_end.h"
 
-#include <filesystem>
-
 static Result OwnerProcedure(Window* window, unsigned message, WParam w, LParam l) {
     return DefWindowProc(window, message, w, l);
 }
@@ -64,10 +62,4 @@ void FillTable(const double* startTimes, int n) {
         e->startTime = startTimes[i];
     }
     Korvane.EntryCount = n;
-}
-
-std::string PicturePath(const std::string& name) {
-    std::filesystem::path folder = std::filesystem::current_path() / "dialog-pictures";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
 }

@@ -5,6 +5,7 @@
 
 #include "model/entry.h"
 #include "platform/testing.h"
+#include "tests/support/scratch_files.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,3 @@ std::string Text(Window* dialog, int id);
 
 // Puts n live Pulse entries of width 0.1 us at the given start times into the table.
 void FillTable(const double* startTimes, int n);
-
-// Where the dialog pictures go: a folder beside the test program, for a look by eye.
-std::string PicturePath(const std::string& name);

@@ -332,7 +332,8 @@ TEST(JsonEntryFile, KeysInAnyOrderReadAsInRecordOrder) {
 // by its size before a byte is read, an endless device once the bound is
 // passed.
 TEST(JsonEntryFile, InputsBeyondTheBoundAreRefused) {
-    std::string large = std::filesystem::temp_directory_path() / "korvane-large.json";
+    ScratchFolder scratch;
+    std::string large = scratch.path + "/large.json";
     {
         FILE* f = std::fopen(large.c_str(), "wb");
         ASSERT_NE(f, nullptr);
@@ -351,5 +352,4 @@ TEST(JsonEntryFile, InputsBeyondTheBoundAreRefused) {
             << path;
         EXPECT_EQ(Korvane.EntryCount, 0);
     }
-    std::filesystem::remove(large);
 }

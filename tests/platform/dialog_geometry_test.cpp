@@ -1,6 +1,7 @@
 // Dialog size, control rectangles and placement from dialog units; and a
 // picture of a dialog for looking at.
 #include "test_windows.h"
+#include "tests/support/scratch_files.h"
 
 #include <cstdlib>
 
@@ -78,30 +79,32 @@ TEST_F(DialogGeometry, CentredDialogIsNotAtTheOwner) {
 }
 
 TEST_F(DialogGeometry, PicturesOfDialogsAndTheMainWindow) {
-    const char* dir = std::getenv("KORVANE_PICTURES");
-    std::string folder = dir ? dir : "/tmp";
-    TestOnDialog(156, [&folder](Window* d) {
+    // In KORVANE_PICTURES when set, else beside the test program.
+    auto at = [dir = std::getenv("KORVANE_PICTURES")](const std::string& name) {
+        return dir ? std::string(dir) + "/" + name : PicturePath(name);
+    };
+    TestOnDialog(156, [&at](Window* d) {
         TestClick(d, 1075);
         TestType(d, "12");
         SetDlgItemText(d, 1076, "345");
-        EXPECT_TRUE(TestSavePng(d, folder + "/korvane_dialog_156.png"));
+        EXPECT_TRUE(TestSavePng(d, at("korvane_dialog_156.png")));
         TestClick(d, 1078);
     });
     DialogBoxParam(156, main, LoggingDialogProcedure, 0);
-    TestOnDialog(169, [&folder](Window* d) {
-        EXPECT_TRUE(TestSavePng(d, folder + "/korvane_dialog_169.png"));
+    TestOnDialog(169, [&at](Window* d) {
+        EXPECT_TRUE(TestSavePng(d, at("korvane_dialog_169.png")));
         EndDialog(d, 0);
     });
     DialogBoxParam(169, main, LoggingDialogProcedure, 0);
-    TestOnDialog(103, [&folder](Window* d) {
-        EXPECT_TRUE(TestSavePng(d, folder + "/korvane_dialog_103.png"));
+    TestOnDialog(103, [&at](Window* d) {
+        EXPECT_TRUE(TestSavePng(d, at("korvane_dialog_103.png")));
         TestClick(d, AboutOkId);
     });
     DialogBoxParam(103, main, LoggingDialogProcedure, 0);
     SetScrollInfo(main, 0, 99, 14, 20);
     TestPaint(main);
-    EXPECT_TRUE(TestSavePng(main, folder + "/korvane_main.png"));
-    EXPECT_FALSE(TestSavePng(nullptr, folder + "/nothing.png"));
+    EXPECT_TRUE(TestSavePng(main, at("korvane_main.png")));
+    EXPECT_FALSE(TestSavePng(nullptr, at("nothing.png")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // filled from the chosen name; and as they show themselves: wide enough for
 // their columns, their own message boxes showing a long name whole.
 #include "test_windows.h"
+#include "tests/support/scratch_files.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -116,10 +117,8 @@ TEST_F(FileDialogs, OpenWideEnoughForTheirListsColumns) {
         std::ofstream(folder.path + "/a-scenario-with-a-long-name.pbf") << "0 0 9ec0 0 28\n";
         std::filesystem::create_directory(folder.path + "/runs");
         TestOnRealFileDialog([&] {
-            for (int i = 0; i < 50; i++) // the folder is read in the background
-                TestProcessEvents();
             view = TestRealFileDialogView();
-            TestSaveFileDialogPng(folder.path + "/../korvane-file-dialog.png");
+            TestSaveFileDialogPng(PicturePath("file-dialog.png"));
             TestFileDialogKey(VK_ESCAPE);
         });
         EXPECT_FALSE(save ? GetSaveFileName(&r.record) : GetOpenFileName(&r.record));
@@ -169,7 +168,7 @@ TEST_P(FileDialogBox, ShowsItsTextWhole) {
     TestOnRealFileDialog([&] {
         // The box's OK, or No to the question: the dialog stays, and Esc leaves it.
         TestOnFileDialogBox(c.save ? VK_ESCAPE : VK_RETURN, &box,
-                            folder.path + "/../korvane-box-" + c.name + ".png");
+                            PicturePath(std::string("file-dialog-box-") + c.name + ".png"));
         TestFileDialogEnter(c.save ? "" : c.file);
         TestFileDialogKey(VK_ESCAPE);
     });

@@ -42,3 +42,11 @@ inline std::string ReadWholeFile(const std::string& path) {
     std::fclose(f);
     return bytes;
 }
+
+// Where the dialog pictures go: a folder beside the test program, for a look
+// by eye (a picture named in a shared folder, /tmp, collides between runs).
+inline std::string PicturePath(const std::string& name) {
+    std::filesystem::path folder = std::filesystem::current_path() / "dialog-pictures";
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
+}
