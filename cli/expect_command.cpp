@@ -39,7 +39,7 @@ static bool AnalyseInput(const CommandLine& c, ExpectedResults* results) {
     if (Korvane.EntryCount > 0 && ChassisCheckRefuses(nullptr))
         return false;
     if (!AnalyseExpected(results, Korvane.ChassisAvailable, playback))
-        return Refuse("%s", "korvane-cli: the schedule cannot be made for these chassis");
+        return Refuse("%s", "the schedule cannot be made for these chassis");
     return true;
 }
 

@@ -6,6 +6,7 @@
 // its length.
 #pragma once
 
+#include "model/enum_tables.h"
 #include "model/mode_s.h"
 #include "render/sample_format.h"
 
@@ -61,7 +62,7 @@ void DemodulateSamples(Demodulator* d, SampleFormat format, const unsigned char*
                        long long count);
 
 // Shorter than this no reply fits: the air time of a Mode S 56 reply.
-constexpr double ShortestCapture = 64.0; // us
+constexpr double ShortestCapture = ModeS56AirTime; // us
 
 // Unless the capture taken holds ShortestCapture, shows "the capture is too
 // short: ..." with its samples, length and rate, and returns false.
