@@ -6,13 +6,13 @@
 # a bounded time. Fails on an ODR report, any test failure, crash or
 # sanitizer report, and prints per fuzz target how many inputs it tried and
 # how many a second (one worker).
-#   FUZZ_SECONDS  time per fuzz target (default 60)
+#   FUZZ_SECONDS  time per fuzz target (default 40)
 #   FUZZ_SEED     libFuzzer's random seed (default 1, for repeatable runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 JOBS=$(nproc)
-FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+FUZZ_SECONDS=${FUZZ_SECONDS:-40}
 FUZZ_SEED=${FUZZ_SEED:-1}
 TARGETS=(playback_reader binary_reader json_reader field_routines script)
 
@@ -20,14 +20,18 @@ export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1:strict_stri
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan.supp
 
+# Both builds leave out what their checks do not need, so that the run fits a
+# two-core machine's half hour: the ODR check needs no debug information, and
+# the sanitizers' reports need only line tables, at the optimisation they
+# are made for (-O1).
 echo "== link-time optimised build with One Definition Rule checks (build-lto/)"
-cmake -S . -B build-lto -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_LTO=ON -DKORVANE_WERROR=ON \
-      -DKORVANE_BENCH=OFF >/dev/null
+cmake -S . -B build-lto -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" \
+      -DKORVANE_LTO=ON -DKORVANE_WERROR=ON -DKORVANE_BENCH=OFF >/dev/null
 cmake --build build-lto -j "$JOBS"
 
 echo "== sanitizer build of the test suite (build-sanitize/)"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_SANITIZE=ON \
-      -DKORVANE_WERROR=ON -DKORVANE_BENCH=OFF >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+      -DKORVANE_SANITIZE=ON -DKORVANE_WERROR=ON -DKORVANE_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j "$JOBS"
 (cd build-sanitize && ctest --output-on-failure -j "$JOBS" --timeout 300)
 
