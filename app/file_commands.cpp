@@ -174,11 +174,8 @@ int OpenEntryFile(Window* owner, const char* path) {
 }
 
 void SaveEntryFile(Window* owner) {
-    if (Korvane.EntryCount == 0) {
-        std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "There is no data to save");
-        ShowMessage(owner);
+    if (EmptyListRefuses(owner))
         return;
-    }
     PrepareFileDialog(owner, true, nullptr);
     if (!GetSaveFileName(&FileDialogState.dialog))
         return;

@@ -68,8 +68,8 @@ bool CliChassisCheckRefuses() {
 }
 
 bool SaveEntryFileAs(const char* path, EntryFileKind kind) {
-    if (Korvane.EntryCount == 0)
-        return Refuse("%s", "There is no data to save");
+    if (EmptyListRefuses(nullptr))
+        return false;
     if (kind == PlaybackFile && CliChassisCheckRefuses())
         return false;
     CliOutput out;

@@ -62,8 +62,8 @@ static bool TakeSampleFormat(const CommandLine& c, RenderOptions* o) {
 static bool LoadRenderInput(const char* path) {
     if (!LoadEntryFile(path) || MessagesShown > 0)
         return false;
-    if (Korvane.EntryCount == 0)
-        return Refuse("%s", "There is no data to save");
+    if (EmptyListRefuses(nullptr))
+        return false;
     if (FileKindWithJson(path) == PlaybackFile)
         return true;
     return !CliChassisCheckRefuses() && ScheduleAsPlayback(nullptr);

@@ -13,6 +13,14 @@
 
 #include <cstdio>
 
+bool EmptyListRefuses(Window* owner) {
+    if (Korvane.EntryCount > 0)
+        return false;
+    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "There is no data to save");
+    ShowMessage(owner);
+    return true;
+}
+
 bool ChassisCheckRefuses(Window* owner) {
     // The figure is computed here, never taken from what was last painted.
     int needed = ComputeChassisNeeded();

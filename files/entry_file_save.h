@@ -14,6 +14,10 @@ enum SaveOutcome {
     WriteFailed, // a write failed; a replaced file is as it was
 };
 
+// True (after showing "There is no data to save") when the list is empty:
+// Save's first check, and that of everything that plays the list.
+bool EmptyListRefuses(Window* owner);
+
 // True (after showing "%d Chassis Available\n%d Chassis Required") when the
 // list needs more chassis than are available.
 bool ChassisCheckRefuses(Window* owner);

@@ -43,10 +43,8 @@ void WriteTable(const Table& t, const std::string& path, const py::object& chass
     int available = ChassisFor(t, chassis);
     BeginCall();
     LoadTable(t, available);
-    if (Korvane.EntryCount == 0)
-        Raise("There is no data to save");
     EntryFileKind kind = FileKindWithJson(path.c_str());
-    if (kind == PlaybackFile && ChassisCheckRefuses(nullptr))
+    if (EmptyListRefuses(nullptr) || (kind == PlaybackFile && ChassisCheckRefuses(nullptr)))
         RaiseShownMessage();
     SaveOutcome outcome = SaveTableAs(path.c_str(), kind);
     if (outcome == NotCreated)

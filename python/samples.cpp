@@ -5,15 +5,14 @@
 #include "model/entry_table.h"
 #include "model/front_end.h"
 #include "model/random_source.h"
-#include "model/refuse.h"
 
 #include <cstdio>
 #include <cstring>
 
 bool PlanTableRender(PlannedRender* r) {
     LoadTable(r->table);
-    if (Korvane.EntryCount == 0)
-        return Refuse("%s", "There is no data to save");
+    if (EmptyListRefuses(nullptr))
+        return false;
     if (!r->table.scheduled && (ChassisCheckRefuses(nullptr) || !ScheduleAsPlayback(nullptr)))
         return false;
     if (!r->plan)
