@@ -14,7 +14,7 @@ ROOT=$PWD
 JOBS=$(nproc)
 FUZZ_SECONDS=${FUZZ_SECONDS:-40}
 FUZZ_SEED=${FUZZ_SEED:-1}
-TARGETS=(playback_reader binary_reader json_reader field_routines script)
+TARGETS=(playback_reader binary_reader json_reader field_routines script capture)
 
 export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -48,6 +48,15 @@ cp examples/*.pbf "$SEEDS/playback_reader/"
 cp examples/*.fse "$SEEDS/binary_reader/"
 cp examples/scripted.json "$SEEDS/json_reader/"
 cp examples/*script*.json "$SEEDS/script/"
+# Captures: the start of renders of the examples, behind the two bytes that
+# choose uc8 or sc16 at 2.4 MHz and split the capture in the middle.
+mkdir -p "$SEEDS/capture"
+for kind in uc8:03 sc16:05; do
+    format=${kind%:*}
+    build-sanitize/cli/korvane-cli render --format "$format" --noise -40 examples/radar.pbf - 2>/dev/null |
+        head -c 8000 >build-fuzz/capture.$format || true
+    { printf "\\x${kind#*:}\\x80"; cat build-fuzz/capture.$format; } >"$SEEDS/capture/radar.$format"
+done
 
 failed=0
 summary=()
