@@ -38,17 +38,24 @@ static int DigitValue(char c, int base) {
     return v < base ? v : -1;
 }
 
-// Reads digits of base into the low 32 bits of the value (wrapping), and
-// tells whether the exact magnitude stayed within limit.
-static bool ScanDigits(const char* p, int base, uint32_t* bits, bool* negative, bool* overflow,
-                       uint64_t limit) {
+// Skips the white space, the sign and (in base 16) a 0x before a digit;
+// where the digits start, or null when no digit follows.
+static const char* DigitsStart(const char* p, int base, bool* negative) {
     p = SkipSpace(p);
     *negative = false;
     if (*p == '+' || *p == '-')
         *negative = *p++ == '-';
     if (base == 16 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && DigitValue(p[2], 16) >= 0)
         p += 2;
-    if (DigitValue(*p, base) < 0)
+    return DigitValue(*p, base) < 0 ? nullptr : p;
+}
+
+// Reads digits of base into the low 32 bits of the value (wrapping), and
+// tells whether the exact magnitude stayed within limit.
+static bool ScanDigits(const char* p, int base, uint32_t* bits, bool* negative, bool* overflow,
+                       uint64_t limit) {
+    p = DigitsStart(p, base, negative);
+    if (p == nullptr)
         return false;
     // Kept in locals: a store through the bool pointer might alias the text.
     uint32_t value = 0;
@@ -72,12 +79,15 @@ static int32_t TwosComplement(uint32_t bits, bool negative) {
 }
 
 // The wrapping conversions keep only the low 32 bits, so the exact magnitude
-// is never looked at.
+// is never looked at: the readers scan a great many of them.
 static bool ScanWrapping(const char* text, int base, int32_t* value) {
-    uint32_t bits;
-    bool negative, overflow;
-    if (!ScanDigits(text, base, &bits, &negative, &overflow, UINT64_MAX >> 8))
+    bool negative;
+    const char* p = DigitsStart(text, base, &negative);
+    if (p == nullptr)
         return false;
+    uint32_t bits = 0;
+    for (int d; (d = DigitValue(*p, base)) >= 0; p++)
+        bits = bits * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
     *value = TwosComplement(bits, negative);
     return true;
 }
