@@ -41,10 +41,14 @@ static int DigitValue(char c, int base) {
 // Skips the white space, the sign and (in base 16) a 0x before a digit;
 // where the digits start, or null when no digit follows.
 static const char* DigitsStart(const char* p, int base, bool* negative) {
-    p = SkipSpace(p);
     *negative = false;
-    if (*p == '+' || *p == '-')
-        *negative = *p++ == '-';
+    // Nearly every number starts with its first digit, before which there
+    // is neither white space nor a sign to look for.
+    if (DigitValue(*p, base) < 0) {
+        p = SkipSpace(p);
+        if (*p == '+' || *p == '-')
+            *negative = *p++ == '-';
+    }
     if (base == 16 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && DigitValue(p[2], 16) >= 0)
         p += 2;
     return DigitValue(*p, base) < 0 ? nullptr : p;
