@@ -313,6 +313,23 @@ static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry
     }
 }
 
+// The record set to the defaults a field starts from, in vector-wide
+// pieces: the compiler's inline copy of a whole record starts slowly, and
+// every entry of a file is one such copy.
+static void SetToDefaults(Entry* e) {
+    struct Piece {
+        uint64_t w[2];
+    };
+    static_assert(sizeof(Entry) % sizeof(Piece) == 0, "whole pieces");
+    const char* from = reinterpret_cast<const char*>(&Korvane.DefaultEntry);
+    char* to = reinterpret_cast<char*>(e);
+    for (size_t i = 0; i < sizeof(Entry); i += sizeof(Piece)) {
+        Piece p;
+        std::memcpy(&p, from + i, sizeof p);
+        std::memcpy(to + i, &p, sizeof p);
+    }
+}
+
 // Reads the channel fields of the line into the working entries; returns
 // how many were taken, or -1 after a message.
 static int ReadChannelFields(LineInHand* l, double t_offset, Entry* const eda[LineChannels]) {
@@ -325,7 +342,7 @@ static int ReadChannelFields(LineInHand* l, double t_offset, Entry* const eda[Li
             return -1;
         }
         Entry* e = eda[taken];
-        *e = Korvane.DefaultEntry;
+        SetToDefaults(e);
         int32_t word;
         if (!ScanHexToken(token, &word)) {
             RefuseToken(l, "Bad Type: %s\n%s", token);

@@ -40,7 +40,7 @@ static int DigitValue(char c, int base) {
 
 // Skips the white space, the sign and (in base 16) a 0x before a digit;
 // where the digits start, or null when no digit follows.
-static const char* DigitsStart(const char* p, int base, bool* negative) {
+static inline const char* DigitsStart(const char* p, int base, bool* negative) {
     *negative = false;
     // Nearly every number starts with its first digit, before which there
     // is neither white space nor a sign to look for.
@@ -84,7 +84,7 @@ static int32_t TwosComplement(uint32_t bits, bool negative) {
 
 // The wrapping conversions keep only the low 32 bits, so the exact magnitude
 // is never looked at: the readers scan a great many of them.
-static bool ScanWrapping(const char* text, int base, int32_t* value) {
+static inline bool ScanWrapping(const char* text, int base, int32_t* value) {
     bool negative;
     const char* p = DigitsStart(text, base, &negative);
     if (p == nullptr)
