@@ -357,10 +357,27 @@ static int ReadChannelFields(LineInHand* l, double t_offset, Entry* const eda[Li
     return taken;
 }
 
+// True when the taken entries all join in the order of their fields, as
+// in a file the writer made: every start below NoStartBound, none earlier
+// than the field before.
+static bool InFieldOrder(Entry* const eda[LineChannels], int taken) {
+    for (int k = 0; k < taken; k++) {
+        double start = eda[k]->startTime;
+        if (!(start < NoStartBound) || (k > 0 && start < eda[k - 1]->startTime))
+            return false;
+    }
+    return true;
+}
+
 // The order in which the taken entries join the table: earliest first, the
 // earlier field on equal times; a start from NoStartBound on, or not a
 // number, never joins. Returns how many join.
 static int LineOrder(Entry* const eda[LineChannels], int taken, int order[LineChannels]) {
+    if (InFieldOrder(eda, taken)) {
+        for (int k = 0; k < taken; k++)
+            order[k] = k;
+        return taken;
+    }
     bool placed[LineChannels] = {};
     for (int n = 0;; n++) {
         int best = -1;
