@@ -80,8 +80,8 @@ static int WriteBlock(FILE* stream) {
 static char* PutModeSData(char* at, const char* data, const uint8_t inverted[BitListSize], int calc,
                           int nbits) {
     char sent[ModeS112Digits + 1];
-    ModeSDigitsSent(data, inverted, calc, nbits, sent);
-    return PutText(at, sent, std::strlen(sent));
+    int n = ModeSDigitsSent(data, inverted, calc, nbits, sent);
+    return PutText(at, sent, static_cast<size_t>(n));
 }
 
 static char* PutChannelField(char* at, const ScheduledChannel* s) {
