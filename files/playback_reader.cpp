@@ -243,10 +243,16 @@ static bool ReadStart(LineInHand* l, Token token, double t_offset, Entry* e) {
 }
 
 // The first n characters of token as a well-formed hex string of n digits.
-static void TakeHexData(char* field, Token token, int n) {
-    int taken = token.length < n ? token.length : n;
-    std::memcpy(field, token.text, static_cast<size_t>(taken));
-    field[taken] = '\0';
+// The length is known when compiling: a token long enough, as a written
+// file's always is, is then copied and checked a word at a time.
+template <int n> static void TakeHexData(char* field, Token token) {
+    if (token.length >= n) {
+        std::memcpy(field, token.text, n);
+        field[n] = '\0';
+    } else {
+        std::memcpy(field, token.text, static_cast<size_t>(token.length));
+        field[token.length] = '\0';
+    }
     NormalizeHexString(field, n);
 }
 
@@ -279,7 +285,7 @@ static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry
         e->modeS56.preamble = word & 0xF;
         if (!TakeTokens(l, t, 2) || !ReadStart(l, t[0], t_offset, e))
             return false;
-        TakeHexData(e->modeS56.data, t[1], ModeS56Digits);
+        TakeHexData<ModeS56Digits>(e->modeS56.data, t[1]);
         return true;
     case Atcrbs:
         e->type = Atcrbs;
@@ -294,7 +300,7 @@ static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry
         e->modeS112.preamble = word & 0xF;
         if (!TakeTokens(l, t, 3) || !ReadStart(l, t[0], t_offset, e))
             return false;
-        TakeHexData(e->modeS112.data, t[1], ModeS112Digits);
+        TakeHexData<ModeS112Digits>(e->modeS112.data, t[1]);
         TakeDroppedBits(e->modeS112.droppedBits, t[2]);
         return true;
     case Pulse:

@@ -13,28 +13,8 @@ static const char* SkipSpace(const char* p) {
     return p;
 }
 
-namespace {
-// The value of every character as a digit of base 16, 16 for no digit: one
-// look-up per character, the readers scan a great many numbers.
-struct DigitTable {
-    uint8_t value[256];
-    constexpr DigitTable() : value() {
-        for (int c = 0; c < 256; c++)
-            value[c] = 16;
-        for (int c = '0'; c <= '9'; c++)
-            value[c] = static_cast<uint8_t>(c - '0');
-        for (int c = 'a'; c <= 'f'; c++)
-            value[c] = static_cast<uint8_t>(c - 'a' + 10);
-        for (int c = 'A'; c <= 'F'; c++)
-            value[c] = static_cast<uint8_t>(c - 'A' + 10);
-    }
-};
-} // namespace
-
-static constexpr DigitTable Digits;
-
 static int DigitValue(char c, int base) {
-    int v = Digits.value[static_cast<unsigned char>(c)];
+    int v = NumberDigits.value[static_cast<unsigned char>(c)];
     return v < base ? v : -1;
 }
 
@@ -96,7 +76,7 @@ static inline bool ScanWrapping(const char* text, int base, int32_t* value) {
     return true;
 }
 
-bool ScanHex(const char* text, int32_t* value) {
+bool ScanHexText(const char* text, int32_t* value) {
     return ScanWrapping(text, 16, value);
 }
 
