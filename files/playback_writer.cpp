@@ -76,12 +76,11 @@ static int WriteBlock(FILE* stream) {
     return std::fwrite(Block.data, 1, n, stream) != n;
 }
 
-// Puts the Mode S data of a channel field as the file carries it.
+// Puts the Mode S data of a channel field as the file carries it, made in
+// the block itself: the NUL after the digits is where the next text goes.
 static char* PutModeSData(char* at, const char* data, const uint8_t inverted[BitListSize], int calc,
                           int nbits) {
-    char sent[ModeS112Digits + 1];
-    int n = ModeSDigitsSent(data, inverted, calc, nbits, sent);
-    return PutText(at, sent, static_cast<size_t>(n));
+    return at + ModeSDigitsSent(data, inverted, calc, nbits, at);
 }
 
 static char* PutChannelField(char* at, const ScheduledChannel* s) {
