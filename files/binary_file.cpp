@@ -147,30 +147,6 @@ bool CheckBinaryHeader(Window* owner, FILE* stream, const char* path) {
     return false;
 }
 
-namespace {
-// A hex string field of the loaded records and the last well-formed text it
-// held: the records of a file mostly repeat their masks and often their
-// data, and a string equal byte for byte (its NUL too) to one made well
-// formed is well formed already, which a comparison of a few words tells
-// sooner than a test of every digit.
-template <int n> class LastHexString {
-  public:
-    LastHexString() {
-        std::memset(last_, '0', n);
-        last_[n] = '\0';
-    }
-    void Normalize(char* field) {
-        if (std::memcmp(field, last_, n + 1) == 0)
-            return;
-        NormalizeHexString(field, n);
-        std::memcpy(last_, field, n + 1);
-    }
-
-  private:
-    char last_[n + 1];
-};
-} // namespace
-
 static LastHexString<ModeS56Digits> LoadedData56, LoadedMask56;
 static LastHexString<ModeS112Digits> LoadedData112, LoadedMask112;
 

@@ -242,10 +242,11 @@ static bool ReadStart(LineInHand* l, Token token, double t_offset, Entry* e) {
     return true;
 }
 
-// The first n characters of token as a well-formed hex string of n digits.
-// The length is known when compiling: a token long enough, as a written
-// file's always is, is then copied and checked a word at a time.
-template <int n> static void TakeHexData(char* field, Token token) {
+// The first n characters of token as a well-formed hex string of n digits,
+// last holding the data the field was given before. The length is known
+// when compiling: a token long enough, as a written file's always is, is
+// then copied and compared a word at a time.
+template <int n> static void TakeHexData(char* field, Token token, LastHexString<n>* last) {
     if (token.length >= n) {
         std::memcpy(field, token.text, n);
         field[n] = '\0';
@@ -253,8 +254,12 @@ template <int n> static void TakeHexData(char* field, Token token) {
         std::memcpy(field, token.text, static_cast<size_t>(token.length));
         field[token.length] = '\0';
     }
-    NormalizeHexString(field, n);
+    last->Normalize(field);
 }
+
+// The data of the last Mode S field of each length.
+static LastHexString<ModeS56Digits> ReadData56;
+static LastHexString<ModeS112Digits> ReadData112;
 
 // The dropped-bit list, two characters a byte, a character that is no hex
 // digit (the line break too) counting as 0; a byte that names no bit of the
@@ -285,7 +290,7 @@ static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry
         e->modeS56.preamble = word & 0xF;
         if (!TakeTokens(l, t, 2) || !ReadStart(l, t[0], t_offset, e))
             return false;
-        TakeHexData<ModeS56Digits>(e->modeS56.data, t[1]);
+        TakeHexData(e->modeS56.data, t[1], &ReadData56);
         return true;
     case Atcrbs:
         e->type = Atcrbs;
@@ -300,7 +305,7 @@ static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry
         e->modeS112.preamble = word & 0xF;
         if (!TakeTokens(l, t, 3) || !ReadStart(l, t[0], t_offset, e))
             return false;
-        TakeHexData<ModeS112Digits>(e->modeS112.data, t[1]);
+        TakeHexData(e->modeS112.data, t[1], &ReadData112);
         TakeDroppedBits(e->modeS112.droppedBits, t[2]);
         return true;
     case Pulse:

@@ -47,3 +47,26 @@ inline void NormalizeHexString(char* buffer, int n) {
     else
         RewriteHexString(buffer, n);
 }
+
+// A hex string field of records read one after another and the last
+// well-formed text it held: the records of a file mostly repeat their masks
+// and often their data, and a string equal byte for byte (its NUL too) to
+// one made well formed is well formed already, which a comparison of a few
+// words tells sooner than a test of every digit.
+template <int n> class LastHexString {
+  public:
+    LastHexString() {
+        std::memset(last_, '0', n);
+        last_[n] = '\0';
+    }
+    // NormalizeHexString(field, n).
+    void Normalize(char* field) {
+        if (std::memcmp(field, last_, n + 1) == 0)
+            return;
+        NormalizeHexString(field, n);
+        std::memcpy(last_, field, n + 1);
+    }
+
+  private:
+    char last_[n + 1];
+};
