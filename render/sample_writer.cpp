@@ -1,10 +1,10 @@
 // Writing a render to a stream: each chunk of a block encoded in the sample
 // format with the bound of its magnitude that the render knows, or, where
 // all its samples are zero (most of a sparse scenario), copied from the
-// bytes of zeros encoded once. On several threads, every thread takes the
-// next job (a few blocks) not yet taken and renders it in a work space and
-// a buffer of its own, and the calling thread, itself one of them, writes
-// the jobs in order. A thread takes a job only once the one its buffer held
+// bytes of zeros encoded once. Every thread of a render takes the next job
+// (a few blocks) not yet taken and renders it in a work space and a buffer
+// of its own, and the calling thread, itself one of them, writes the jobs
+// in order. A thread takes a job only once the one its buffer held
 // before is written, which bounds the memory and keeps the threads at most
 // two jobs each ahead of the stream. The threads hand jobs on through
 // atomics and sleep only when a wait is long; they are the render team's,
@@ -49,22 +49,6 @@ static bool WriteBytes(const unsigned char* bytes, size_t size, FILE* stream) {
 int DefaultRenderThreads() {
     unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : static_cast<int>(cores);
-}
-
-static bool WriteOnOneThread(SampleWriter* w, const RenderPlan* p, FILE* stream,
-                             RenderProgress progress, void* context) {
-    std::unique_ptr<BlockRender> work(new BlockRender);
-    ClearBlockRender(p, work.get());
-    for (long long b = 0; b < p->blocks; b++) {
-        RenderBlock(p, work.get(), b);
-        w->clipped += EncodeBlock(w, work.get(), w->block);
-        if (!WriteBytes(w->block, static_cast<size_t>(work->count) * SampleBytes(w->format),
-                        stream))
-            return false;
-        if (progress != nullptr)
-            progress(context, work->first + work->count);
-    }
-    return true;
 }
 
 // A thread takes up to this many blocks at a time, so that passing a job
@@ -235,9 +219,8 @@ static long long JobBlocksFor(const RenderPlan* p, int threads) {
 
 bool WriteRender(SampleWriter* w, const RenderPlan* p, int threads, FILE* stream,
                  RenderProgress progress, void* context) {
-    threads = static_cast<int>(std::min<long long>({threads, p->blocks, MaxRenderThreads}));
-    if (threads <= 1)
-        return WriteOnOneThread(w, p, stream, progress, context);
+    threads = static_cast<int>(
+        std::max(1LL, std::min<long long>({threads, p->blocks, MaxRenderThreads})));
     SharedRender s;
     s.writer = w;
     s.plan = p;
@@ -255,10 +238,10 @@ bool WriteRender(SampleWriter* w, const RenderPlan* p, int threads, FILE* stream
     s.context = context;
     s.clipped = 0;
     s.complete = false;
-    // A render started while another has the team (from the other's
-    // progress) takes the calling thread alone.
-    if (!RunOnTeam(threads - 1, RenderPart, &s))
-        return WriteOnOneThread(w, p, stream, progress, context);
+    // A render on one thread, or while a render on another thread has the
+    // team, takes the calling thread alone.
+    if (threads == 1 || !RunOnTeam(threads - 1, RenderPart, &s))
+        RenderPart(&s, 0);
     w->clipped += s.clipped;
     return s.complete;
 }
