@@ -154,7 +154,7 @@ class RenderThread {
 };
 } // namespace
 
-// The space of the calling thread, made at its first render.
+// The space of this thread, made at its first render and kept for the next.
 static ThreadSpace* OwnSpace() {
     static thread_local std::unique_ptr<ThreadSpace> space;
     if (!space)

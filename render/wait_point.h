@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 class WaitPoint {
   public:
@@ -37,7 +38,9 @@ class WaitPoint {
   private:
     // How long a waiter spins: a few times what a sleep and a wake-up cost.
     static constexpr std::chrono::microseconds SpinTime{50};
-    // Polls between looks at the clock.
+    // Polls between looks at the clock, each look also giving the processor
+    // to any other thread ready to run on it (on a busy machine, perhaps
+    // the one waited for).
     static constexpr int PollsPerLook = 64;
 
     template <class Ready> static bool Spin(Ready ready) {
@@ -48,6 +51,7 @@ class WaitPoint {
                     return true;
                 Relax();
             }
+            std::this_thread::yield();
         } while (std::chrono::steady_clock::now() < until);
         return ready();
     }
