@@ -168,7 +168,7 @@ void PlanRender(RenderPlan* p, const RenderSettings* s) {
 // pulse whose edge falls on its boundary is exactly as silent as any other.
 // farthest bounds that closeness for every edge of the transmission, so
 // that most edges need no closeness of their own.
-static inline long long SampleOf(double t, double farthest, double* after) {
+static KORVANE_VECTOR_BODY long long SampleOf(double t, double farthest, double* after) {
     long long j = static_cast<long long>(t);
     double part = t - static_cast<double>(j);
     *after = part;
@@ -209,7 +209,7 @@ struct PulseSink {
 // the sample after it is rounded to whole quanta and the part of its own
 // sample is the rest, so that every sum is exact. The samples before the
 // block are left out.
-static inline void AddPulse(PulseSink s, double t0, double t1, double ai, double aq) {
+static KORVANE_VECTOR_BODY void AddPulse(PulseSink s, double t0, double t1, double ai, double aq) {
     double after0, after1;
     long long j0 = SampleOf(t0, s.farthest, &after0) - s.first;
     long long j1 = SampleOf(t1, s.farthest, &after1) - s.first;
@@ -241,8 +241,8 @@ static inline int LowestBit(uint64_t word) {
 // A Mode S reply has an edge wherever a slot differs from the one before:
 // rising into a slot with a pulse, falling out of one, so that rising and
 // falling edges take turns and touching slots make one pulse.
-static void AddModeSReply(PulseSink sink, const double* slotEdge, const Entry* e, double start,
-                          double ai, double aq) {
+static KORVANE_VECTOR_BODY void AddModeSReply(PulseSink sink, const double* slotEdge,
+                                              const Entry* e, double start, double ai, double aq) {
     ModeSSlots s = ModeSSlotsOf(e);
     uint64_t before = 0; // the slot before each word's first, in bit 0
     double rise = 0.0;   // the rising edge of the pulse being passed
@@ -261,7 +261,7 @@ static void AddModeSReply(PulseSink sink, const double* slotEdge, const Entry* e
 }
 
 // Adds the pulses of transmission k.
-static void AddTransmission(const RenderPlan* p, PulseSink sink, int k) {
+static KORVANE_VECTOR_BODY void AddTransmission(const RenderPlan* p, PulseSink sink, int k) {
     const Entry* e = Korvane.EntryTable[k];
     sink.farthest = Closeness(static_cast<double>(p->lastSample[k] + 1));
     double start = p->start[k], ai = p->amplitude[k][0], aq = p->amplitude[k][1];
@@ -287,7 +287,7 @@ static void AddTransmission(const RenderPlan* p, PulseSink sink, int k) {
 // it ends and add to a sample at or after its first, and the bound of the
 // magnitude of each chunk they reach. Returns the places used, those past
 // the block included.
-static int AddReaching(const RenderPlan* p, BlockRender* w) {
+static KORVANE_VECTOR_BODY int AddReachingBody(const RenderPlan* p, BlockRender* w) {
     double end = static_cast<double>(w->first + w->count);
     double earliest = static_cast<double>(w->first) - p->longest - 2.0;
     int k =
@@ -306,6 +306,16 @@ static int AddReaching(const RenderPlan* p, BlockRender* w) {
         used = std::max(used, last + 2);
     }
     return static_cast<int>(used);
+}
+
+// The pulses added on each path: with AVX2 the samples a pulse covers
+// whole take two at a time, and the shorter instructions speed the rest.
+KORVANE_AVX2_CLONE static int AddReachingAvx2(const RenderPlan* p, BlockRender* w) {
+    return AddReachingBody(p, w);
+}
+
+static int AddReachingPortable(const RenderPlan* p, BlockRender* w) {
+    return AddReachingBody(p, w);
 }
 
 // Takes the samples of a chunk out of the sums and clears their places.
@@ -345,8 +355,9 @@ void RenderBlock(const RenderPlan* p, BlockRender* w, long long b) {
     w->first = b * RenderBlockSamples;
     long long left = p->totalSamples - w->first;
     w->count = left < RenderBlockSamples ? static_cast<int>(left) : RenderBlockSamples;
-    int used = AddReaching(p, w);
-    (CurrentVectorPath() == Avx2Path ? TakeBlockAvx2 : TakeBlockPortable)(w);
+    bool avx2 = CurrentVectorPath() == Avx2Path;
+    int used = (avx2 ? AddReachingAvx2 : AddReachingPortable)(p, w);
+    (avx2 ? TakeBlockAvx2 : TakeBlockPortable)(w);
     // The parts that fell past the block, and the bounds of all.
     if (used > w->count)
         std::memset(w->sum + w->count, 0, sizeof(SampleSum) * (used - w->count));
