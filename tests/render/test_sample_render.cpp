@@ -1,10 +1,13 @@
 // Rendering the table to samples: each sample the mean of the envelope over
 // its period (pulses across sample and block boundaries), levels relative to
 // full scale, channels summing, the silence around the scenario and the noise.
+#include "render/sample_format.h"
 #include "render/sample_render.h"
+#include "render/vector_path.h"
 
 #include "tests/model/table_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -208,6 +211,56 @@ TEST_F(SampleRenderTest, EdgesJustOutsideTheirOwnClosenessToABoundaryKeepTheirPa
                 EXPECT_EQ(i[1], a - rise) << where;
                 EXPECT_EQ(i[2], a) << where;
             }
+}
+
+TEST_F(SampleRenderTest, PortableAndVectorPathsRenderTheSameSamplesAtEveryRate) {
+    // Replies of every type overlapping, and a pulse and a Mode S reply
+    // beginning just before each of the first block boundaries, so that
+    // their edges fall either side: each path gives the same components
+    // bit for bit, and the same bytes in every format.
+    std::vector<unsigned char> bytes[2];
+    for (double rate : {1000.0, 1e6, 2.4e6, 3141592.0, 20e6, 80e6}) {
+        SetUp();
+        for (int k = 0; k < 120; k++) {
+            Entry* e = AddEntry(1 + k % 4, 3.0 * k + 0.025 * (k % 7), 0.1 + 0.025 * (k % 40));
+            e->amplitude.value = -0.5 * (k % 9);
+            e->atcrbsCode = (k * 37) & 07777;
+        }
+        for (int b = 1; b <= 2; b++) {
+            double boundary = b * RenderBlockSamples / (rate * 1e-6);
+            AddEntry(Pulse, boundary - 0.3, 0.45);
+            AddEntry(ModeS112, boundary - 2.2);
+        }
+        std::sort(Korvane.EntryTable, Korvane.EntryTable + Korvane.EntryCount,
+                  [](const Entry* a, const Entry* b) { return a->startTime < b->startTime; });
+        settings.rate = rate;
+        for (VectorPath path : {PortablePath, Avx2Path}) {
+            UseVectorPath(path);
+            static SampleRender r;
+            SeedRandom(11);
+            BeginRender(&r, &settings);
+            std::vector<unsigned char>& out = bytes[path == Avx2Path];
+            out.clear();
+            while (RenderNextBlock(&r) > 0) {
+                const double* parts[] = {r.i, r.q, r.peak};
+                int counts[] = {r.count, r.count,
+                                (r.count + RenderChunkSamples - 1) / RenderChunkSamples};
+                for (int k = 0; k < 3; k++) {
+                    const unsigned char* from = reinterpret_cast<const unsigned char*>(parts[k]);
+                    out.insert(out.end(), from, from + sizeof(double) * counts[k]);
+                }
+                for (SampleFormat format : {Uc8, Sc8, Sc16}) {
+                    unsigned char encoded[RenderBlockSamples * MaxSampleBytes];
+                    EncodeSamples(format, r.i, r.q, r.count, HUGE_VAL, encoded);
+                    out.insert(out.end(), encoded, encoded + r.count * SampleBytes(format));
+                }
+            }
+        }
+        UseVectorPath(Avx2Path);
+        EXPECT_GT(bytes[0].size(), 0u);
+        EXPECT_TRUE(bytes[0] == bytes[1]) << "rate " << rate;
+    }
+    EXPECT_EQ(CurrentVectorPath(), BestVectorPath());
 }
 
 } // namespace
