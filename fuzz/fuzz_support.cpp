@@ -158,13 +158,20 @@ static void CheckEntry(const Entry* e) {
 }
 
 // Whether two records hold the same bytes; a loop of its own, since the
-// sanitizers' memcmp and memcpy would check and report every call.
+// sanitizers' memcmp would check and report every call. Compared a word at
+// a time (the builtin copies are plain loads here, the harness being built
+// without the sanitizers), which the compiler runs several words at once.
 static bool SameRecord(const Entry* a, const Entry* b) {
+    static_assert(sizeof(Entry) % sizeof(uint64_t) == 0, "records are whole words");
     const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
     const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
-    unsigned differ = 0;
-    for (size_t i = 0; i < sizeof(Entry); i++)
-        differ |= x[i] ^ y[i];
+    uint64_t differ = 0;
+    for (size_t i = 0; i < sizeof(Entry); i += sizeof(uint64_t)) {
+        uint64_t u, v;
+        __builtin_memcpy(&u, x + i, sizeof u);
+        __builtin_memcpy(&v, y + i, sizeof v);
+        differ |= u ^ v;
+    }
     return differ == 0;
 }
 
