@@ -286,6 +286,31 @@ void AnalyseAndCheck() {
     FUZZ_CHECK(Korvane.WorstOverlap >= 1 && Korvane.WorstOverlap <= 13);
 }
 
+// A digest of the live records' bytes in table order, never 0.
+static uint64_t TableDigest() {
+    uint64_t h = 0x9E3779B97F4A7C15u ^ static_cast<uint64_t>(Korvane.EntryCount);
+    for (int i = 0; i < Korvane.EntryCount; i++) {
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(Korvane.EntryTable[i]);
+        for (size_t k = 0; k < sizeof(Entry); k += sizeof(uint64_t)) {
+            uint64_t word;
+            __builtin_memcpy(&word, bytes + k, sizeof word);
+            h = (h ^ word) * 0xFF51AFD7ED558CCDu;
+            h ^= h >> 32;
+        }
+    }
+    return h | 1;
+}
+
+// The digests of tables whose rewrite was checked, the latest one per
+// bucket. The check depends on the records' bytes alone (the model is reset
+// before each of its reads), so a table met again, as most inputs that only
+// change what the reader drops or repairs give, would show nothing new there.
+static uint64_t RewriteChecked[1 << 16];
+
+static uint64_t* RewriteBucket(uint64_t digest) {
+    return &RewriteChecked[digest % (sizeof RewriteChecked / sizeof *RewriteChecked)];
+}
+
 void RunReaderRound(const uint8_t* data, size_t size,
                     void (*readBytes)(const uint8_t* data, size_t size, double offset),
                     void (*checkRewrite)()) {
@@ -298,6 +323,10 @@ void RunReaderRound(const uint8_t* data, size_t size,
     }
     ResetModel();
     readBytes(data, size, 0.0);
-    checkRewrite();
+    uint64_t digest = TableDigest();
+    if (*RewriteBucket(digest) != digest) {
+        checkRewrite();
+        *RewriteBucket(digest) = digest;
+    }
     CheckStore();
 }
