@@ -302,9 +302,11 @@ static uint64_t TableDigest() {
 }
 
 // The digests of tables whose rewrite was checked, the latest one per
-// bucket. The check depends on the records' bytes alone (the model is reset
-// before each of its reads), so a table met again, as most inputs that only
-// change what the reader drops or repairs give, would show nothing new there.
+// bucket. A fresh replace reads the same table as the round's first one,
+// and the check depends on the records' bytes alone (the model is reset
+// before each of its reads): an input that reads to a table met before, as
+// most inputs that only change what the reader drops or repairs do, would
+// show nothing new in either.
 static uint64_t RewriteChecked[1 << 16];
 
 static uint64_t* RewriteBucket(uint64_t digest) {
@@ -316,15 +318,15 @@ void RunReaderRound(const uint8_t* data, size_t size,
                     void (*checkRewrite)()) {
     ResetModel();
     readBytes(data, size, 0.0);
+    uint64_t digest = TableDigest();
     readBytes(data, size, AppendOffset());
     if (size % 32 == 31) { // now and then, a table that fills up
         PrefillTable(MaxEntries - 3);
         readBytes(data, size, AppendOffset());
     }
-    ResetModel();
-    readBytes(data, size, 0.0);
-    uint64_t digest = TableDigest();
     if (*RewriteBucket(digest) != digest) {
+        ResetModel();
+        readBytes(data, size, 0.0);
         checkRewrite();
         *RewriteBucket(digest) = digest;
     }
