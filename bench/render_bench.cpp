@@ -3,8 +3,8 @@
 // bytes with `head -c N /dev/zero > file` in the same run, and into
 // /dev/null, which times the computation alone: on one thread, with noise,
 // and on 1, 2, 4 and 8 threads for a scenario of 30 s. The counters give
-// the speed against real time (the scenario's duration over the wall time)
-// and the memory the program has used at most.
+// the speed against real time (the scenario's duration over the wall time),
+// the memory the program has used at most and the time of the plan.
 #include "bench/full_table.h"
 #include "model/entry_table.h"
 #include "model/random_source.h"
@@ -16,6 +16,7 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,10 +58,13 @@ static void RenderTo(benchmark::State& state, RenderCase c) {
     }
     RenderSettings settings = {c.rate, 0.0, c.noise, -40.0, 100.0};
     double cpuBefore = ProcessCpuSeconds();
+    std::chrono::duration<double, std::milli> planning{0};
     for (auto _ : state) {
         FILE* out = std::fopen(c.path, "wb");
         SeedRandom(1);
+        auto planStart = std::chrono::steady_clock::now();
         PlanRender(&Plan, &settings);
+        planning += std::chrono::steady_clock::now() - planStart;
         BeginSampleWriter(&Writer, c.format);
         if (!WriteRender(&Writer, &Plan, c.threads, out, nullptr, nullptr) || std::fclose(out) != 0)
             state.SkipWithError("write failed");
@@ -70,6 +74,9 @@ static void RenderTo(benchmark::State& state, RenderCase c) {
     // machine is running.
     state.counters["cpu_ms_all_threads"] =
         1e3 * (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
+    // The plan, made on the calling thread before any block: the part of
+    // the time that no number of threads shortens.
+    state.counters["plan_ms"] = planning.count() / static_cast<double>(state.iterations());
     RenderedBytes = Plan.totalSamples * SampleBytes(c.format);
     double seconds = Plan.totalSamples / settings.rate;
     state.counters["bytes"] = static_cast<double>(RenderedBytes);

@@ -147,11 +147,14 @@ bool CheckBinaryHeader(Window* owner, FILE* stream, const char* path) {
     return false;
 }
 
+static LastHexString<ModeS56Digits> LoadedData56, LoadedMask56;
+static LastHexString<ModeS112Digits> LoadedData112, LoadedMask112;
+
 void SanitiseLoadedRecord(Entry* e) {
-    NormalizeHexString(e->modeS56.data, ModeS56Digits);
-    NormalizeHexString(e->modeS56.mask, ModeS56Digits);
-    NormalizeHexString(e->modeS112.data, ModeS112Digits);
-    NormalizeHexString(e->modeS112.mask, ModeS112Digits);
+    LoadedData56.Normalize(e->modeS56.data);
+    LoadedMask56.Normalize(e->modeS56.mask);
+    LoadedData112.Normalize(e->modeS112.data);
+    LoadedMask112.Normalize(e->modeS112.mask);
     DropBitsAbove(e->modeS112.droppedBits, ModeS112Bits);
 }
 
@@ -167,6 +170,37 @@ static Entry* NextFreeRecord(Window* owner) {
     return Korvane.EntryTable[Korvane.EntryCount];
 }
 
+namespace {
+// One normalisation and its last value: the records of a file repeat their
+// levels and widths (every entry but a pulse keeps the default width), and
+// the division of a normalisation costs more than the rest of the intake.
+// The last value is matched bit for bit, so that the result is the
+// normalisation's own for every input, a zero's sign and NaN included.
+class LastNormalized {
+  public:
+    explicit LastNormalized(double (*normalize)(double)) : normalize_(normalize) {}
+    double operator()(double x) {
+        uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        if (!known_ || bits != in_) {
+            known_ = true;
+            in_ = bits;
+            out_ = normalize_(x);
+        }
+        return out_;
+    }
+
+  private:
+    double (*normalize_)(double);
+    bool known_ = false;
+    uint64_t in_ = 0;
+    double out_ = 0.0;
+};
+} // namespace
+
+static LastNormalized LoadedLevel(NormalizeLevel);
+static LastNormalized LoadedWidth(NormalizeWidth);
+
 void KeepLoadedRecord() {
     Entry* e = Korvane.EntryTable[Korvane.EntryCount];
     e->spacing.mode = Fixed;
@@ -176,8 +210,8 @@ void KeepLoadedRecord() {
     e->modeS112.dataMode = Fixed;
     e->modeS56.dataMode = Fixed;
     e->startTime = NormalizeTime(e->startTime);
-    e->amplitude.value = NormalizeLevel(e->amplitude.value);
-    e->width.value = NormalizeWidth(e->width.value);
+    e->amplitude.value = LoadedLevel(e->amplitude.value);
+    e->width.value = LoadedWidth(e->width.value);
     Korvane.EntryCount++;
 }
 

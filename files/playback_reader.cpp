@@ -134,92 +134,150 @@ static LineRead ReadLine(char line[LineBufferSize]) {
     return LineTooLong;
 }
 
+namespace {
+// A token of the line in hand, which stays as it was read: its first
+// character and its length. The character after it ends every token (a
+// space, a tab or the line's end) and is neither a digit nor a sign.
+struct Token {
+    const char* text;
+    int length;
+};
+} // namespace
+
+// Which characters end a token: a space, a tab and the end of the line.
+namespace {
+struct SeparatorTable {
+    bool ends[256];
+    constexpr SeparatorTable() : ends() {
+        ends[static_cast<unsigned char>(' ')] = true;
+        ends['\t'] = true;
+        ends['\0'] = true;
+    }
+};
+} // namespace
+
+static constexpr SeparatorTable Separators;
+
+static bool EndsToken(char c) {
+    return Separators.ends[static_cast<unsigned char>(c)];
+}
+
 // The next token of the line, split on runs of spaces and tabs; the line
-// break stays part of the last token. Null when the line is used up.
-static char* NextToken(char** cursor) {
-    char* p = *cursor;
+// break stays part of the last token. False when the line is used up.
+static bool NextToken(const char** cursor, Token* token) {
+    const char* p = *cursor;
     while (*p == ' ' || *p == '\t')
         p++;
     if (*p == '\0') {
         *cursor = p;
-        return nullptr;
+        return false;
     }
-    char* token = p;
-    while (*p != '\0' && *p != ' ' && *p != '\t')
+    const char* start = p;
+    while (!EndsToken(*p))
         p++;
-    if (*p != '\0')
-        *p++ = '\0';
+    token->text = start;
+    token->length = static_cast<int>(p - start);
     *cursor = p;
-    return token;
+    return true;
+}
+
+// The token as a text of its own, for the messages.
+namespace {
+struct TokenText {
+    char text[LineBufferSize];
+    explicit TokenText(Token t) {
+        std::memcpy(text, t.text, static_cast<size_t>(t.length));
+        text[t.length] = '\0';
+    }
+};
+} // namespace
+
+// The token read as "%x" reads it. The character after a token stops the
+// digits, so the token is read where it lies; only one that starts with
+// white space other than blanks (a CR, a line break) is read as a text of
+// its own, since the white space skipped first could run past its end.
+static bool ScanHexToken(Token t, int32_t* value) {
+    char first = t.text[0];
+    if (first != '\n' && first != '\r' && first != '\v' && first != '\f')
+        return ScanHex(t.text, value);
+    return ScanHex(TokenText(t).text, value);
 }
 
 namespace {
 // What the reader knows about the line in hand, for its messages.
 struct LineInHand {
     Window* owner;
-    const char* copy; // the line as read, with its line break
-    char* cursor;     // where the next token starts
+    const char* line;   // the line as read, with its line break
+    const char* cursor; // where the next token starts
 };
 } // namespace
 
 static bool RefuseLine(const LineInHand* l) {
-    return RefuseTo(l->owner, "Bad Line: \n%s", l->copy);
+    return RefuseTo(l->owner, "Bad Line: \n%s", l->line);
 }
 
 // Shows format with the token and the line. The formats are the fixed
 // texts of this reader, each taking a token and then the line.
-static bool RefuseToken(const LineInHand* l, const char* format, const char* token) {
-    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, format, token, l->copy);
+static bool RefuseToken(const LineInHand* l, const char* format, Token token) {
+    std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, format, TokenText(token).text,
+                  l->line);
     ShowMessage(l->owner);
     return false;
 }
 
 // Takes the count tokens a channel field needs after its type word; false
 // (after the message) when the line ends before them.
-static bool TakeTokens(LineInHand* l, char** tokens, int count) {
-    for (int i = 0; i < count; i++) {
-        tokens[i] = NextToken(&l->cursor);
-        if (tokens[i] == nullptr)
+static bool TakeTokens(LineInHand* l, Token* tokens, int count) {
+    for (int i = 0; i < count; i++)
+        if (!NextToken(&l->cursor, &tokens[i]))
             return RefuseLine(l);
-    }
     return true;
 }
 
-static bool ReadStart(LineInHand* l, const char* token, double t_offset, Entry* e) {
+static bool ReadStart(LineInHand* l, Token token, double t_offset, Entry* e) {
     int32_t delay;
-    if (!ScanHex(token, &delay))
+    if (!ScanHexToken(token, &delay))
         return RefuseToken(l, "Bad Pattern Delay: %s\n%s", token);
     e->startTime = delay * DelayUnit + t_offset;
     return true;
 }
 
-// The first n characters of token as a well-formed hex string of n digits.
-static void TakeHexData(char* field, const char* token, int n) {
-    int i = 0;
-    for (; i < n && token[i] != '\0'; i++)
-        field[i] = token[i];
-    field[i] = '\0';
-    NormalizeHexString(field, n);
+// The first n characters of token as a well-formed hex string of n digits,
+// last holding the data the field was given before. The length is known
+// when compiling: a token long enough, as a written file's always is, is
+// then copied and compared a word at a time.
+template <int n> static void TakeHexData(char* field, Token token, LastHexString<n>* last) {
+    if (token.length >= n) {
+        std::memcpy(field, token.text, n);
+        field[n] = '\0';
+    } else {
+        std::memcpy(field, token.text, static_cast<size_t>(token.length));
+        field[token.length] = '\0';
+    }
+    last->Normalize(field);
 }
+
+// The data of the last Mode S field of each length.
+static LastHexString<ModeS56Digits> ReadData56;
+static LastHexString<ModeS112Digits> ReadData112;
 
 // The dropped-bit list, two characters a byte, a character that is no hex
 // digit (the line break too) counting as 0; a byte that names no bit of the
 // message becomes 0, places the token does not reach keep theirs.
-static void TakeDroppedBits(uint8_t bits[BitListSize], const char* token) {
-    for (int i = 0; i < BitListSize && token[0] != '\0'; i++, token += 2) {
-        int v = HexDigitValue(token[0]);
-        if (token[1] != '\0')
-            v = v * 16 + HexDigitValue(token[1]);
+static void TakeDroppedBits(uint8_t bits[BitListSize], Token token) {
+    const char* p = token.text;
+    for (int i = 0, left = token.length; i < BitListSize && left > 0; i++, p += 2, left -= 2) {
+        int v = HexDigitValue(p[0]);
+        if (left > 1)
+            v = v * 16 + HexDigitValue(p[1]);
         bits[i] = BitNumberOrEmpty(v, ModeS112Bits);
-        if (token[1] == '\0')
-            break;
     }
 }
 
 // Reads the channel field whose type word is word into e. *taken tells
 // whether the field held a transmission. False after a message.
 static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry* e, bool* taken) {
-    char* t[3];
+    Token t[3];
     int32_t value;
     *taken = true;
     e->amplitude.value = DecodeAmplitude(word);
@@ -232,13 +290,13 @@ static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry
         e->modeS56.preamble = word & 0xF;
         if (!TakeTokens(l, t, 2) || !ReadStart(l, t[0], t_offset, e))
             return false;
-        TakeHexData(e->modeS56.data, t[1], ModeS56Digits);
+        TakeHexData(e->modeS56.data, t[1], &ReadData56);
         return true;
     case Atcrbs:
         e->type = Atcrbs;
         if (!TakeTokens(l, t, 2) || !ReadStart(l, t[0], t_offset, e))
             return false;
-        if (!ScanHex(t[1], &value))
+        if (!ScanHexToken(t[1], &value))
             return RefuseToken(l, "Bad ATCRBS Code: %s\n%s", t[1]);
         e->atcrbsCode = value & 0xFFF;
         return true;
@@ -247,22 +305,39 @@ static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry
         e->modeS112.preamble = word & 0xF;
         if (!TakeTokens(l, t, 3) || !ReadStart(l, t[0], t_offset, e))
             return false;
-        TakeHexData(e->modeS112.data, t[1], ModeS112Digits);
+        TakeHexData(e->modeS112.data, t[1], &ReadData112);
         TakeDroppedBits(e->modeS112.droppedBits, t[2]);
         return true;
     case Pulse:
         e->type = Pulse;
         if (!TakeTokens(l, t, 2) || !ReadStart(l, t[0], t_offset, e))
             return false;
-        if (!ScanHex(t[1], &value))
+        if (!ScanHexToken(t[1], &value))
             return RefuseToken(l, "Bad Pulse Width: %s\n%s", t[1]);
         e->width.value = value * TimeGrid;
         return true;
     default:
         std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText, "Bad Type: %x\n%s",
-                      static_cast<unsigned>(word), l->copy);
+                      static_cast<unsigned>(word), l->line);
         ShowMessage(l->owner);
         return false;
+    }
+}
+
+// The record set to the defaults a field starts from, in vector-wide
+// pieces: the compiler's inline copy of a whole record starts slowly, and
+// every entry of a file is one such copy.
+static void SetToDefaults(Entry* e) {
+    struct Piece {
+        uint64_t w[2];
+    };
+    static_assert(sizeof(Entry) % sizeof(Piece) == 0, "whole pieces");
+    const char* from = reinterpret_cast<const char*>(&Korvane.DefaultEntry);
+    char* to = reinterpret_cast<char*>(e);
+    for (size_t i = 0; i < sizeof(Entry); i += sizeof(Piece)) {
+        Piece p;
+        std::memcpy(&p, from + i, sizeof p);
+        std::memcpy(to + i, &p, sizeof p);
     }
 }
 
@@ -270,17 +345,17 @@ static bool ReadChannelField(LineInHand* l, int32_t word, double t_offset, Entry
 // how many were taken, or -1 after a message.
 static int ReadChannelFields(LineInHand* l, double t_offset, Entry* const eda[LineChannels]) {
     int taken = 0;
-    for (char* token; (token = NextToken(&l->cursor)) != nullptr;) {
+    for (Token token; NextToken(&l->cursor, &token);) {
         if (taken == LineChannels) {
             std::snprintf(Korvane.MessageText, sizeof Korvane.MessageText,
-                          "More than %d channels in line\n%s", LineChannels, l->copy);
+                          "More than %d channels in line\n%s", LineChannels, l->line);
             ShowMessage(l->owner);
             return -1;
         }
         Entry* e = eda[taken];
-        *e = Korvane.DefaultEntry;
+        SetToDefaults(e);
         int32_t word;
-        if (!ScanHex(token, &word)) {
+        if (!ScanHexToken(token, &word)) {
             RefuseToken(l, "Bad Type: %s\n%s", token);
             return -1;
         }
@@ -293,10 +368,27 @@ static int ReadChannelFields(LineInHand* l, double t_offset, Entry* const eda[Li
     return taken;
 }
 
+// True when the taken entries all join in the order of their fields, as
+// in a file the writer made: every start below NoStartBound, none earlier
+// than the field before.
+static bool InFieldOrder(Entry* const eda[LineChannels], int taken) {
+    for (int k = 0; k < taken; k++) {
+        double start = eda[k]->startTime;
+        if (!(start < NoStartBound) || (k > 0 && start < eda[k - 1]->startTime))
+            return false;
+    }
+    return true;
+}
+
 // The order in which the taken entries join the table: earliest first, the
 // earlier field on equal times; a start from NoStartBound on, or not a
 // number, never joins. Returns how many join.
 static int LineOrder(Entry* const eda[LineChannels], int taken, int order[LineChannels]) {
+    if (InFieldOrder(eda, taken)) {
+        for (int k = 0; k < taken; k++)
+            order[k] = k;
+        return taken;
+    }
     bool placed[LineChannels] = {};
     for (int n = 0;; n++) {
         int best = -1;
@@ -371,13 +463,13 @@ static bool AddLineEntries(Window* owner, LineEntries* w, int taken) {
 
 // Reads one line in hand; false when reading stops here.
 static bool ReadTriggerLine(LineInHand* l, double* t_offset) {
-    if (NextToken(&l->cursor) == nullptr) // only blanks: a harmless last line
+    Token number, delayToken;
+    if (!NextToken(&l->cursor, &number)) // only blanks: a harmless last line
         return false;
-    char* delayToken = NextToken(&l->cursor);
-    if (delayToken == nullptr)
+    if (!NextToken(&l->cursor, &delayToken))
         return RefuseLine(l);
     int32_t delay;
-    if (!ScanHex(delayToken, &delay))
+    if (!ScanHexToken(delayToken, &delay))
         return RefuseToken(l, "Bad Trigger Delay: %s\n%s", delayToken);
     *t_offset += delay;
     LineEntries w;
@@ -399,9 +491,8 @@ int PlaybackLineNumber() {
 
 void ReadPlaybackEntries(Window* owner, FILE* stream, double timeOffset) {
     char line[LineBufferSize];
-    char copy[LineBufferSize];
     double t_offset = timeOffset;
-    LineInHand l = {owner, copy, line};
+    LineInHand l = {owner, line, line};
     BeginTextBlock(stream);
     LineNumber = 0;
     for (;;) {
@@ -409,7 +500,6 @@ void ReadPlaybackEntries(Window* owner, FILE* stream, double timeOffset) {
         if (r == LineEnd)
             return;
         LineNumber++;
-        std::strcpy(copy, line);
         if (r == LineTooLong) {
             RefuseLine(&l);
             return;

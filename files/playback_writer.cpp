@@ -32,41 +32,41 @@ static TextBlock Block;
 
 static const char HexDigits[] = "0123456789abcdef";
 
-static void PutText(const char* text, size_t n) {
-    std::memcpy(Block.data + Block.used, text, n);
-    Block.used += n;
+// Each field is put at a cursor into the block and gives the cursor after
+// it: kept in a local, the cursor is not read back from the block after
+// every character, as a character store may change any object.
+static char* PutText(char* at, const char* text, size_t n) {
+    std::memcpy(at, text, n);
+    return at + n;
 }
 
-static void PutChar(char c) {
-    Block.data[Block.used++] = c;
-}
-
-// v in lower-case hex without leading zeros, as printf's %x and %lx.
-static void PutHex(unsigned long v) {
-    char digits[2 * sizeof v];
-    int n = 0;
-    do {
-        digits[n++] = HexDigits[v & 0xF];
-        v >>= 4;
-    } while (v != 0);
-    while (n > 0)
-        PutChar(digits[--n]);
+// v in lower-case hex without leading zeros, as printf's %x and %lx: the
+// digits counted first, then written from the last.
+static char* PutHex(char* at, unsigned long v) {
+    int n = 1;
+    for (unsigned long rest = v >> 4; rest != 0; rest >>= 4)
+        n++;
+    for (int i = n - 1; i >= 0; i--, v >>= 4)
+        at[i] = HexDigits[v & 0xF];
+    return at + n;
 }
 
 // Two hex digits, as printf's %02x of a byte.
-static void PutHexByte(uint8_t v) {
-    PutChar(HexDigits[v >> 4]);
-    PutChar(HexDigits[v & 0xF]);
+static char* PutHexByte(char* at, uint8_t v) {
+    at[0] = HexDigits[v >> 4];
+    at[1] = HexDigits[v & 0xF];
+    return at + 2;
 }
 
 // " %x %x ": a field's type word and pattern delay, and the space before
 // its data.
-static void PutWordAndDelay(int word, int delay) {
-    PutChar(' ');
-    PutHex(static_cast<unsigned>(word));
-    PutChar(' ');
-    PutHex(static_cast<unsigned>(delay));
-    PutChar(' ');
+static char* PutWordAndDelay(char* at, int word, int delay) {
+    *at++ = ' ';
+    at = PutHex(at, static_cast<unsigned>(word));
+    *at++ = ' ';
+    at = PutHex(at, static_cast<unsigned>(delay));
+    *at++ = ' ';
+    return at;
 }
 
 // Writes the block to the stream; nonzero when a write failed.
@@ -76,58 +76,53 @@ static int WriteBlock(FILE* stream) {
     return std::fwrite(Block.data, 1, n, stream) != n;
 }
 
-// Puts the Mode S data of a channel field as the file carries it.
-static void PutModeSData(const char* data, const uint8_t inverted[BitListSize], int calc,
-                         int nbits) {
-    char sent[ModeS112Digits + 1];
-    ModeSDigitsSent(data, inverted, calc, nbits, sent);
-    PutText(sent, std::strlen(sent));
+// Puts the Mode S data of a channel field as the file carries it, made in
+// the block itself: the NUL after the digits is where the next text goes.
+static char* PutModeSData(char* at, const char* data, const uint8_t inverted[BitListSize], int calc,
+                          int nbits) {
+    return at + ModeSDigitsSent(data, inverted, calc, nbits, at);
 }
 
-static void PutChannelField(const ScheduledChannel* s) {
+static char* PutChannelField(char* at, const ScheduledChannel* s) {
     const Entry* e = s->entry;
-    if (e == nullptr) {
-        PutText(" 0000", 5);
-        return;
-    }
+    if (e == nullptr)
+        return PutText(at, " 0000", 5);
     int word = TypeWord(e);
     switch (e->type) {
     case ModeS56:
-        PutWordAndDelay(word, s->patternDelay);
-        PutModeSData(e->modeS56.data, e->modeS56.invertedBits, e->modeS56.calcChecksum,
-                     ModeS56Bits);
-        return;
+        at = PutWordAndDelay(at, word, s->patternDelay);
+        return PutModeSData(at, e->modeS56.data, e->modeS56.invertedBits, e->modeS56.calcChecksum,
+                            ModeS56Bits);
     case Atcrbs:
-        PutWordAndDelay(word, s->patternDelay);
-        PutHex(static_cast<unsigned>(e->atcrbsCode & 0xFFF));
-        return;
+        at = PutWordAndDelay(at, word, s->patternDelay);
+        return PutHex(at, static_cast<unsigned>(e->atcrbsCode & 0xFFF));
     case ModeS112:
-        PutWordAndDelay(word, s->patternDelay);
-        PutModeSData(e->modeS112.data, e->modeS112.invertedBits, e->modeS112.calcChecksum,
-                     ModeS112Bits);
-        PutChar(' ');
+        at = PutWordAndDelay(at, word, s->patternDelay);
+        at = PutModeSData(at, e->modeS112.data, e->modeS112.invertedBits, e->modeS112.calcChecksum,
+                          ModeS112Bits);
+        *at++ = ' ';
         for (uint8_t bit : e->modeS112.droppedBits)
-            PutHexByte(bit);
-        return;
+            at = PutHexByte(at, bit);
+        return at;
     case Pulse:
-        PutWordAndDelay(word, s->patternDelay);
-        PutHex(static_cast<unsigned long>(PulseWidthUnits(e)));
-        return;
+        at = PutWordAndDelay(at, word, s->patternDelay);
+        return PutHex(at, static_cast<unsigned long>(PulseWidthUnits(e)));
     default:
-        PutText(" 0000", 5);
-        return;
+        return PutText(at, " 0000", 5);
     }
 }
 
 // Puts the head of the line in WrittenLine and its channel fields.
 static void PutLine() {
+    char* at = Block.data + Block.used;
     if (WrittenLine.number != 0)
-        PutText("\r\n", 2);
-    PutHex(static_cast<unsigned>(WrittenLine.number));
-    PutChar(' ');
-    PutHex(static_cast<unsigned long>(WrittenLine.triggerDelay));
+        at = PutText(at, "\r\n", 2);
+    at = PutHex(at, static_cast<unsigned>(WrittenLine.number));
+    *at++ = ' ';
+    at = PutHex(at, static_cast<unsigned long>(WrittenLine.triggerDelay));
     for (int i = 0; i < WrittenLine.channels && i < MaxScheduleChannels; i++)
-        PutChannelField(&WrittenLine.channel[i]);
+        at = PutChannelField(at, &WrittenLine.channel[i]);
+    Block.used = static_cast<size_t>(at - Block.data);
 }
 
 int WritePlaybackSchedule(FILE* stream, int chassis) {

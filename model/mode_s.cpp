@@ -103,15 +103,16 @@ void InvertListedBits(char* data, const uint8_t bits[BitListSize], int nbits) {
     }
 }
 
-void ModeSDigitsSent(const char* data, const uint8_t inverted[BitListSize], int calcChecksum,
-                     int nbits, char* out) {
+int ModeSDigitsSent(const char* data, const uint8_t inverted[BitListSize], int calcChecksum,
+                    int nbits, char* out) {
     size_t digits = static_cast<size_t>(nbits / 4);
     const void* end = std::memchr(data, '\0', digits);
     size_t n = end ? static_cast<size_t>(static_cast<const char*>(end) - data) : digits;
     std::memcpy(out, data, n);
     out[n] = '\0';
     if (!calcChecksum)
-        return;
+        return static_cast<int>(n);
     ApplyModeSParity(out, nbits); // reads the missing digits as 0
     InvertListedBits(out, inverted, nbits);
+    return static_cast<int>(std::strlen(out));
 }

@@ -63,5 +63,6 @@ void InvertListedBits(char* data, const uint8_t bits[BitListSize], int nbits);
 // 112), into out (at least nbits / 4 + 1 bytes): with a computed checksum the
 // parity filled in, then the inverted bits applied; otherwise the digits as
 // the block holds them, up to its first NUL and at most one message's.
-void ModeSDigitsSent(const char* data, const uint8_t inverted[BitListSize], int calcChecksum,
-                     int nbits, char* out);
+// Returns how many digits out holds before its NUL.
+int ModeSDigitsSent(const char* data, const uint8_t inverted[BitListSize], int calcChecksum,
+                    int nbits, char* out);

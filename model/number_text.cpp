@@ -13,42 +13,33 @@ static const char* SkipSpace(const char* p) {
     return p;
 }
 
-namespace {
-// The value of every character as a digit of base 16, 16 for no digit: one
-// look-up per character, the readers scan a great many numbers.
-struct DigitTable {
-    uint8_t value[256];
-    constexpr DigitTable() : value() {
-        for (int c = 0; c < 256; c++)
-            value[c] = 16;
-        for (int c = '0'; c <= '9'; c++)
-            value[c] = static_cast<uint8_t>(c - '0');
-        for (int c = 'a'; c <= 'f'; c++)
-            value[c] = static_cast<uint8_t>(c - 'a' + 10);
-        for (int c = 'A'; c <= 'F'; c++)
-            value[c] = static_cast<uint8_t>(c - 'A' + 10);
-    }
-};
-} // namespace
-
-static constexpr DigitTable Digits;
-
 static int DigitValue(char c, int base) {
-    int v = Digits.value[static_cast<unsigned char>(c)];
+    int v = NumberDigits.value[static_cast<unsigned char>(c)];
     return v < base ? v : -1;
+}
+
+// Skips the white space, the sign and (in base 16) a 0x before a digit;
+// where the digits start, or null when no digit follows.
+static inline const char* DigitsStart(const char* p, int base, bool* negative) {
+    *negative = false;
+    // Nearly every number starts with its first digit, before which there
+    // is neither white space nor a sign to look for.
+    if (DigitValue(*p, base) < 0) {
+        p = SkipSpace(p);
+        if (*p == '+' || *p == '-')
+            *negative = *p++ == '-';
+    }
+    if (base == 16 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && DigitValue(p[2], 16) >= 0)
+        p += 2;
+    return DigitValue(*p, base) < 0 ? nullptr : p;
 }
 
 // Reads digits of base into the low 32 bits of the value (wrapping), and
 // tells whether the exact magnitude stayed within limit.
 static bool ScanDigits(const char* p, int base, uint32_t* bits, bool* negative, bool* overflow,
                        uint64_t limit) {
-    p = SkipSpace(p);
-    *negative = false;
-    if (*p == '+' || *p == '-')
-        *negative = *p++ == '-';
-    if (base == 16 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && DigitValue(p[2], 16) >= 0)
-        p += 2;
-    if (DigitValue(*p, base) < 0)
+    p = DigitsStart(p, base, negative);
+    if (p == nullptr)
         return false;
     // Kept in locals: a store through the bool pointer might alias the text.
     uint32_t value = 0;
@@ -72,17 +63,20 @@ static int32_t TwosComplement(uint32_t bits, bool negative) {
 }
 
 // The wrapping conversions keep only the low 32 bits, so the exact magnitude
-// is never looked at.
-static bool ScanWrapping(const char* text, int base, int32_t* value) {
-    uint32_t bits;
-    bool negative, overflow;
-    if (!ScanDigits(text, base, &bits, &negative, &overflow, UINT64_MAX >> 8))
+// is never looked at: the readers scan a great many of them.
+static inline bool ScanWrapping(const char* text, int base, int32_t* value) {
+    bool negative;
+    const char* p = DigitsStart(text, base, &negative);
+    if (p == nullptr)
         return false;
+    uint32_t bits = 0;
+    for (int d; (d = DigitValue(*p, base)) >= 0; p++)
+        bits = bits * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
     *value = TwosComplement(bits, negative);
     return true;
 }
 
-bool ScanHex(const char* text, int32_t* value) {
+bool ScanHexText(const char* text, int32_t* value) {
     return ScanWrapping(text, 16, value);
 }
 

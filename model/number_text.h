@@ -6,8 +6,39 @@
 
 #include <cstdint>
 
+// The value of every character as a digit of base 16, 16 for no digit: one
+// look-up per character, the readers scan a great many numbers.
+struct NumberDigitTable {
+    uint8_t value[256];
+    constexpr NumberDigitTable() : value() {
+        for (int c = 0; c < 256; c++)
+            value[c] = 16;
+        for (int c = '0'; c <= '9'; c++)
+            value[c] = static_cast<uint8_t>(c - '0');
+        for (int c = 'a'; c <= 'f'; c++)
+            value[c] = static_cast<uint8_t>(c - 'a' + 10);
+        for (int c = 'A'; c <= 'F'; c++)
+            value[c] = static_cast<uint8_t>(c - 'A' + 10);
+    }
+};
+inline constexpr NumberDigitTable NumberDigits;
+
+// "%x" of any text: white space, a sign, a 0x, or no number at all.
+bool ScanHexText(const char* text, int32_t* value);
+
 // "%x": optional 0x/0X; the low 32 bits of the value, two's complement.
-bool ScanHex(const char* text, int32_t* value);
+// Inline for a text that starts with its first digit, as nearly every
+// number in a file does; any other goes to ScanHexText.
+inline bool ScanHex(const char* text, int32_t* value) {
+    unsigned d = NumberDigits.value[static_cast<unsigned char>(text[0])];
+    if (d >= 16 || (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')))
+        return ScanHexText(text, value);
+    uint32_t bits = 0;
+    for (const char* p = text; (d = NumberDigits.value[static_cast<unsigned char>(*p)]) < 16; p++)
+        bits = bits * 16 + d;
+    *value = static_cast<int32_t>(bits); // modular, as ScanHexText's
+    return true;
+}
 // "%o": the low 32 bits of the value, two's complement.
 bool ScanOctal(const char* text, int32_t* value);
 // "%d": saturates at the limits of int32_t.

@@ -1,21 +1,24 @@
 // Writing a render to a stream: each chunk of a block encoded in the sample
 // format with the bound of its magnitude that the render knows, or, where
 // all its samples are zero (most of a sparse scenario), copied from the
-// bytes of zeros encoded once. On several threads, every thread takes the
-// next job (a few blocks) not yet taken, renders it in a work space of its
-// own into a slot of a ring of encoded jobs, and the calling thread writes
-// the slots in order: the ring's length bounds the memory and keeps the
-// threads at most that many jobs ahead of the stream.
+// bytes of zeros encoded once. Every thread of a render takes the next job
+// (a few blocks) not yet taken and renders it in a work space and a buffer
+// of its own, and the calling thread, itself one of them, writes the jobs
+// in order. A thread takes a job only once the one its buffer held
+// before is written, which bounds the memory and keeps the threads at most
+// two jobs each ahead of the stream. The threads hand jobs on through
+// atomics and sleep only when a wait is long; they are the render team's,
+// which outlive the render, and so do their work spaces.
 #include "render/sample_writer.h"
+
+#include "render/render_team.h"
+#include "render/wait_point.h"
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <thread>
-#include <vector>
 
 void BeginSampleWriter(SampleWriter* w, SampleFormat format) {
     w->format = format;
@@ -48,36 +51,25 @@ int DefaultRenderThreads() {
     return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
-static bool WriteOnOneThread(SampleWriter* w, const RenderPlan* p, FILE* stream,
-                             RenderProgress progress, void* context) {
-    std::unique_ptr<BlockRender> work(new BlockRender);
-    ClearBlockRender(p, work.get());
-    for (long long b = 0; b < p->blocks; b++) {
-        RenderBlock(p, work.get(), b);
-        w->clipped += EncodeBlock(w, work.get(), w->block);
-        if (!WriteBytes(w->block, static_cast<size_t>(work->count) * SampleBytes(w->format),
-                        stream))
-            return false;
-        if (progress != nullptr)
-            progress(context, work->first + work->count);
-    }
-    return true;
-}
-
-// A thread takes this many blocks at a time, so that it seldom waits on
-// the others.
-constexpr int JobBlocks = 8;
+// A thread takes up to this many blocks at a time, so that passing a job
+// on costs little beside rendering it even where the blocks are silent.
+constexpr long long MaxJobBlocks = 8;
+// Fewer when the render has fewer blocks than this many such jobs per
+// thread, so that the threads' last jobs end close together.
+constexpr long long JobsPerThread = 16;
+// The buffers of encoded jobs of each thread: one being rendered while the
+// other waits to be written.
+constexpr int ThreadBuffers = 2;
 
 namespace {
-// A place in the ring of encoded jobs.
-struct EncodedSlot {
-    long long job;  // the job it is for next
-    bool ready;     // its job is encoded in bytes
+// An encoded job on its way from the thread that rendered it to the
+// calling thread.
+struct EncodedJob {
+    std::atomic<long long> job; // the job it holds, set once the rest is
+    const unsigned char* bytes;
     size_t size;    // bytes of the job
     long clipped;   // samples of the job clipped
     long long done; // samples up to the job's end
-    std::vector<unsigned char> bytes;
-    std::condition_variable freed; // its thread waits here for the job before to be written
 };
 
 // What the threads of a render share.
@@ -85,102 +77,171 @@ struct SharedRender {
     const SampleWriter* writer;
     const RenderPlan* plan;
     long long jobs;
-    std::atomic<long long> next;   // the next job no thread has taken
-    std::mutex lock;               // guards the slots' job and ready, and stop
-    std::condition_variable ready; // the calling thread waits here for the next job
-    std::unique_ptr<EncodedSlot[]> slots;
-    long long ring; // slots
-    bool stop;      // a write failed: no more jobs
+    long long jobBlocks;
+    std::atomic<long long> next;    // the next job no thread has taken
+    std::atomic<long long> written; // the jobs written, all before this one
+    std::atomic<bool> stop;         // a write failed: no more jobs
+    // Job j goes to place j % ring, which is free by then: the jobs taken
+    // and not yet written each hold a buffer, and there are ring buffers.
+    std::unique_ptr<EncodedJob[]> handoff;
+    long long ring;
+    WaitPoint encoded; // the calling thread waits for the next job to write
+    WaitPoint freed;   // the other threads wait for a buffer to be written
+    // The calling thread's part.
+    FILE* stream;
+    RenderProgress progress;
+    void* context;
+    long long clipped;
+    bool complete; // every job was written
+};
+
+// The memory of one thread: its work space and buffers of encoded jobs,
+// kept for the thread's next render, since a render of a few milliseconds
+// would spend a good part of them in faults on fresh pages.
+struct ThreadSpace {
+    BlockRender work;
+    unsigned char bytes[ThreadBuffers][MaxJobBlocks * RenderBlockSamples * MaxSampleBytes];
+};
+
+// One thread's part in a render.
+class RenderThread {
+  public:
+    RenderThread(const SharedRender* s, ThreadSpace* space) : space(space), turn(0) {
+        ClearBlockRender(s->plan, &space->work);
+        for (long long& job : held)
+            job = -1;
+    }
+
+    // The buffer of the next job is free: its last job is written.
+    bool Free(const SharedRender* s) const { return held[turn] < s->written.load(); }
+
+    // Takes the next job, if one is left, renders it into the next buffer
+    // and hands it to the calling thread. Returns false if none was left.
+    bool RenderNext(SharedRender* s) {
+        long long job = s->next++;
+        if (job >= s->jobs)
+            return false;
+        EncodedJob& out = s->handoff[job % s->ring];
+        Render(s, job, &out);
+        held[turn] = job;
+        turn = (turn + 1) % ThreadBuffers;
+        out.job.store(job);
+        s->encoded.Notify();
+        return true;
+    }
+
+  private:
+    void Render(const SharedRender* s, long long job, EncodedJob* out) {
+        BlockRender* work = &space->work;
+        unsigned char* to = space->bytes[turn];
+        size_t size = 0;
+        long clipped = 0;
+        long long last = std::min(s->plan->blocks, (job + 1) * s->jobBlocks);
+        for (long long b = job * s->jobBlocks; b < last; b++) {
+            RenderBlock(s->plan, work, b);
+            clipped += EncodeBlock(s->writer, work, to + size);
+            size += static_cast<size_t>(work->count) * SampleBytes(s->writer->format);
+        }
+        out->bytes = to;
+        out->size = size;
+        out->clipped = clipped;
+        out->done = work->first + work->count;
+    }
+
+    ThreadSpace* space;
+    long long held[ThreadBuffers]; // the job each buffer holds or held last (-1: none)
+    int turn;                      // the buffer of the next job
 };
 } // namespace
 
-// Renders and encodes the blocks of job into slot.
-static void RenderJob(const SharedRender* s, BlockRender* work, long long job, EncodedSlot* slot) {
-    slot->size = 0;
-    slot->clipped = 0;
-    long long last = std::min(s->plan->blocks, (job + 1) * JobBlocks);
-    for (long long b = job * JobBlocks; b < last; b++) {
-        RenderBlock(s->plan, work, b);
-        slot->clipped += EncodeBlock(s->writer, work, slot->bytes.data() + slot->size);
-        slot->size += static_cast<size_t>(work->count) * SampleBytes(s->writer->format);
-        slot->done = work->first + work->count;
-    }
+// The space of this thread, made at its first render and kept for the next.
+static ThreadSpace* OwnSpace() {
+    static thread_local std::unique_ptr<ThreadSpace> space;
+    if (!space)
+        space.reset(new ThreadSpace);
+    return space.get();
 }
 
-// A thread's work: the next job not taken, until none is left, each into
-// its slot once the job before it there was written.
+// A thread's work beside the calling thread: the next job not taken, until
+// none is left, each once the buffer it goes to is written.
 static void RenderJobs(SharedRender* s) {
-    std::unique_ptr<BlockRender> work(new BlockRender);
-    ClearBlockRender(s->plan, work.get());
-    for (long long job = s->next++; job < s->jobs; job = s->next++) {
-        EncodedSlot& slot = s->slots[job % s->ring];
-        {
-            std::unique_lock<std::mutex> hold(s->lock);
-            slot.freed.wait(hold, [&] { return s->stop || slot.job == job; });
-            if (s->stop)
-                return;
-        }
-        RenderJob(s, work.get(), job, &slot);
-        std::lock_guard<std::mutex> hold(s->lock);
-        slot.ready = true;
-        s->ready.notify_one();
-    }
+    RenderThread self(s, OwnSpace());
+    do {
+        s->freed.Wait([&] { return self.Free(s) || s->stop.load(); });
+        if (s->stop.load())
+            return;
+    } while (self.RenderNext(s));
 }
 
-// The calling thread's work: each job's slot in turn, once it is ready.
-static bool WriteJobs(SharedRender* s, FILE* stream, RenderProgress progress, void* context,
-                      long long* clipped) {
+// The calling thread's work: each job in turn, once it is encoded, and
+// rendering jobs itself while the next is not encoded yet and it has a
+// free buffer, which is what makes it one of the render's threads.
+static bool WriteJobs(SharedRender* s) {
+    RenderThread self(s, OwnSpace());
     for (long long job = 0; job < s->jobs; job++) {
-        EncodedSlot& slot = s->slots[job % s->ring];
-        {
-            std::unique_lock<std::mutex> hold(s->lock);
-            s->ready.wait(hold, [&] { return slot.ready; });
-        }
-        *clipped += slot.clipped;
-        long long done = slot.done; // the slot is another job's once freed
-        bool written = WriteBytes(slot.bytes.data(), slot.size, stream);
-        {
-            std::lock_guard<std::mutex> hold(s->lock);
-            slot.ready = false;
-            slot.job = job + s->ring;
-            s->stop = !written;
-        }
-        if (!written) { // every thread stops
-            for (long long k = 0; k < s->ring; k++)
-                s->slots[k].freed.notify_all();
+        EncodedJob& in = s->handoff[job % s->ring];
+        auto encoded = [&] { return in.job.load() == job; };
+        while (!encoded())
+            if (!self.Free(s) || !self.RenderNext(s)) {
+                s->encoded.Wait(encoded);
+                break;
+            }
+        s->clipped += in.clipped;
+        long long done = in.done;
+        if (!WriteBytes(in.bytes, in.size, s->stream)) { // every thread stops
+            s->stop.store(true);
+            s->freed.Notify();
             return false;
         }
-        slot.freed.notify_all(); // the thread of its next job, and perhaps of the one after
-        if (progress != nullptr)
-            progress(context, done);
+        s->written.store(job + 1);
+        s->freed.Notify();
+        if (s->progress != nullptr)
+            s->progress(s->context, done);
     }
     return true;
 }
 
+// A thread's part, the calling thread's the first.
+static void RenderPart(void* context, int index) {
+    SharedRender* s = static_cast<SharedRender*>(context);
+    if (index == 0)
+        s->complete = WriteJobs(s);
+    else
+        RenderJobs(s);
+}
+
+static_assert(MaxRenderThreads - 1 <= MaxTeamHelpers, "the team has a helper for every thread");
+
+// Jobs of as many blocks as leave every thread enough of them.
+static long long JobBlocksFor(const RenderPlan* p, int threads) {
+    return std::max(1LL, std::min(MaxJobBlocks, p->blocks / (JobsPerThread * threads)));
+}
+
 bool WriteRender(SampleWriter* w, const RenderPlan* p, int threads, FILE* stream,
                  RenderProgress progress, void* context) {
-    long long jobs = (p->blocks + JobBlocks - 1) / JobBlocks;
-    threads = static_cast<int>(std::min<long long>(threads, jobs));
-    if (threads <= 1)
-        return WriteOnOneThread(w, p, stream, progress, context);
+    threads = static_cast<int>(
+        std::max(1LL, std::min<long long>({threads, p->blocks, MaxRenderThreads})));
     SharedRender s;
     s.writer = w;
     s.plan = p;
-    s.jobs = jobs;
+    s.jobBlocks = JobBlocksFor(p, threads);
+    s.jobs = (p->blocks + s.jobBlocks - 1) / s.jobBlocks;
     s.next = 0;
+    s.written = 0;
     s.stop = false;
-    s.ring = 2 * threads;
-    s.slots.reset(new EncodedSlot[s.ring]);
-    for (long long k = 0; k < s.ring; k++) {
-        s.slots[k].job = k;
-        s.slots[k].ready = false;
-        s.slots[k].bytes.resize(JobBlocks * RenderBlockSamples * SampleBytes(w->format));
-    }
-    std::vector<std::thread> team;
-    for (int t = 0; t < threads; t++)
-        team.emplace_back(RenderJobs, &s);
-    bool written = WriteJobs(&s, stream, progress, context, &w->clipped);
-    for (std::thread& t : team)
-        t.join();
-    return written;
+    s.ring = static_cast<long long>(threads) * ThreadBuffers;
+    s.handoff.reset(new EncodedJob[s.ring]);
+    for (long long k = 0; k < s.ring; k++)
+        s.handoff[k].job = -1;
+    s.stream = stream;
+    s.progress = progress;
+    s.context = context;
+    s.clipped = 0;
+    s.complete = false;
+    // A render on one thread, or while a render on another thread has the
+    // team, takes the calling thread alone.
+    if (threads == 1 || !RunOnTeam(threads - 1, RenderPart, &s))
+        RenderPart(&s, 0);
+    w->clipped += s.clipped;
+    return s.complete;
 }

@@ -1,6 +1,6 @@
 // Writing a render to a stream in one of the sample formats, with the count
-// of clipped samples: block after block on one thread, or the whole render
-// on several threads, each rendering blocks of its own, written in order.
+// of clipped samples: on one thread or several, each rendering blocks of
+// its own, written in order.
 #pragma once
 
 #include "render/sample_format.h"
@@ -10,8 +10,7 @@
 
 struct SampleWriter {
     SampleFormat format;
-    long long clipped; // samples clipped so far
-    unsigned char block[RenderBlockSamples * MaxSampleBytes];
+    long long clipped;                                             // samples clipped so far
     unsigned char quietChunk[RenderChunkSamples * MaxSampleBytes]; // the bytes of a chunk of zeros
 };
 
@@ -21,13 +20,14 @@ void BeginSampleWriter(SampleWriter* w, SampleFormat format);
 // and returns how many of its samples were clipped.
 long EncodeBlock(const SampleWriter* w, const BlockRender* b, unsigned char* out);
 
-// Told the samples written so far, after each block.
+// Told the samples written so far, after each piece of a few blocks.
 typedef void (*RenderProgress)(void* context, long long done);
 
 // Writes every block of the plan to stream, rendered by threads threads
 // (1: on the calling thread alone), adding the clipped samples to
 // w->clipped: the same bytes for any number of threads. Stops at the first
 // failed write and returns false (the stream's error flag tells which).
+// progress is told on the calling thread, and must not start a render.
 bool WriteRender(SampleWriter* w, const RenderPlan* p, int threads, FILE* stream,
                  RenderProgress progress, void* context);
 

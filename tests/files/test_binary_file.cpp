@@ -2,6 +2,7 @@
 // its checks and normalisation, the table limit and byte-exact round trips.
 #include "file_fixture.h"
 #include "files/binary_file.h"
+#include "model/hex_string.h"
 
 #include <cstring>
 #include <limits>
@@ -156,6 +157,52 @@ TEST(BinaryFile, ReadingMakesRecordsWellFormed) {
                    r->atcrbsMode,   r->modeS112.dataMode, r->modeS56.dataMode};
     for (int m : modes)
         EXPECT_EQ(m, Fixed);
+}
+
+// Records in a row whose strings repeat, change, go bad and come back: each
+// is made well formed as if it were the only one, whatever came before.
+TEST(BinaryFile, EveryRecordsStringsAreMadeWellFormedWhateverCameBefore) {
+    const char* texts[] = {
+        "",
+        "00000000000000",
+        "8d",
+        "58000000000000",
+        "58000000000000",
+        "58000000000000x",
+        "5800000000000a",
+        "58000000000000",
+        "5800000000000A",
+        "5800000000000a",
+        "0000000000000",
+        "00000000000000",
+        "ZZ",
+        "ZZ",
+    };
+    StartAfresh();
+    std::string bytes = VersionBytes(EntryFileVersion);
+    std::vector<Entry> written;
+    for (const char* t : texts) {
+        Entry e = SampleEntry(ModeS112, 0.0);
+        std::memset(e.modeS56.data, 0, sizeof e.modeS56.data);
+        std::memset(e.modeS112.mask, 0, sizeof e.modeS112.mask);
+        std::memcpy(e.modeS56.data, t, std::strlen(t));
+        std::memcpy(e.modeS112.mask, t, std::strlen(t));
+        if (std::strlen(t) > ModeS56Digits) // a character in the NUL's place
+            e.modeS56.data[ModeS56Digits] = t[ModeS56Digits];
+        written.push_back(e);
+        bytes += RecordBytes(e);
+    }
+    ASSERT_EQ(ReadBinaryBytes(bytes), BinaryHeaderResult::Ok);
+    ASSERT_EQ(Korvane.EntryCount, static_cast<int>(written.size()));
+    for (size_t i = 0; i < written.size(); i++) {
+        Entry& e = written[i];
+        NormalizeHexString(e.modeS56.data, ModeS56Digits);
+        NormalizeHexString(e.modeS112.mask, ModeS112Digits);
+        const Entry* r = Korvane.EntryTable[i];
+        EXPECT_EQ(std::memcmp(r->modeS56.data, e.modeS56.data, ModeS56Digits + 1), 0) << texts[i];
+        EXPECT_EQ(std::memcmp(r->modeS112.mask, e.modeS112.mask, ModeS112Digits + 1), 0)
+            << texts[i];
+    }
 }
 
 TEST(BinaryFile, NotANumberTakesTheLowerLimits) {

@@ -33,6 +33,62 @@ TEST(NumberText, HexKeepsTheLowThirtyTwoBits) {
     }
 }
 
+// The inline reading of a number that starts with its first digit gives
+// what the reading of any text gives, and leaves the rest to it.
+TEST(NumberText, HexFromItsFirstDigitAsAnyText) {
+    const char* texts[] = {"0",
+                           "00000000000000000001",
+                           "7",
+                           "f",
+                           "F",
+                           "fFfF",
+                           "123456789",
+                           "ffffffffff",
+                           "80000000",
+                           "7fffffff",
+                           "0x",
+                           "0x1",
+                           "0X",
+                           "0Xg",
+                           "0xx1",
+                           "00x1",
+                           "1x2",
+                           "9g",
+                           "a-1",
+                           "b 2",
+                           "c\td",
+                           "d\n",
+                           "e\r\n",
+                           "1\v2",
+                           "0\f",
+                           "3\xff",
+                           "\xff"
+                           "3",
+                           "-0",
+                           "+f",
+                           " 5",
+                           "\n5",
+                           "\r5",
+                           "",
+                           "g",
+                           "x1",
+                           "-",
+                           "0-1",
+                           "1+1"};
+    for (const char* t : texts) {
+        int32_t fast = 99, any = 99;
+        bool fastRead = ScanHex(t, &fast);
+        bool anyRead = ScanHexText(t, &any);
+        EXPECT_EQ(fastRead, anyRead) << '"' << t << '"';
+        EXPECT_EQ(fast, any) << '"' << t << '"';
+    }
+    int32_t v = 0;
+    ASSERT_TRUE(ScanHex("fFfF", &v));
+    EXPECT_EQ(v, 0xFFFF);
+    ASSERT_TRUE(ScanHex("1x2", &v));
+    EXPECT_EQ(v, 1);
+}
+
 TEST(NumberText, TextWithoutANumberLeavesTheValue) {
     const char* texts[] = {"", "\n", " \t", "zz", "-", "+x", "- 1"};
     for (const char* t : texts) {

@@ -80,6 +80,39 @@ TEST_F(SampleWriterTest, AnyNumberOfThreadsWritesTheSameBytes) {
     }
 }
 
+TEST_F(SampleWriterTest, JobsOfSeveralBlocksWriteTheSameBytes) {
+    // A long silence after the replies: some three hundred blocks, which
+    // two, three and eight threads take eight, six and two at a time.
+    FillBusyTable();
+    settings.lead = 0.9e6;
+    settings.noise = true;
+    Bytes alone = RenderBytes(Uc8, 1);
+    EXPECT_GT(alone.size(), 300u * RenderBlockSamples * 2);
+    for (int threads : {2, 3, 8})
+        EXPECT_EQ(RenderBytes(Uc8, threads), alone) << threads << " threads";
+}
+
+TEST_F(SampleWriterTest, AFailedWriteStopsEveryThread) {
+    // A device that takes no byte: the render ends at the first write,
+    // on any number of threads, and a render after it is whole again.
+    FillBusyTable();
+    for (int threads : {1, 3, 8}) {
+        static RenderPlan plan;
+        static SampleWriter writer;
+        SeedRandom(5);
+        PlanRender(&plan, &settings);
+        BeginSampleWriter(&writer, Sc16);
+        FILE* full = std::fopen("/dev/full", "wb");
+        ASSERT_NE(full, nullptr);
+        std::setvbuf(full, nullptr, _IONBF, 0);
+        long long last = -1;
+        EXPECT_FALSE(WriteRender(&writer, &plan, threads, full, Told, &last)) << threads;
+        EXPECT_EQ(last, -1) << threads; // no write succeeded
+        std::fclose(full);
+        EXPECT_EQ(RenderBytes(Sc16, threads), RenderBytes(Sc16, 1)) << threads;
+    }
+}
+
 TEST_F(SampleWriterTest, PortableAndVectorPathsWriteTheSameBytes) {
     FillBusyTable();
     for (bool noise : {false, true}) {
