@@ -166,18 +166,28 @@ void PlanRender(RenderPlan* p, const RenderSettings* s) {
 // the render's first and so rounded by a few units of their last place;
 // one that close to a sample boundary is on it, so that a sample beside a
 // pulse whose edge falls on its boundary is exactly as silent as any other.
-static inline long long SampleOf(double t, double* after) {
+// farthest bounds that closeness for every edge of the transmission, so
+// that most edges need no closeness of their own.
+static inline long long SampleOf(double t, double farthest, double* after) {
     long long j = static_cast<long long>(t);
     double part = t - static_cast<double>(j);
+    *after = part;
+    if (part > farthest && part < 1.0 - farthest)
+        return j;
     double near = std::max(t, 1.0) * 0x1p-46;
     if (part <= near)
-        part = 0.0;
+        *after = 0.0;
     else if (part >= 1.0 - near) {
-        part = 0.0;
+        *after = 0.0;
         j++;
     }
-    *after = part;
     return j;
+}
+
+// The closeness to a sample boundary that puts an edge on it, for every
+// edge before sample end.
+static inline double Closeness(double end) {
+    return std::max(end, 1.0) * 0x1p-46;
 }
 
 namespace {
@@ -188,6 +198,7 @@ struct PulseSink {
     SampleSum* sum;
     long long first; // sample number of sum[0]
     double roundBias;
+    double farthest; // the closeness of the transmission's last edge (see SampleOf)
 };
 } // namespace
 
@@ -200,7 +211,8 @@ struct PulseSink {
 // block are left out.
 static inline void AddPulse(PulseSink s, double t0, double t1, double ai, double aq) {
     double after0, after1;
-    long long j0 = SampleOf(t0, &after0) - s.first, j1 = SampleOf(t1, &after1) - s.first;
+    long long j0 = SampleOf(t0, s.farthest, &after0) - s.first;
+    long long j1 = SampleOf(t1, s.farthest, &after1) - s.first;
     if (j1 < 0)
         return;
     double riseI = Whole(s.roundBias, ai * after0), riseQ = Whole(s.roundBias, aq * after0);
@@ -251,6 +263,7 @@ static void AddModeSReply(PulseSink sink, const double* slotEdge, const Entry* e
 // Adds the pulses of transmission k.
 static void AddTransmission(const RenderPlan* p, PulseSink sink, int k) {
     const Entry* e = Korvane.EntryTable[k];
+    sink.farthest = Closeness(static_cast<double>(p->lastSample[k] + 1));
     double start = p->start[k], ai = p->amplitude[k][0], aq = p->amplitude[k][1];
     switch (e->type) {
     case ModeS56:
@@ -279,7 +292,7 @@ static int AddReaching(const RenderPlan* p, BlockRender* w) {
     double earliest = static_cast<double>(w->first) - p->longest - 2.0;
     int k =
         static_cast<int>(std::lower_bound(p->start, p->start + p->entries, earliest) - p->start);
-    PulseSink sink = {w->sum, w->first, p->roundBias};
+    PulseSink sink = {w->sum, w->first, p->roundBias, 0.0};
     long long used = 0;
     for (; k < p->entries && p->start[k] < end; k++) {
         long long last = p->lastSample[k] - w->first; // in the block's places

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -159,6 +160,54 @@ TEST_F(SampleRenderTest, GapsAmongManyOverlappingRepliesAreExactlyZero) {
         }
     }
     EXPECT_EQ(gaps, 30); // one second half in five holds a whole sample
+}
+
+TEST_F(SampleRenderTest, EdgesJustOutsideTheirOwnClosenessToABoundaryKeepTheirPart) {
+    // Late in a render an edge closer to a sample boundary than 2^-46 of
+    // its time is on it; a long pulse's later edges have a wider
+    // closeness, which must not pass to its first. The rising edge of a
+    // 1200 us pulse falls d samples before 2^33 (d = 2: the sample after
+    // is the last of a block) at a part of its sample 2^-20 apart from the
+    // least kept one, on either side, near either boundary.
+    constexpr double Step = 0x1p-20; // the spacing of doubles just below 2^33
+    struct Case {
+        double part;  // of the sample the edge is computed in
+        int shift;    // samples from that one to the sample the edge is on
+        bool snapped; // the edge is on a boundary
+    } cases[] = {{128 * Step, 0, false},
+                 {127 * Step, 0, true},
+                 {1.0 - 128 * Step, 0, false},
+                 {1.0 - 127 * Step, 1, true}};
+    for (double rate : {1e6, 4e6})
+        for (double d : {2.0, 500.0})
+            for (const Case& c : cases) {
+                SetUp();
+                double samplesPerUs = rate * 1e-6, at = 0x1p33 - d + c.part;
+                AddEntry(Pulse, 0x1p32 / samplesPerUs, 1200.0);
+                settings.rate = rate;
+                settings.lead = (at - 0x1p32) / samplesPerUs;
+                static RenderPlan plan;
+                static BlockRender work;
+                SeedRandom(3);
+                PlanRender(&plan, &settings);
+                ASSERT_EQ(plan.start[0], at) << "the edge is where the case puts it";
+                // The samples before, at and after the one the edge is on.
+                long long on = static_cast<long long>(0x1p33 - d) + c.shift;
+                double i[3];
+                ClearBlockRender(&plan, &work);
+                for (int k = 0; k < 3; k++) {
+                    RenderBlock(&plan, &work, (on - 1 + k) / RenderBlockSamples);
+                    i[k] = work.i[(on - 1 + k) % RenderBlockSamples];
+                }
+                double a = plan.amplitude[0][0];
+                double rise = c.snapped ? 0.0 : (a * c.part + plan.roundBias) - plan.roundBias;
+                std::string where = "rate " + std::to_string(rate) + ", " + std::to_string(d) +
+                                    " samples before 2^33, part " + std::to_string(c.part);
+                ASSERT_NE(a, 0.0) << where;
+                EXPECT_EQ(i[0], 0.0) << where;
+                EXPECT_EQ(i[1], a - rise) << where;
+                EXPECT_EQ(i[2], a) << where;
+            }
 }
 
 } // namespace
