@@ -158,13 +158,20 @@ static void CheckEntry(const Entry* e) {
 }
 
 // Whether two records hold the same bytes; a loop of its own, since the
-// sanitizers' memcmp and memcpy would check and report every call.
+// sanitizers' memcmp would check and report every call. Compared a word at
+// a time (the builtin copies are plain loads here, the harness being built
+// without the sanitizers), which the compiler runs several words at once.
 static bool SameRecord(const Entry* a, const Entry* b) {
+    static_assert(sizeof(Entry) % sizeof(uint64_t) == 0, "records are whole words");
     const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
     const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
-    unsigned differ = 0;
-    for (size_t i = 0; i < sizeof(Entry); i++)
-        differ |= x[i] ^ y[i];
+    uint64_t differ = 0;
+    for (size_t i = 0; i < sizeof(Entry); i += sizeof(uint64_t)) {
+        uint64_t u, v;
+        __builtin_memcpy(&u, x + i, sizeof u);
+        __builtin_memcpy(&v, y + i, sizeof v);
+        differ |= u ^ v;
+    }
     return differ == 0;
 }
 
@@ -279,18 +286,49 @@ void AnalyseAndCheck() {
     FUZZ_CHECK(Korvane.WorstOverlap >= 1 && Korvane.WorstOverlap <= 13);
 }
 
+// A digest of the live records' bytes in table order, never 0.
+static uint64_t TableDigest() {
+    uint64_t h = 0x9E3779B97F4A7C15u ^ static_cast<uint64_t>(Korvane.EntryCount);
+    for (int i = 0; i < Korvane.EntryCount; i++) {
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(Korvane.EntryTable[i]);
+        for (size_t k = 0; k < sizeof(Entry); k += sizeof(uint64_t)) {
+            uint64_t word;
+            __builtin_memcpy(&word, bytes + k, sizeof word);
+            h = (h ^ word) * 0xFF51AFD7ED558CCDu;
+            h ^= h >> 32;
+        }
+    }
+    return h | 1;
+}
+
+// The digests of tables whose rewrite was checked, the latest one per
+// bucket. A fresh replace reads the same table as the round's first one,
+// and the check depends on the records' bytes alone (the model is reset
+// before each of its reads): an input that reads to a table met before, as
+// most inputs that only change what the reader drops or repairs do, would
+// show nothing new in either.
+static uint64_t RewriteChecked[1 << 16];
+
+static uint64_t* RewriteBucket(uint64_t digest) {
+    return &RewriteChecked[digest % (sizeof RewriteChecked / sizeof *RewriteChecked)];
+}
+
 void RunReaderRound(const uint8_t* data, size_t size,
                     void (*readBytes)(const uint8_t* data, size_t size, double offset),
                     void (*checkRewrite)()) {
     ResetModel();
     readBytes(data, size, 0.0);
+    uint64_t digest = TableDigest();
     readBytes(data, size, AppendOffset());
     if (size % 32 == 31) { // now and then, a table that fills up
         PrefillTable(MaxEntries - 3);
         readBytes(data, size, AppendOffset());
     }
-    ResetModel();
-    readBytes(data, size, 0.0);
-    checkRewrite();
+    if (*RewriteBucket(digest) != digest) {
+        ResetModel();
+        readBytes(data, size, 0.0);
+        checkRewrite();
+        *RewriteBucket(digest) = digest;
+    }
     CheckStore();
 }

@@ -63,7 +63,9 @@ void CheckStore();
 
 // One input through a reader as the Open command uses it: replace, append,
 // now and then append into a nearly full table, then a fresh replace whose
-// table checkRewrite saves and reads back; the store is checked last.
+// table checkRewrite saves and reads back (both left out when the first
+// replace read a table whose records passed them before); the store is
+// checked last.
 void RunReaderRound(const uint8_t* data, size_t size,
                     void (*readBytes)(const uint8_t* data, size_t size, double offset),
                     void (*checkRewrite)());
