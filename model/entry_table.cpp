@@ -57,10 +57,6 @@ void ClearEntries() {
     ListCleared();
 }
 
-double EntryDuration(const Entry* e) {
-    return e->type == Pulse ? e->width.value : TypeFacts(e->type).airTime;
-}
-
 double BusyUntil(const Entry* e, double t) {
     if (!IsTransmission(e->type))
         return -1.0 - 0.001;

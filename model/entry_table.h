@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/entry.h"
+#include "model/enum_tables.h"
 #include "model/session.h"
 
 // Sets the template defaults, empties the table, seeds the generator with the
@@ -19,8 +20,10 @@ void ClearEntries();
 void SetTemplateDefaults(Entry* e);
 
 // Air time of an entry in us: the type's airTime (64, 22, 120), width.value
-// for a pulse; 0 for NoType.
-double EntryDuration(const Entry* e);
+// for a pulse; 0 for NoType. Inline, as a render's plan takes it of every entry.
+inline double EntryDuration(const Entry* e) {
+    return e->type == Pulse ? e->width.value : TypeFacts(e->type).airTime;
+}
 
 // End of the busy interval of e started at t (us): t + air time + 1 - 0.001;
 // -1.001 for an entry without a type.

@@ -28,25 +28,16 @@ double LinearAmplitude(double dBm, double fullScale) {
     return std::pow(10.0, (dBm - fullScale) / 20.0);
 }
 
-// The end of the last transmission and the air time of the longest, in us
-// of the file's time model (0 for an empty table).
-static void Extent(double* lastEnd, double* longest) {
-    *lastEnd = *longest = 0.0;
-    for (int k = 0; k < Korvane.EntryCount; k++) {
-        double duration = EntryDuration(Korvane.EntryTable[k]);
-        *lastEnd = std::max(*lastEnd, Korvane.EntryTable[k]->startTime + duration);
-        *longest = std::max(*longest, duration);
-    }
-}
-
 namespace {
-// The amplitudes of the 0.5 dB grid and the carriers of the phases, made
-// once per render.
+// The amplitudes of the 0.5 dB grid and the carriers of the phases. The
+// carriers are the same for every render and made once; the amplitudes
+// are made again when the full scale changes.
 struct LevelsAndPhases {
     double levelAmplitude[RenderLevelSteps];   // of 0, -0.5, .. -95 dBm
     double coarsePhase[RenderCoarsePhases][2]; // cosine and sine of 2 pi k / 256
     double finePhase[RenderFinePhases][2];     // of 2 pi k / RandomRange
     double fullScale;
+    bool levelsMade, phasesMade;
 };
 } // namespace
 
@@ -54,9 +45,14 @@ struct LevelsAndPhases {
 // its coarse and fine parts (k = 128 coarse + fine) by the angle sum, each
 // within a unit of the last place of the library's value for the angle.
 static void Tabulate(LevelsAndPhases* t, double fullScale) {
-    t->fullScale = fullScale;
-    for (int k = 0; k < RenderLevelSteps; k++)
-        t->levelAmplitude[k] = LinearAmplitude(-0.5 * k, fullScale);
+    if (!t->levelsMade || t->fullScale != fullScale) {
+        for (int k = 0; k < RenderLevelSteps; k++)
+            t->levelAmplitude[k] = LinearAmplitude(-0.5 * k, fullScale);
+        t->fullScale = fullScale;
+        t->levelsMade = true;
+    }
+    if (t->phasesMade)
+        return;
     for (int k = 0; k < RenderCoarsePhases; k++) {
         t->coarsePhase[k][0] = std::cos(2 * Pi * k / RenderCoarsePhases);
         t->coarsePhase[k][1] = std::sin(2 * Pi * k / RenderCoarsePhases);
@@ -65,6 +61,7 @@ static void Tabulate(LevelsAndPhases* t, double fullScale) {
         t->finePhase[k][0] = std::cos(2 * Pi * k / RandomRange);
         t->finePhase[k][1] = std::sin(2 * Pi * k / RandomRange);
     }
+    t->phasesMade = true;
 }
 
 // The amplitude of a level, from the table when it is on the grid.
@@ -76,19 +73,48 @@ static double AmplitudeOf(const LevelsAndPhases* t, double dBm) {
     return LinearAmplitude(dBm, t->fullScale);
 }
 
+namespace {
+// What the whole table spans, in us of the file's time model (all 0 for
+// an empty table), and its loudest amplitude.
+struct TableExtent {
+    double lastEnd; // the end of the last transmission
+    double longest; // the air time of the longest
+    double loudest; // full scale = 1
+};
+} // namespace
+
+// The one reading of the records, which are scattered over the store: of
+// each transmission, its start in us (in p->start until the phases are
+// placed), the last sample it adds to (the last edge may add to the sample
+// after the one it falls in) and its amplitude (in p->amplitude[k][0]
+// until then).
+static TableExtent GatherEntries(RenderPlan* p, const LevelsAndPhases* t) {
+    TableExtent x = {0.0, 0.0, 0.0};
+    for (int k = 0; k < p->entries; k++) {
+        const Entry* e = Korvane.EntryTable[k];
+        double duration = EntryDuration(e);
+        double amplitude = AmplitudeOf(t, e->amplitude.value);
+        double start = (e->startTime + p->settings.lead) * p->samplesPerUs;
+        x.lastEnd = std::max(x.lastEnd, e->startTime + duration);
+        x.longest = std::max(x.longest, duration);
+        x.loudest = std::max(x.loudest, amplitude);
+        p->start[k] = e->startTime;
+        p->lastSample[k] = static_cast<long long>(start + duration * p->samplesPerUs) + 1;
+        p->amplitude[k][0] = amplitude;
+    }
+    return x;
+}
+
 // The most transmissions that reach one sample at once (a transmission
-// reaches the sample after its end as well), times the loudest amplitude.
-static double LoudestSum(const LevelsAndPhases* t, double samplesPerUs, double longest) {
-    double reachUs = longest + 2.0 / samplesPerUs, loudest = 0.0;
+// reaches the sample after its end as well), of starts in us in order.
+static int MostAtOnce(const double* startUs, int count, double reachUs) {
     int most = 0;
-    for (int k = 0, first = 0; k < Korvane.EntryCount; k++) {
-        double start = Korvane.EntryTable[k]->startTime;
-        while (Korvane.EntryTable[first]->startTime < start - reachUs)
+    for (int k = 0, first = 0; k < count; k++) {
+        while (startUs[first] < startUs[k] - reachUs)
             first++;
         most = std::max(most, k - first + 1);
-        loudest = std::max(loudest, AmplitudeOf(t, Korvane.EntryTable[k]->amplitude.value));
     }
-    return most * loudest;
+    return most;
 }
 
 // The quantum: a power of two small enough for the precision of the
@@ -120,21 +146,17 @@ static void PlaceEdges(RenderPlan* p) {
     }
 }
 
-// Each transmission's start, reach and amplitude at its carrier phase,
-// the phase drawn in table order.
+// Each transmission's start in samples and amplitude at its carrier phase,
+// the phase drawn in table order, from what GatherEntries left.
 static void PlaceTransmissions(RenderPlan* p, const LevelsAndPhases* t) {
     for (int k = 0; k < p->entries; k++) {
-        const Entry* e = Korvane.EntryTable[k];
-        double start = (e->startTime + p->settings.lead) * p->samplesPerUs;
-        double amplitude = AmplitudeOf(t, e->amplitude.value);
+        double amplitude = p->amplitude[k][0];
         int phase = NextRandom();
         const double* coarse = t->coarsePhase[phase / RenderFinePhases];
         const double* fine = t->finePhase[phase % RenderFinePhases];
         double cosine = coarse[0] * fine[0] - coarse[1] * fine[1];
         double sine = coarse[1] * fine[0] + coarse[0] * fine[1];
-        p->start[k] = start;
-        // The last edge may add to the sample after the one it falls in.
-        p->lastSample[k] = static_cast<long long>(start + EntryDuration(e) * p->samplesPerUs) + 1;
+        p->start[k] = (p->start[k] + p->settings.lead) * p->samplesPerUs;
         p->amplitude[k][0] = Whole(p->roundBias, amplitude * cosine);
         p->amplitude[k][1] = Whole(p->roundBias, amplitude * sine);
     }
@@ -146,14 +168,14 @@ void PlanRender(RenderPlan* p, const RenderSettings* s) {
     p->samplesPerUs = s->rate * 1e-6;
     double noisePower = std::pow(10.0, (s->noiseDbm - s->fullScale) / 10.0);
     p->noiseSigma = s->noise ? std::sqrt(noisePower / 2.0) : 0.0;
-    double lastEnd, longestUs;
-    Extent(&lastEnd, &longestUs);
-    p->totalSamples = static_cast<long long>(std::ceil((lastEnd + 2 * s->lead) * p->samplesPerUs));
-    p->blocks = (p->totalSamples + RenderBlockSamples - 1) / RenderBlockSamples;
-    p->longest = longestUs * p->samplesPerUs;
     p->entries = Korvane.EntryCount;
     Tabulate(&tables, s->fullScale);
-    ChooseQuantum(p, LoudestSum(&tables, p->samplesPerUs, longestUs));
+    TableExtent x = GatherEntries(p, &tables);
+    p->totalSamples = static_cast<long long>(std::ceil((x.lastEnd + 2 * s->lead) * p->samplesPerUs));
+    p->blocks = (p->totalSamples + RenderBlockSamples - 1) / RenderBlockSamples;
+    p->longest = x.longest * p->samplesPerUs;
+    double reachUs = x.longest + 2.0 / p->samplesPerUs;
+    ChooseQuantum(p, MostAtOnce(p->start, p->entries, reachUs) * x.loudest);
     PlaceEdges(p);
     PlaceTransmissions(p, &tables);
     p->noiseKey = 0;
