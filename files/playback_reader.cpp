@@ -150,8 +150,8 @@ struct SeparatorTable {
     bool ends[256];
     constexpr SeparatorTable() : ends() {
         ends[static_cast<unsigned char>(' ')] = true;
-        ends['\t'] = true;
-        ends['\0'] = true;
+        ends[static_cast<unsigned char>('\t')] = true;
+        ends[static_cast<unsigned char>('\0')] = true;
     }
 };
 } // namespace
