@@ -260,23 +260,28 @@ static inline int LowestBit(uint64_t word) {
     return __builtin_ctzll(word);
 }
 
-// A Mode S reply has an edge wherever a slot differs from the one before:
-// rising into a slot with a pulse, falling out of one, so that rising and
-// falling edges take turns and touching slots make one pulse.
+// A Mode S reply has a rising edge where a slot with a pulse follows one
+// without, and a falling edge where one without follows one with, so that
+// touching slots make one pulse: each rise pairs with the next fall, which
+// may be in the next word.
 static KORVANE_VECTOR_BODY void AddModeSReply(PulseSink sink, const double* slotEdge,
                                               const Entry* e, double start, double ai, double aq) {
     ModeSSlots s = ModeSSlotsOf(e);
     uint64_t before = 0; // the slot before each word's first, in bit 0
-    double rise = 0.0;   // the rising edge of the pulse being passed
-    bool inPulse = false;
+    double rise = 0.0;   // the rising edge of a pulse that goes on into the next word
     for (int w = 0; w * 64 <= s.count; w++) {
-        uint64_t slots = s.words[w];
-        for (uint64_t edges = slots ^ (slots << 1 | before); edges != 0; edges &= edges - 1) {
-            double t = start + slotEdge[64 * w + LowestBit(edges)];
-            if (inPulse)
-                AddPulse(sink, rise, t, ai, aq);
-            rise = t;
-            inPulse = !inPulse;
+        const double* edge = slotEdge + 64 * w;
+        uint64_t slots = s.words[w], previous = slots << 1 | before;
+        uint64_t rises = slots & ~previous, falls = previous & ~slots;
+        if (before != 0) {
+            AddPulse(sink, rise, start + edge[LowestBit(falls)], ai, aq);
+            falls &= falls - 1;
+        }
+        for (; rises != 0; rises &= rises - 1, falls &= falls - 1) {
+            rise = start + edge[LowestBit(rises)];
+            if (falls == 0)
+                break;
+            AddPulse(sink, rise, start + edge[LowestBit(falls)], ai, aq);
         }
         before = slots >> 63;
     }
