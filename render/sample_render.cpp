@@ -171,7 +171,8 @@ void PlanRender(RenderPlan* p, const RenderSettings* s) {
     p->entries = Korvane.EntryCount;
     Tabulate(&tables, s->fullScale);
     TableExtent x = GatherEntries(p, &tables);
-    p->totalSamples = static_cast<long long>(std::ceil((x.lastEnd + 2 * s->lead) * p->samplesPerUs));
+    p->totalSamples =
+        static_cast<long long>(std::ceil((x.lastEnd + 2 * s->lead) * p->samplesPerUs));
     p->blocks = (p->totalSamples + RenderBlockSamples - 1) / RenderBlockSamples;
     p->longest = x.longest * p->samplesPerUs;
     double reachUs = x.longest + 2.0 / p->samplesPerUs;
