@@ -28,17 +28,6 @@ double LinearAmplitude(double dBm, double fullScale) {
     return std::pow(10.0, (dBm - fullScale) / 20.0);
 }
 
-// The end of the last transmission and the air time of the longest, in us
-// of the file's time model (0 for an empty table).
-static void Extent(double* lastEnd, double* longest) {
-    *lastEnd = *longest = 0.0;
-    for (int k = 0; k < Korvane.EntryCount; k++) {
-        double duration = EntryDuration(Korvane.EntryTable[k]);
-        *lastEnd = std::max(*lastEnd, Korvane.EntryTable[k]->startTime + duration);
-        *longest = std::max(*longest, duration);
-    }
-}
-
 namespace {
 // The amplitudes of the 0.5 dB grid and the carriers of the phases, made
 // once per render.
@@ -77,18 +66,17 @@ static double AmplitudeOf(const LevelsAndPhases* t, double dBm) {
 }
 
 // The most transmissions that reach one sample at once (a transmission
-// reaches the sample after its end as well), times the loudest amplitude.
-static double LoudestSum(const LevelsAndPhases* t, double samplesPerUs, double longest) {
-    double reachUs = longest + 2.0 / samplesPerUs, loudest = 0.0;
+// reaches the sample after its end as well).
+static int MostAtOnce(double samplesPerUs, double longest) {
+    double reachUs = longest + 2.0 / samplesPerUs;
     int most = 0;
     for (int k = 0, first = 0; k < Korvane.EntryCount; k++) {
         double start = Korvane.EntryTable[k]->startTime;
         while (Korvane.EntryTable[first]->startTime < start - reachUs)
             first++;
         most = std::max(most, k - first + 1);
-        loudest = std::max(loudest, AmplitudeOf(t, Korvane.EntryTable[k]->amplitude.value));
     }
-    return most * loudest;
+    return most;
 }
 
 // The quantum: a power of two small enough for the precision of the
@@ -120,13 +108,22 @@ static void PlaceEdges(RenderPlan* p) {
     }
 }
 
-// Each transmission's start, reach and amplitude at its carrier phase,
-// the phase drawn in table order.
-static void PlaceTransmissions(RenderPlan* p, const LevelsAndPhases* t) {
+// Each transmission's start, reach and amplitude at its carrier phase
+// (not yet whole quanta), the phase drawn in table order, in one pass over
+// the table; and the end of the last transmission and the air time of the
+// longest, in us of the file's time model, and the loudest amplitude (0
+// for an empty table).
+static void PlaceTransmissions(RenderPlan* p, const LevelsAndPhases* t, double* lastEnd,
+                               double* longest, double* loudest) {
+    *lastEnd = *longest = *loudest = 0.0;
     for (int k = 0; k < p->entries; k++) {
         const Entry* e = Korvane.EntryTable[k];
+        double duration = EntryDuration(e);
+        *lastEnd = std::max(*lastEnd, e->startTime + duration);
+        *longest = std::max(*longest, duration);
         double start = (e->startTime + p->settings.lead) * p->samplesPerUs;
         double amplitude = AmplitudeOf(t, e->amplitude.value);
+        *loudest = std::max(*loudest, amplitude);
         int phase = NextRandom();
         const double* coarse = t->coarsePhase[phase / RenderFinePhases];
         const double* fine = t->finePhase[phase % RenderFinePhases];
@@ -134,9 +131,17 @@ static void PlaceTransmissions(RenderPlan* p, const LevelsAndPhases* t) {
         double sine = coarse[1] * fine[0] + coarse[0] * fine[1];
         p->start[k] = start;
         // The last edge may add to the sample after the one it falls in.
-        p->lastSample[k] = static_cast<long long>(start + EntryDuration(e) * p->samplesPerUs) + 1;
-        p->amplitude[k][0] = Whole(p->roundBias, amplitude * cosine);
-        p->amplitude[k][1] = Whole(p->roundBias, amplitude * sine);
+        p->lastSample[k] = static_cast<long long>(start + duration * p->samplesPerUs) + 1;
+        p->amplitude[k][0] = amplitude * cosine;
+        p->amplitude[k][1] = amplitude * sine;
+    }
+}
+
+// Each transmission's amplitude in whole quanta.
+static void RoundAmplitudes(RenderPlan* p) {
+    for (int k = 0; k < p->entries; k++) {
+        p->amplitude[k][0] = Whole(p->roundBias, p->amplitude[k][0]);
+        p->amplitude[k][1] = Whole(p->roundBias, p->amplitude[k][1]);
     }
 }
 
@@ -146,16 +151,16 @@ void PlanRender(RenderPlan* p, const RenderSettings* s) {
     p->samplesPerUs = s->rate * 1e-6;
     double noisePower = std::pow(10.0, (s->noiseDbm - s->fullScale) / 10.0);
     p->noiseSigma = s->noise ? std::sqrt(noisePower / 2.0) : 0.0;
-    double lastEnd, longestUs;
-    Extent(&lastEnd, &longestUs);
+    p->entries = Korvane.EntryCount;
+    Tabulate(&tables, s->fullScale);
+    double lastEnd, longestUs, loudest;
+    PlaceTransmissions(p, &tables, &lastEnd, &longestUs, &loudest);
     p->totalSamples = static_cast<long long>(std::ceil((lastEnd + 2 * s->lead) * p->samplesPerUs));
     p->blocks = (p->totalSamples + RenderBlockSamples - 1) / RenderBlockSamples;
     p->longest = longestUs * p->samplesPerUs;
-    p->entries = Korvane.EntryCount;
-    Tabulate(&tables, s->fullScale);
-    ChooseQuantum(p, LoudestSum(&tables, p->samplesPerUs, longestUs));
+    ChooseQuantum(p, MostAtOnce(p->samplesPerUs, longestUs) * loudest);
+    RoundAmplitudes(p);
     PlaceEdges(p);
-    PlaceTransmissions(p, &tables);
     p->noiseKey = 0;
     for (int k = 0; k < 5; k++) // 75 bits of the generator, 15 at a time
         p->noiseKey = p->noiseKey << 15 ^ static_cast<uint64_t>(NextRandom());
