@@ -63,7 +63,7 @@ static void RenderTo(benchmark::State& state, RenderCase c) {
         FILE* out = std::fopen(c.path, "wb");
         SeedRandom(1);
         auto planStart = std::chrono::steady_clock::now();
-        PlanRender(&Plan, &settings);
+        PlanRenderOnThreads(&Plan, &settings, c.threads);
         planning += std::chrono::steady_clock::now() - planStart;
         BeginSampleWriter(&Writer, c.format);
         if (!WriteRender(&Writer, &Plan, c.threads, out, nullptr, nullptr) || std::fclose(out) != 0)
@@ -74,8 +74,8 @@ static void RenderTo(benchmark::State& state, RenderCase c) {
     // machine is running.
     state.counters["cpu_ms_all_threads"] =
         1e3 * (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
-    // The plan, made on the calling thread before any block: the part of
-    // the time that no number of threads shortens.
+    // The plan, made before any block: the records read on the render's
+    // threads, the phases drawn on one.
     state.counters["plan_ms"] = planning.count() / static_cast<double>(state.iterations());
     RenderedBytes = Plan.totalSamples * SampleBytes(c.format);
     double seconds = Plan.totalSamples / settings.rate;
@@ -103,8 +103,7 @@ static void BM_RenderDenseTableUc8ToNull(benchmark::State& state) {
     RenderTo(state, {NullPath, DenseSpacing, 2.4e6, Uc8, false, 1});
 }
 
-// The plan alone, made on one thread before any block: what no number of
-// threads shortens.
+// The plan alone, made on one thread before any block.
 static void BM_PlanDenseTable(benchmark::State& state) {
     if (!FillPlayedTable(DenseSpacing)) {
         state.SkipWithError("the full table does not fit three chassis");

@@ -79,7 +79,7 @@ static void ShowRenderProgress(void* context, long long done) {
 // Renders into the output when its file system has room for every sample.
 static void RenderTo(const RenderOptions& o) {
     SeedRandom(o.seed);
-    PlanRender(&Plan, &o.settings);
+    PlanRenderOnThreads(&Plan, &o.settings, o.threads);
     unsigned long long bytes =
         static_cast<unsigned long long>(Plan.totalSamples) * SampleBytes(o.format);
     CliOutput out;

@@ -14,11 +14,14 @@
 
 #include "model/entry_table.h"
 #include "model/random_source.h"
+#include "render/render_team.h"
 #include "render/sample_noise.h"
 #include "render/signal_model.h"
 #include "render/vector_path.h"
+#include "render/wait_point.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -84,13 +87,13 @@ struct TableExtent {
 } // namespace
 
 // The one reading of the records, which are scattered over the store: of
-// each transmission, its start in us (in p->start until the phases are
-// placed), the last sample it adds to (the last edge may add to the sample
-// after the one it falls in) and its amplitude (in p->amplitude[k][0]
-// until then).
-static TableExtent GatherEntries(RenderPlan* p, const LevelsAndPhases* t) {
+// each transmission from .. to - 1, its start in us (in p->start until the
+// phases are placed), the last sample it adds to (the last edge may add to
+// the sample after the one it falls in) and its amplitude (in
+// p->amplitude[k][0] until then).
+static TableExtent GatherEntries(RenderPlan* p, const LevelsAndPhases* t, int from, int to) {
     TableExtent x = {0.0, 0.0, 0.0};
-    for (int k = 0; k < p->entries; k++) {
+    for (int k = from; k < to; k++) {
         const Entry* e = Korvane.EntryTable[k];
         double duration = EntryDuration(e);
         double amplitude = AmplitudeOf(t, e->amplitude.value);
@@ -147,13 +150,13 @@ static void PlaceEdges(RenderPlan* p) {
 }
 
 // Each transmission's start in samples and amplitude at its carrier phase,
-// the phase drawn in table order, from what GatherEntries left.
-static void PlaceTransmissions(RenderPlan* p, const LevelsAndPhases* t) {
-    for (int k = 0; k < p->entries; k++) {
+// from .. to - 1, from what GatherEntries left and the drawn phases.
+static void PlaceTransmissions(RenderPlan* p, const LevelsAndPhases* t, const uint16_t* phases,
+                               int from, int to) {
+    for (int k = from; k < to; k++) {
         double amplitude = p->amplitude[k][0];
-        int phase = NextRandom();
-        const double* coarse = t->coarsePhase[phase / RenderFinePhases];
-        const double* fine = t->finePhase[phase % RenderFinePhases];
+        const double* coarse = t->coarsePhase[phases[k] / RenderFinePhases];
+        const double* fine = t->finePhase[phases[k] % RenderFinePhases];
         double cosine = coarse[0] * fine[0] - coarse[1] * fine[1];
         double sine = coarse[1] * fine[0] + coarse[0] * fine[1];
         p->start[k] = (p->start[k] + p->settings.lead) * p->samplesPerUs;
@@ -162,23 +165,121 @@ static void PlaceTransmissions(RenderPlan* p, const LevelsAndPhases* t) {
     }
 }
 
+// Fewer entries than this a helper are read faster than the team wakes.
+constexpr int PlanSliceEntries = 2048;
+
+namespace {
+// A plan made by the calling thread and the team's helpers: the records
+// are read, and the transmissions placed, in slices of the table, one a
+// helper (all of them on the calling thread when it has no helpers).
+struct PlanWork {
+    RenderPlan* plan;
+    const LevelsAndPhases* tables;
+    int slices;
+    std::atomic<int> unread;            // slices whose records are still being read
+    std::atomic<bool> measured;         // the quantum is chosen
+    WaitPoint read, measuring;          // of unread reaching 0, of measured
+    TableExtent extent[MaxTeamHelpers]; // of each slice
+    uint16_t phase[MaxEntries];         // of each transmission, drawn in table order
+};
+} // namespace
+
+static void SliceOf(const PlanWork* w, int slice, int* from, int* to) {
+    long long entries = w->plan->entries;
+    *from = static_cast<int>(entries * slice / w->slices);
+    *to = static_cast<int>(entries * (slice + 1) / w->slices);
+}
+
+static void DrawPhases(PlanWork* w) {
+    for (int k = 0; k < w->plan->entries; k++)
+        w->phase[k] = static_cast<uint16_t>(NextRandom());
+}
+
+static void GatherSlice(PlanWork* w, int slice) {
+    int from, to;
+    SliceOf(w, slice, &from, &to);
+    w->extent[slice] = GatherEntries(w->plan, w->tables, from, to);
+}
+
+static void PlaceSlice(PlanWork* w, int slice) {
+    int from, to;
+    SliceOf(w, slice, &from, &to);
+    PlaceTransmissions(w->plan, w->tables, w->phase, from, to);
+}
+
+// The length of the render and its quantum, from the extent of the table,
+// which is the same however the table is sliced: each part is the largest
+// of its slices'.
+static void Measure(PlanWork* w) {
+    TableExtent x = w->extent[0];
+    for (int k = 1; k < w->slices; k++) {
+        x.lastEnd = std::max(x.lastEnd, w->extent[k].lastEnd);
+        x.longest = std::max(x.longest, w->extent[k].longest);
+        x.loudest = std::max(x.loudest, w->extent[k].loudest);
+    }
+    RenderPlan* p = w->plan;
+    p->totalSamples =
+        static_cast<long long>(std::ceil((x.lastEnd + 2 * p->settings.lead) * p->samplesPerUs));
+    p->blocks = (p->totalSamples + RenderBlockSamples - 1) / RenderBlockSamples;
+    p->longest = x.longest * p->samplesPerUs;
+    double reachUs = x.longest + 2.0 / p->samplesPerUs;
+    ChooseQuantum(p, MostAtOnce(p->start, p->entries, reachUs) * x.loudest);
+}
+
+// The calling thread draws the phases while each helper reads its slice of
+// the records, which is what takes the time; once all are read it chooses
+// the quantum, and each helper places the transmissions it read, whose
+// parts of the plan are in its cache.
+static void PlanOnTeam(void* context, int index) {
+    PlanWork* w = static_cast<PlanWork*>(context);
+    if (index == 0) {
+        DrawPhases(w);
+        w->read.Wait([w] { return w->unread.load() == 0; });
+        Measure(w);
+        w->measured.store(true);
+        w->measuring.Notify();
+        return;
+    }
+    GatherSlice(w, index - 1);
+    if (w->unread.fetch_sub(1) == 1)
+        w->read.Notify();
+    w->measuring.Wait([w] { return w->measured.load(); });
+    PlaceSlice(w, index - 1);
+}
+
+// Every transmission of the plan, on the calling thread and helpers of the
+// team: the same plan whoever reads which slice.
+static void PlanTransmissions(PlanWork* w, int helpers) {
+    w->slices = std::max(helpers, 1);
+    w->unread.store(w->slices);
+    w->measured.store(false);
+    if (helpers > 0 && RunOnTeam(helpers, PlanOnTeam, w))
+        return;
+    w->slices = 1;
+    DrawPhases(w);
+    GatherSlice(w, 0);
+    Measure(w);
+    PlaceSlice(w, 0);
+}
+
 void PlanRender(RenderPlan* p, const RenderSettings* s) {
+    PlanRenderOnThreads(p, s, 1);
+}
+
+void PlanRenderOnThreads(RenderPlan* p, const RenderSettings* s, int threads) {
     static LevelsAndPhases tables;
+    static PlanWork work;
     p->settings = *s;
     p->samplesPerUs = s->rate * 1e-6;
     double noisePower = std::pow(10.0, (s->noiseDbm - s->fullScale) / 10.0);
     p->noiseSigma = s->noise ? std::sqrt(noisePower / 2.0) : 0.0;
     p->entries = Korvane.EntryCount;
     Tabulate(&tables, s->fullScale);
-    TableExtent x = GatherEntries(p, &tables);
-    p->totalSamples =
-        static_cast<long long>(std::ceil((x.lastEnd + 2 * s->lead) * p->samplesPerUs));
-    p->blocks = (p->totalSamples + RenderBlockSamples - 1) / RenderBlockSamples;
-    p->longest = x.longest * p->samplesPerUs;
-    double reachUs = x.longest + 2.0 / p->samplesPerUs;
-    ChooseQuantum(p, MostAtOnce(p->start, p->entries, reachUs) * x.loudest);
+    work.plan = p;
+    work.tables = &tables;
+    PlanTransmissions(&work,
+                      std::min({threads - 1, MaxTeamHelpers, p->entries / PlanSliceEntries}));
     PlaceEdges(p);
-    PlaceTransmissions(p, &tables);
     p->noiseKey = 0;
     for (int k = 0; k < 5; k++) // 75 bits of the generator, 15 at a time
         p->noiseKey = p->noiseKey << 15 ^ static_cast<uint64_t>(NextRandom());

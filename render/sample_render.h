@@ -100,6 +100,11 @@ struct BlockRender {
 // which the caller seeds, and then the key of the noise.
 void PlanRender(RenderPlan* p, const RenderSettings* s);
 
+// The same plan, the table read on up to threads threads of the render
+// team (render/render_team.h), or on the calling thread alone while
+// another render has the team.
+void PlanRenderOnThreads(RenderPlan* p, const RenderSettings* s, int threads);
+
 // Makes a work space's sums and samples zero before its first block.
 void ClearBlockRender(const RenderPlan* p, BlockRender* w);
 

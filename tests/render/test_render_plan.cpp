@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <random>
 #include <string>
@@ -114,6 +115,32 @@ TEST_F(RenderPlanTest, EachTransmissionIsPlacedAtItsLevelAndDrawnPhase) {
         EXPECT_LT(sum, std::ldexp(plan.quantum, 51)) << where;
         EXPECT_GE(sum, std::ldexp(plan.quantum, 50)) << where;
         EXPECT_EQ(plan.roundBias, std::ldexp(1.5 * plan.quantum, 52)) << where;
+    }
+}
+
+// The records are read in slices on the team's threads, and the phases
+// drawn on one: the same plan whatever the number of threads.
+TEST_F(RenderPlanTest, ThePlanIsTheSameOnAnyNumberOfThreads) {
+    static RenderPlan alone;
+    RenderSettings s = {2.4e6, -3.0, true, -40.0, 100.0};
+    MakeMixedTable(MaxEntries / 3);
+    SeedRandom(8);
+    PlanRender(&alone, &s);
+    int n = alone.entries;
+    for (int threads : {2, 3, 8, 17}) {
+        std::memset(&plan, 0, sizeof plan);
+        SeedRandom(8);
+        PlanRenderOnThreads(&plan, &s, threads);
+        std::string where = std::to_string(threads) + " threads";
+        EXPECT_EQ(plan.totalSamples, alone.totalSamples) << where;
+        EXPECT_EQ(plan.longest, alone.longest) << where;
+        EXPECT_EQ(plan.quantum, alone.quantum) << where;
+        EXPECT_EQ(plan.noiseKey, alone.noiseKey) << where;
+        EXPECT_EQ(std::memcmp(plan.start, alone.start, n * sizeof plan.start[0]), 0) << where;
+        EXPECT_EQ(std::memcmp(plan.lastSample, alone.lastSample, n * sizeof plan.lastSample[0]), 0)
+            << where;
+        EXPECT_EQ(std::memcmp(plan.amplitude, alone.amplitude, n * sizeof plan.amplitude[0]), 0)
+            << where;
     }
 }
 
