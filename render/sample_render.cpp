@@ -169,16 +169,18 @@ static void PlaceTransmissions(RenderPlan* p, const LevelsAndPhases* t, const ui
 constexpr int PlanSliceEntries = 2048;
 
 namespace {
-// A plan made by the calling thread and the team's helpers: the records
-// are read, and the transmissions placed, in slices of the table, one a
-// helper (all of them on the calling thread when it has no helpers).
+// A plan made by the calling thread and the team's helpers: one of them
+// draws the phases in table order while the others read the records, and
+// then place the transmissions, in slices of the table, one a thread (all
+// of them on the calling thread when it has no helpers).
 struct PlanWork {
     RenderPlan* plan;
     const LevelsAndPhases* tables;
     int slices;
     std::atomic<int> unread;            // slices whose records are still being read
     std::atomic<bool> measured;         // the quantum is chosen
-    WaitPoint read, measuring;          // of unread reaching 0, of measured
+    std::atomic<int> drawn;             // transmissions whose phases are drawn
+    WaitPoint measuring, drawing;       // of measured, of drawn
     TableExtent extent[MaxTeamHelpers]; // of each slice
     uint16_t phase[MaxEntries];         // of each transmission, drawn in table order
 };
@@ -190,21 +192,16 @@ static void SliceOf(const PlanWork* w, int slice, int* from, int* to) {
     *to = static_cast<int>(entries * (slice + 1) / w->slices);
 }
 
+// Gives out the phases a slice at a time, in table order.
 static void DrawPhases(PlanWork* w) {
-    for (int k = 0; k < w->plan->entries; k++)
-        w->phase[k] = static_cast<uint16_t>(NextRandom());
-}
-
-static void GatherSlice(PlanWork* w, int slice) {
-    int from, to;
-    SliceOf(w, slice, &from, &to);
-    w->extent[slice] = GatherEntries(w->plan, w->tables, from, to);
-}
-
-static void PlaceSlice(PlanWork* w, int slice) {
-    int from, to;
-    SliceOf(w, slice, &from, &to);
-    PlaceTransmissions(w->plan, w->tables, w->phase, from, to);
+    for (int slice = 0, k = 0; slice < w->slices; slice++) {
+        int from, to;
+        SliceOf(w, slice, &from, &to);
+        for (; k < to; k++)
+            w->phase[k] = static_cast<uint16_t>(NextRandom());
+        w->drawn.store(to);
+        w->drawing.Notify();
+    }
 }
 
 // The length of the render and its quantum, from the extent of the table,
@@ -226,25 +223,32 @@ static void Measure(PlanWork* w) {
     ChooseQuantum(p, MostAtOnce(p->start, p->entries, reachUs) * x.loudest);
 }
 
-// The calling thread draws the phases while each helper reads its slice of
-// the records, which is what takes the time; once all are read it chooses
-// the quantum, and each helper places the transmissions it read, whose
-// parts of the plan are in its cache.
-static void PlanOnTeam(void* context, int index) {
-    PlanWork* w = static_cast<PlanWork*>(context);
-    if (index == 0) {
-        DrawPhases(w);
-        w->read.Wait([w] { return w->unread.load() == 0; });
+// Reads a slice of the records and, once the quantum is chosen (by the
+// thread that reads the last slice) and the slice's phases are drawn,
+// places its transmissions, whose parts of the plan are still in this
+// thread's cache.
+static void PlanSlice(PlanWork* w, int slice) {
+    int from, to;
+    SliceOf(w, slice, &from, &to);
+    w->extent[slice] = GatherEntries(w->plan, w->tables, from, to);
+    if (w->unread.fetch_sub(1) == 1) {
         Measure(w);
         w->measured.store(true);
         w->measuring.Notify();
-        return;
     }
-    GatherSlice(w, index - 1);
-    if (w->unread.fetch_sub(1) == 1)
-        w->read.Notify();
     w->measuring.Wait([w] { return w->measured.load(); });
-    PlaceSlice(w, index - 1);
+    w->drawing.Wait([w, to] { return w->drawn.load() >= to; });
+    PlaceTransmissions(w->plan, w->tables, w->phase, from, to);
+}
+
+// Helper 1 draws the phases from the start, as they take longer than any
+// slice; the calling thread and the other helpers take a slice each.
+static void PlanOnTeam(void* context, int index) {
+    PlanWork* w = static_cast<PlanWork*>(context);
+    if (index == 1)
+        DrawPhases(w);
+    else
+        PlanSlice(w, std::max(index - 1, 0));
 }
 
 // Every transmission of the plan, on the calling thread and helpers of the
@@ -253,13 +257,13 @@ static void PlanTransmissions(PlanWork* w, int helpers) {
     w->slices = std::max(helpers, 1);
     w->unread.store(w->slices);
     w->measured.store(false);
+    w->drawn.store(0);
     if (helpers > 0 && RunOnTeam(helpers, PlanOnTeam, w))
         return;
     w->slices = 1;
+    w->unread.store(1);
     DrawPhases(w);
-    GatherSlice(w, 0);
-    Measure(w);
-    PlaceSlice(w, 0);
+    PlanSlice(w, 0);
 }
 
 void PlanRender(RenderPlan* p, const RenderSettings* s) {
