@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -66,8 +67,14 @@ bool RunOnTeam(int helpers, void (*task)(void* context, int index), void* contex
         return false;
     for (; team->count < helpers; team->count++) {
         Helper* helper = new Helper;
+        try {
+            std::thread(Serve, team, helper, team->count + 1).detach();
+        } catch (const std::system_error&) { // the system has no thread to give
+            delete helper;
+            team->busy.store(false);
+            return false;
+        }
         team->helpers[team->count] = helper;
-        std::thread(Serve, team, helper, team->count + 1).detach();
     }
     team->task = task;
     team->context = context;

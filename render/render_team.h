@@ -9,7 +9,8 @@
 // call has returned. The team grows to the helpers asked for, at most
 // MaxTeamHelpers, and its threads sleep between renders; one caller at a
 // time has it. Returns false, having run nothing, if another caller has it
-// (a render on another thread) or helpers is out of range.
+// (a render on another thread), helpers is out of range or the system
+// would not start a thread the team needs.
 bool RunOnTeam(int helpers, void (*task)(void* context, int index), void* context);
 
 constexpr int MaxTeamHelpers = 255;

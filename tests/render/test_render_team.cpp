@@ -1,15 +1,17 @@
 // The render team: each call of a round once, the first on the calling
 // thread and the others on threads of the team, a team that grows and
-// shrinks with the rounds, one caller at a time, and a team of its own for
-// a child of a fork.
+// shrinks with the rounds, one caller at a time, a team of its own for a
+// child of a fork, and a refusal when the system will not start a thread.
 #include "render/render_team.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <set>
 #include <thread>
 
@@ -80,6 +82,56 @@ TEST(RenderTeam, AChildOfAForkHasATeamOfItsOwn) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     ExpectRound(4); // and the parent's is still whole
+}
+
+// Bytes of address space the process has mapped.
+long MappedBytes() {
+    long pages = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f == nullptr || std::fscanf(f, "%ld", &pages) != 1)
+        pages = 0;
+    if (f != nullptr)
+        std::fclose(f);
+    return pages * sysconf(_SC_PAGESIZE);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitizer = true;
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
+TEST(RenderTeam, NoThreadToStartRunsNothingAndLeavesTheTeamFree) {
+    if (AddressSanitizer)
+        GTEST_SKIP() << "the sanitizer's allocator fails before the thread would";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) { // a fresh team, in a process with no room for a thread's stack
+        rlimit before{};
+        getrlimit(RLIMIT_AS, &before);
+        rlimit tight = before;
+        tight.rlim_cur = static_cast<rlim_t>(MappedBytes()) + (1 << 20);
+        setrlimit(RLIMIT_AS, &tight);
+        // A thread may start on a stack that a thread of the parent left
+        // (the C library keeps a few), but never on all the team could ask.
+        static Round r;
+        bool ran = RunOnTeam(MaxTeamHelpers, Record, &r);
+        setrlimit(RLIMIT_AS, &before);
+        EXPECT_FALSE(ran);
+        for (auto& c : r.calls)
+            EXPECT_EQ(c.load(), 0);
+        ExpectRound(4); // the team is free, and starts its threads once it can
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 } // namespace
