@@ -142,10 +142,8 @@ struct Token {
     const char* text;
     int length;
 };
-} // namespace
 
 // Which characters end a token: a space, a tab and the end of the line.
-namespace {
 struct SeparatorTable {
     bool ends[256];
     constexpr SeparatorTable() : ends() {

@@ -289,6 +289,12 @@ void PlanRenderOnThreads(RenderPlan* p, const RenderSettings* s, int threads) {
         p->noiseKey = p->noiseKey << 15 ^ static_cast<uint64_t>(NextRandom());
 }
 
+// How close to a sample boundary an edge at t (samples) is put on it; that
+// of a later edge bounds the closeness of every edge before it.
+static inline double Closeness(double t) {
+    return std::max(t, 1.0) * 0x1p-46;
+}
+
 // The sample an edge at t (samples) falls in, and the part of that
 // sample's period after it. An edge is computed in doubles of samples since
 // the render's first and so rounded by a few units of their last place;
@@ -302,7 +308,7 @@ static KORVANE_VECTOR_BODY long long SampleOf(double t, double farthest, double*
     *after = part;
     if (part > farthest && part < 1.0 - farthest)
         return j;
-    double near = std::max(t, 1.0) * 0x1p-46;
+    double near = Closeness(t);
     if (part <= near)
         *after = 0.0;
     else if (part >= 1.0 - near) {
@@ -310,12 +316,6 @@ static KORVANE_VECTOR_BODY long long SampleOf(double t, double farthest, double*
         j++;
     }
     return j;
-}
-
-// The closeness to a sample boundary that puts an edge on it, for every
-// edge before sample end.
-static inline double Closeness(double end) {
-    return std::max(end, 1.0) * 0x1p-46;
 }
 
 namespace {
